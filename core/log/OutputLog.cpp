@@ -1,0 +1,187 @@
+#include "core/log/OutputLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/text/Utf.h"
+
+namespace VornEngine
+{
+namespace
+{
+constexpr int kBufferSize = 1024;
+
+struct LogState
+{
+    std::FILE* file = nullptr;
+    std::string fileName = "log.txt";
+    char buffer[kBufferSize];
+    char diagBuffer[kBufferSize];
+    int traceCount = 0;
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+int FormatAndWrite(char* buffer, const char* format, va_list args)
+{
+    if (format == nullptr)
+        return 0;
+    int n = std::vsnprintf(buffer, kBufferSize, format, args);
+    if (n < 0)
+        return 0;
+    return WriteLogText(buffer);
+}
+} // namespace
+
+int WriteLogText(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    LogState& s = State();
+    if (s.file == nullptr)
+    {
+        s.file = std::fopen(s.fileName.c_str(), "wb");
+        if (s.file == nullptr)
+            return 0;
+    }
+    size_t length = std::char_traits<char>::length(text);
+    size_t written = std::fwrite(text, 1, length, s.file);
+    std::fflush(s.file);
+    return static_cast<int>(written);
+}
+
+int OutputLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int n = FormatAndWrite(State().buffer, format, args);
+    va_end(args);
+    return n;
+}
+
+int OutputLogDiag(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int n = FormatAndWrite(State().diagBuffer, format, args);
+    va_end(args);
+    return n;
+}
+
+int OutputLogW(const char16_t* format, ...)
+{
+    if (format == nullptr)
+        return 0;
+    // Each conversion is formatted on its own: "%s" takes UTF-16 text, the rest take the
+    // same arguments as in OutputLog.
+    const std::string narrow = Utf16ToUtf8(format);
+    std::string out;
+    va_list args;
+    va_start(args, format);
+    for (size_t i = 0; i < narrow.size() && out.size() < kBufferSize - 1;)
+    {
+        if (narrow[i] != '%')
+        {
+            out += narrow[i++];
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < narrow.size() && std::strchr("-+ #0123456789.", narrow[j]) != nullptr)
+            ++j;
+        std::string length;
+        while (j < narrow.size() && std::strchr("hlLzjt", narrow[j]) != nullptr)
+            length += narrow[j++];
+        if (j >= narrow.size())
+            break;
+        const char conversion = narrow[j];
+        const std::string spec = narrow.substr(i, j - i + 1);
+        char piece[kBufferSize];
+        piece[0] = '\0';
+        switch (conversion)
+        {
+        case '%':
+            out += '%';
+            break;
+        case 's':
+        {
+            const char16_t* text = va_arg(args, const char16_t*);
+            out += text != nullptr ? Utf16ToUtf8(text) : std::string("(null)");
+            break;
+        }
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o':
+        case 'c':
+            if (length == "ll" || length == "j" || length == "z" || length == "l" || length == "t")
+                std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long long));
+            else
+                std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, int));
+            out += piece;
+            break;
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+        case 'e':
+        case 'E':
+            std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, double));
+            out += piece;
+            break;
+        case 'p':
+            std::snprintf(piece, sizeof piece, "%p", va_arg(args, void*));
+            out += piece;
+            break;
+        default:
+            out += spec;
+            break;
+        }
+        i = j + 1;
+    }
+    va_end(args);
+    if (out.size() > kBufferSize - 1)
+        out.resize(kBufferSize - 1);
+    return WriteLogText(out.c_str());
+}
+
+void CloseLogFile()
+{
+    LogState& s = State();
+    if (s.file != nullptr)
+    {
+        std::fclose(s.file);
+        s.file = nullptr;
+    }
+}
+
+void SetLogFileName(const char* fileName)
+{
+    if (fileName != nullptr && *fileName != '\0')
+        State().fileName = fileName;
+}
+
+const char* GetLogFileName() { return State().fileName.c_str(); }
+
+void DebugTrace(const char*, ...) { ++State().traceCount; }
+
+int GetDebugTraceCount() { return State().traceCount; }
+
+const char* GetVersionText()
+{
+    static const std::string version = [] {
+        char text[32];
+        std::snprintf(text, sizeof text, "%d.%d.%d.%d", 1, 0, 1, 0);
+        return std::string(text);
+    }();
+    return version.c_str();
+}
+
+} // namespace VornEngine
