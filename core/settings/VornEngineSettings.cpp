@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/attributes/AttributeAccessors.h"
 #include "core/settings/GameEffectSet.h"
 #include "platform/math/VornMath.h"
 
@@ -14,16 +15,6 @@ VornEngineSettings* Self(IAttributeFields* obj)
     return static_cast<VornEngineSettings*>(obj);
 }
 
-HRESULT SetScriptEditorField(IAttributeFields* obj, const char* value)
-{
-    Self(obj)->SetScriptEditor(value);
-    return S_OK;
-}
-HRESULT GetScriptEditorField(IAttributeFields* obj, const char** value)
-{
-    *value = Self(obj)->GetScriptEditor().c_str();
-    return S_OK;
-}
 HRESULT SetCtorColorField(IAttributeFields* obj, const Vector3& value)
 {
     Self(obj)->SetCtorColor(value.x, value.y, value.z);
@@ -33,26 +24,6 @@ HRESULT GetCtorColorField(IAttributeFields* obj, Vector3* value)
 {
     const VornEngineSettings::Colour& c = Self(obj)->GetCtorColor();
     *value = Vector3(c[0], c[1], c[2]);
-    return S_OK;
-}
-HRESULT SetCtorHeightField(IAttributeFields* obj, float value)
-{
-    Self(obj)->SetCtorHeight(value);
-    return S_OK;
-}
-HRESULT GetCtorHeightField(IAttributeFields* obj, float* value)
-{
-    *value = Self(obj)->GetCtorHeight();
-    return S_OK;
-}
-HRESULT SetCtorSpeedField(IAttributeFields* obj, float value)
-{
-    Self(obj)->SetCtorSpeed(value);
-    return S_OK;
-}
-HRESULT GetCtorSpeedField(IAttributeFields* obj, float* value)
-{
-    *value = Self(obj)->GetCtorSpeed();
     return S_OK;
 }
 HRESULT SetSelectionColorField(IAttributeFields* obj, const Vector3& value)
@@ -66,61 +37,6 @@ HRESULT GetSelectionColorField(IAttributeFields* obj, Vector3* value)
     *value = Vector3(c[0], c[1], c[2]);
     return S_OK;
 }
-HRESULT GetIsDebuggingField(IAttributeFields*, bool* value)
-{
-    *value = false;
-    return S_OK;
-}
-HRESULT SetIsEditingField(IAttributeFields* obj, bool value)
-{
-    Self(obj)->SetEditingMode(value);
-    return S_OK;
-}
-HRESULT GetIsEditingField(IAttributeFields* obj, bool* value)
-{
-    *value = Self(obj)->IsEditing();
-    return S_OK;
-}
-HRESULT SetEffectLevelField(IAttributeFields* obj, int value)
-{
-    Self(obj)->SetGameEffectSet(value);
-    return S_OK;
-}
-HRESULT GetEffectLevelField(IAttributeFields* obj, int* value)
-{
-    *value = Self(obj)->GetGameEffectSet();
-    return S_OK;
-}
-HRESULT SetLocaleField(IAttributeFields* obj, const char* value)
-{
-    Self(obj)->SetLocale(value);
-    return S_OK;
-}
-HRESULT GetLocaleField(IAttributeFields* obj, const char** value)
-{
-    *value = Self(obj)->GetLocale().c_str();
-    return S_OK;
-}
-HRESULT SetInverseMouseField(IAttributeFields* obj, bool value)
-{
-    Self(obj)->SetMouseInverse(value);
-    return S_OK;
-}
-HRESULT GetInverseMouseField(IAttributeFields* obj, bool* value)
-{
-    *value = Self(obj)->GetMouseInverse();
-    return S_OK;
-}
-HRESULT SetLanguageField(IAttributeFields* obj, int value)
-{
-    Self(obj)->SetLanguage(value);
-    return S_OK;
-}
-HRESULT GetLanguageField(IAttributeFields* obj, int* value)
-{
-    *value = Self(obj)->GetLanguage();
-    return S_OK;
-}
 } // namespace
 
 VornEngineSettings& VornEngineSettings::GetInstance()
@@ -131,32 +47,34 @@ VornEngineSettings& VornEngineSettings::GetInstance()
 
 void VornEngineSettings::RegisterFields(CAttributeClass* c, bool override)
 {
+    using S = VornEngineSettings;
     IAttributeFields::RegisterFields(c, override);
     c->AddField("ClassID", FieldType_Int, nullptr, &GetClassIDField, nullptr, nullptr, override);
     c->AddField("ClassName", FieldType_String, nullptr, &GetClassNameField, nullptr, nullptr,
                 override);
-    c->AddField("script editor", FieldType_String, &SetScriptEditorField, &GetScriptEditorField,
-                nullptr, nullptr, override);
+    c->AddField("script editor", FieldType_String, &SetByMethod<&S::SetScriptEditor>,
+                &GetByMethod<&S::GetScriptEditor>, nullptr, nullptr, override);
     c->AddField("Ctor Color", FieldType_Vector3, &SetCtorColorField, &GetCtorColorField, ":rgb",
                 nullptr, override);
-    c->AddField("Ctor Height", FieldType_Float, &SetCtorHeightField, &GetCtorHeightField, nullptr,
-                nullptr, override);
-    c->AddField("Ctor Speed", FieldType_Float, &SetCtorSpeedField, &GetCtorSpeedField, nullptr,
-                nullptr, override);
+    c->AddField("Ctor Height", FieldType_Float, &SetByMethod<&S::SetCtorHeight>,
+                &GetByMethod<&S::GetCtorHeight>, nullptr, nullptr, override);
+    c->AddField("Ctor Speed", FieldType_Float, &SetByMethod<&S::SetCtorSpeed>,
+                &GetByMethod<&S::GetCtorSpeed>, nullptr, nullptr, override);
     c->AddField("Selection Color", FieldType_Vector3, &SetSelectionColorField,
                 &GetSelectionColorField, ":rgb", nullptr, override);
-    c->AddField("Is Debugging", FieldType_Bool, nullptr, &GetIsDebuggingField, nullptr, nullptr,
-                override);
-    c->AddField("Is Editing", FieldType_Bool, &SetIsEditingField, &GetIsEditingField, nullptr,
+    c->AddField("Is Debugging", FieldType_Bool, nullptr, &GetByMethod<&S::IsDebugging>, nullptr,
                 nullptr, override);
-    c->AddField("Effect Level", FieldType_Int, &SetEffectLevelField, &GetEffectLevelField, nullptr,
-                nullptr, override);
-    c->AddField("Locale", FieldType_String, &SetLocaleField, &GetLocaleField, nullptr, nullptr,
-                override);
-    c->AddField("InverseMouse", FieldType_Bool, &SetInverseMouseField, &GetInverseMouseField,
-                nullptr, "invert the camera pitch under the mouse", override);
-    c->AddField("Language", FieldType_Int, &SetLanguageField, &GetLanguageField,
-                CAttributeField::GetSimpleSchemaOfInt(0, 1).c_str(),
+    c->AddField("Is Editing", FieldType_Bool, &SetByMethod<&S::SetEditingMode>,
+                &GetByMethod<&S::IsEditing>, nullptr, nullptr, override);
+    c->AddField("Effect Level", FieldType_Int, &SetByMethod<&S::SetGameEffectSet>,
+                &GetByMethod<&S::GetGameEffectSet>, nullptr, nullptr, override);
+    c->AddField("Locale", FieldType_String, &SetByMethod<&S::SetLocale>,
+                &GetByMethod<&S::GetLocale>, nullptr, nullptr, override);
+    c->AddField("InverseMouse", FieldType_Bool, &SetByMethod<&S::SetMouseInverse>,
+                &GetByMethod<&S::GetMouseInverse>, nullptr,
+                "invert the camera pitch under the mouse", override);
+    c->AddField("Language", FieldType_Int, &SetByMethod<&S::SetLanguage>,
+                &GetByMethod<&S::GetLanguage>, CAttributeField::GetSimpleSchemaOfInt(0, 1).c_str(),
                 "0 English, 1 Simplified Chinese", override);
 }
 
