@@ -10,7 +10,10 @@
 namespace VornEngine
 {
 
-ArchiveStream::~ArchiveStream() { Close(); }
+ArchiveStream::~ArchiveStream()
+{
+    Close();
+}
 
 bool ArchiveStream::Open(const std::string& name)
 {
@@ -51,7 +54,8 @@ size_t ArchiveStream::ReadAt(uint64_t offset, void* buffer, size_t count) const
     char* out = static_cast<char*>(buffer);
     while (done < count)
     {
-        const ssize_t n = ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

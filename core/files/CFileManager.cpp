@@ -125,14 +125,15 @@ CSearchResult* CFileManager::SearchFiles(const std::string& root, const std::str
                                          const std::string& archive, int subLevels, int maxCount,
                                          int skipCount)
 {
-    m_searchResult.Reset(root, subLevels, maxCount, skipCount);
+    // Results are relative to the root taken as a folder.
+    std::string dir = DiskFiles::ToSlashes(root);
+    if (!dir.empty() && dir.back() != '/')
+        dir += '/';
+    m_searchResult.Reset(dir, subLevels, maxCount, skipCount);
     if (pattern.empty())
         return &m_searchResult;
     if (archive.empty())
     {
-        std::string dir = DiskFiles::ToSlashes(root);
-        if (!dir.empty() && dir.back() != '/')
-            dir += '/';
         SearchDisk(dir, pattern, subLevels);
         return &m_searchResult;
     }
@@ -157,8 +158,7 @@ CSearchResult* CFileManager::SearchFiles(const std::string& root, const std::str
 
 // Offers every match of directory + pattern, then enters sub-directories without a '.' in
 // their names. False once the result refuses an offer.
-bool CFileManager::SearchDisk(const std::string& directory, const std::string& pattern,
-                              int levels)
+bool CFileManager::SearchDisk(const std::string& directory, const std::string& pattern, int levels)
 {
     const std::string full = DiskFiles::ToSlashes(directory + pattern);
     const size_t cut = full.rfind('/');

@@ -79,9 +79,9 @@ bool CPkgWriter::Save(const char* fileName) const
     std::vector<const Entry*> sorted;
     for (const Entry& e : m_entries)
         sorted.push_back(&e);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) {
-        return Lower(a->name) < Lower(b->name);
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Entry* a, const Entry* b)
+                     { return Lower(a->name) < Lower(b->name); });
     std::string header = ".pkg";
     PutU32(header, 1);
     header.append(16, '\0');
@@ -111,7 +111,8 @@ bool CPkgWriter::Save(const char* fileName) const
     bool ok = file.WriteString(header) == static_cast<int>(header.size()) &&
               file.WriteString(directory) == static_cast<int>(directory.size());
     for (const Entry* e : sorted)
-        ok = ok && (e->data.empty() || file.WriteString(e->data) == static_cast<int>(e->data.size()));
+        ok = ok &&
+             (e->data.empty() || file.WriteString(e->data) == static_cast<int>(e->data.size()));
     file.close();
     return ok;
 }

@@ -15,19 +15,6 @@ namespace VornEngine
 namespace
 {
 constexpr size_t kMaxPath = 259;
-
-// The path rules of opening: one leading separator dropped, '/' separators, at most 259
-// characters.
-std::string NormaliseName(const char* name)
-{
-    std::string s = name != nullptr ? name : "";
-    if (!s.empty() && (s[0] == '/' || s[0] == '\\'))
-        s.erase(0, 1);
-    s = DiskFiles::ToSlashes(s);
-    if (s.size() > kMaxPath)
-        s.resize(kMaxPath);
-    return s;
-}
 } // namespace
 
 CVornFile::CVornFile() = default;
@@ -39,7 +26,10 @@ CVornFile::CVornFile(char* buffer, int size)
         m_flags = kEof;
 }
 
-CVornFile::CVornFile(const char* name) { OpenFile(name, true, nullptr); }
+CVornFile::CVornFile(const char* name)
+{
+    OpenFile(name, true, nullptr);
+}
 
 CVornFile::CVornFile(const char* name, const char* relativeTo)
 {
@@ -47,7 +37,10 @@ CVornFile::CVornFile(const char* name, const char* relativeTo)
         OpenFile(name, true, relativeTo);
 }
 
-CVornFile::~CVornFile() { close(); }
+CVornFile::~CVornFile()
+{
+    close();
+}
 
 bool CVornFile::OpenFile(const char* name, bool read, const char* relativeTo)
 {
@@ -65,10 +58,10 @@ bool CVornFile::OpenFile(const char* name, bool read, const char* relativeTo)
         m_flags = 0;
         return true;
     }
-    std::string path = NormaliseName(name);
+    std::string path = DiskFiles::EngineName(name, !read);
     if (relativeTo != nullptr)
     {
-        std::string base = NormaliseName(relativeTo);
+        std::string base = DiskFiles::EngineName(relativeTo, false);
         const size_t cut = base.rfind('/');
         base = cut == std::string::npos ? std::string() : base.substr(0, cut + 1);
         if (!base.empty())
@@ -183,7 +176,10 @@ void CVornFile::close()
     m_flags = kEof | kOwnsBuffer;
 }
 
-void CVornFile::GiveupBufferOwnership() { m_flags &= static_cast<unsigned char>(~kOwnsBuffer); }
+void CVornFile::GiveupBufferOwnership()
+{
+    m_flags &= static_cast<unsigned char>(~kOwnsBuffer);
+}
 
 void CVornFile::UpdateEof()
 {
@@ -268,7 +264,8 @@ unsigned CVornFile::readUBits(int n)
 {
     if (n <= 0)
         return 0;
-    auto nextByte = [this]() -> unsigned {
+    auto nextByte = [this]() -> unsigned
+    {
         if (m_pos < m_size && m_buffer != nullptr)
             return static_cast<unsigned char>(m_buffer[m_pos++]);
         return 0;

@@ -20,7 +20,7 @@ bool CVornFile::CreateNewFile(const char* name, bool makeDirectories)
 {
     if (name == nullptr)
         return false;
-    const std::string path = ToCanonicalFilePath(name, false);
+    const std::string path = DiskFiles::EngineName(name, true);
     if (!DiskFiles::IsWritePathAllowed(path, "file creation"))
         return false;
     if (makeDirectories)
@@ -60,7 +60,10 @@ int CVornFile::WriteString(const char* s, int n)
     return write(s, n > 0 ? n : static_cast<int>(std::strlen(s)));
 }
 
-int CVornFile::WriteString(const std::string& s) { return write(s.data(), static_cast<int>(s.size())); }
+int CVornFile::WriteString(const std::string& s)
+{
+    return write(s.data(), static_cast<int>(s.size()));
+}
 
 int CVornFile::WriteFormated(const char* format, ...)
 {
@@ -117,8 +120,9 @@ bool CVornFile::DoesFileExist(const char* name, bool searchArchives)
 {
     if (name == nullptr)
         return false;
-    std::string path = ToCanonicalFilePath(name, false);
-    auto onDisk = [&path]() {
+    const std::string path = DiskFiles::EngineName(name, false);
+    auto onDisk = [&path]()
+    {
         if (path.find_first_of("*?") != std::string::npos)
         {
             const size_t cut = path.rfind('/');
@@ -140,13 +144,16 @@ bool CVornFile::CreateDirectoryA(const char* path)
 {
     if (path == nullptr)
         return false;
-    const std::string p = ToCanonicalFilePath(path, false);
+    const std::string p = DiskFiles::EngineName(path, true);
     if (!DiskFiles::IsWritePathAllowed(p, "directory creation"))
         return false;
     return DiskFiles::MakeParentDirectories(p);
 }
 
-bool CVornFile::MakeDirectoryFromFilePath(const char* filePath) { return CreateDirectoryA(filePath); }
+bool CVornFile::MakeDirectoryFromFilePath(const char* filePath)
+{
+    return CreateDirectoryA(filePath);
+}
 
 bool CVornFile::MoveFileA(const char* from, const char* to)
 {
@@ -200,7 +207,7 @@ int CVornFile::DeleteFileA(const std::string& pattern)
                   pattern.c_str());
         return 0;
     }
-    const std::string p = ToCanonicalFilePath(pattern, false);
+    const std::string p = DiskFiles::EngineName(pattern, true);
     if (!DiskFiles::IsWritePathAllowed(p, "delete"))
         return 0;
     const size_t cut = p.rfind('/');
@@ -220,7 +227,10 @@ int CVornFile::DeleteFileA(const std::string& pattern)
     return count;
 }
 
-int CVornFile::DeleteTempFile(const std::string& pattern) { return DeleteFileA("temp/" + pattern); }
+int CVornFile::DeleteTempFile(const std::string& pattern)
+{
+    return DeleteFileA("temp/" + pattern);
+}
 
 unsigned long CVornFile::CRC32(const char* name)
 {
@@ -243,9 +253,21 @@ bool CVornFile::ExtractFileToDisk(const std::string& path, bool overwrite)
     return DiskFiles::WriteWhole(p, m_buffer, m_buffer != nullptr ? m_size : 0);
 }
 
-void CVornFile::SetExtractFileProperty(bool extract) { FileState::Get().extractOnOpen = extract; }
-bool CVornFile::GetExtractFileProperty() { return FileState::Get().extractOnOpen; }
-void CVornFile::SetDiskFilePriority(int priority) { FileState::Get().diskPriority = priority; }
-int CVornFile::GetDiskFilePriority() { return FileState::Get().diskPriority; }
+void CVornFile::SetExtractFileProperty(bool extract)
+{
+    FileState::Get().extractOnOpen = extract;
+}
+bool CVornFile::GetExtractFileProperty()
+{
+    return FileState::Get().extractOnOpen;
+}
+void CVornFile::SetDiskFilePriority(int priority)
+{
+    FileState::Get().diskPriority = priority;
+}
+int CVornFile::GetDiskFilePriority()
+{
+    return FileState::Get().diskPriority;
+}
 
 } // namespace VornEngine

@@ -12,10 +12,9 @@ namespace VornEngine
 
 const std::string& CVornFile::GetCurDirectory(unsigned long index)
 {
-    static const char* const kSubPaths[] = {"",         "script/", "xmodels/",      "model/",
-                                            "shaders/", "database/", "temp/",       "users/",
-                                            "_backup/", "Screen Shots/", "plugin/", "config/",
-                                            "character/"};
+    static const char* const kSubPaths[] = {
+        "",       "script/",  "xmodels/",      "model/",  "shaders/", "database/", "temp/",
+        "users/", "_backup/", "Screen Shots/", "plugin/", "config/",  "character/"};
     constexpr unsigned long kCount = sizeof(kSubPaths) / sizeof(kSubPaths[0]);
     static std::string slots[kCount];
     static const std::string empty;

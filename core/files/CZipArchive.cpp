@@ -48,7 +48,10 @@ bool EqualsPrefixNoCase(const std::string& s, const std::string& prefix)
     return true;
 }
 
-z_stream* Stream(void* p) { return static_cast<z_stream*>(p); }
+z_stream* Stream(void* p)
+{
+    return static_cast<z_stream*>(p);
+}
 } // namespace
 
 CZipArchive::CZipArchive() = default;
@@ -111,7 +114,8 @@ bool CZipArchive::CheckEntryBounds(const Entry& entry, uint64_t dataStart) const
     if (dataStart > size || entry.compressedSize > size - dataStart)
         return false;
     if (entry.method == 8 &&
-        entry.uncompressedSize > static_cast<uint64_t>(entry.compressedSize) * kMaxDeflateRatio + 64)
+        entry.uncompressedSize >
+            static_cast<uint64_t>(entry.compressedSize) * kMaxDeflateRatio + 64)
         return false;
     if (entry.method == 0 && entry.uncompressedSize > entry.compressedSize)
         return false;
@@ -224,7 +228,8 @@ bool CZipArchive::OpenPkg()
     if (count > (fileSize - pos) / 16)
         return Fail("entry count does not fit the file");
     // The directory is read in one piece: at most 16 + 65535 bytes per entry, and the file.
-    const uint64_t most = std::min<uint64_t>(fileSize - pos, static_cast<uint64_t>(count) * (16 + 65535));
+    const uint64_t most =
+        std::min<uint64_t>(fileSize - pos, static_cast<uint64_t>(count) * (16 + 65535));
     std::vector<unsigned char> dir(static_cast<size_t>(most));
     if (!m_stream.ReadExact(pos, dir.data(), dir.size()))
         return Fail("cannot read the directory");
@@ -284,7 +289,10 @@ int CZipArchive::Lookup(const std::string& name)
     return static_cast<int>(it - m_entries.begin());
 }
 
-bool CZipArchive::DoesFileExist(const std::string& name) { return Lookup(name) >= 0; }
+bool CZipArchive::DoesFileExist(const std::string& name)
+{
+    return Lookup(name) >= 0;
+}
 
 bool CZipArchive::OpenFile(const char* name, FileHandle& handle)
 {
@@ -350,7 +358,8 @@ bool CZipArchive::ReadFile(FileHandle& handle, void* buffer, unsigned long lengt
         return false;
     if (entry.method == 0)
     {
-        const size_t want = static_cast<size_t>(std::min<unsigned long>(length, entry.uncompressedSize));
+        const size_t want =
+            static_cast<size_t>(std::min<unsigned long>(length, entry.uncompressedSize));
         const size_t got = m_stream.ReadAt(entry.dataOffset, buffer, want);
         if (read != nullptr)
             *read = got;

@@ -60,8 +60,7 @@ private:
     bool CheckEntryBounds(const Entry& entry, uint64_t dataStart) const;
     void SortTable();
     bool Fail(const char* reason);
-    bool Inflate(const Entry& entry, unsigned char* out, unsigned long length,
-                 unsigned long* read);
+    bool Inflate(const Entry& entry, unsigned char* out, unsigned long length, unsigned long* read);
 
     int m_priority = 0;
     bool m_opened = false;

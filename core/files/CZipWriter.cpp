@@ -38,7 +38,9 @@ CZipWriter* CZipWriter::CreateZip(const char* fileName, const char* password)
     DiskFiles::MakeParentDirectories(path);
     CZipWriter* writer = new CZipWriter();
     writer->m_zip = zipOpen64(DiskFiles::ResolveForCreate(path).c_str(), APPEND_STATUS_CREATE);
-    writer->m_password = password != nullptr ? password : "";
+    if (password != nullptr && password[0] != '\0')
+        OutputLog("warning: zip passwords are not supported; %s is written unencrypted\r\n",
+                  path.c_str());
     return writer;
 }
 
@@ -53,15 +55,11 @@ int CZipWriter::AddBytes(const std::string& name, const char* data, unsigned siz
     if (m_zip == nullptr)
         return ZIP_PARAMERROR;
     const zip_fileinfo info = NowInfo();
-    const bool encrypt = !m_password.empty();
-    const unsigned long crc =
-        encrypt ? crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(data), size) : 0;
     const bool folder = !name.empty() && name.back() == '/';
-    int rc = zipOpenNewFileInZip3_64(static_cast<zipFile>(m_zip), name.c_str(), &info, nullptr,
-                                     0, nullptr, 0, nullptr, folder ? 0 : Z_DEFLATED,
+    int rc = zipOpenNewFileInZip3_64(static_cast<zipFile>(m_zip), name.c_str(), &info, nullptr, 0,
+                                     nullptr, 0, nullptr, folder ? 0 : Z_DEFLATED,
                                      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                     Z_DEFAULT_STRATEGY, encrypt ? m_password.c_str() : nullptr,
-                                     crc, size >= 0xffffffffu ? 1 : 0);
+                                     Z_DEFAULT_STRATEGY, nullptr, 0, size >= 0xffffffffu ? 1 : 0);
     if (rc != ZIP_OK)
         return rc;
     if (size > 0)
@@ -103,8 +101,8 @@ int CZipWriter::AddDirectory(const char* destinationFolder, const char* sourcePa
     const std::string filePattern = CVornFile::GetFileName(pattern);
     if (ZipAddFolder(destination.c_str()) != ZIP_OK)
         OutputLog("warning: unable to add folder %s to zip. \n", destination.c_str());
-    CSearchResult* result = CFileManager::GetInstance()->SearchFiles(
-        sourceDirectory, filePattern, "", subLevels, 10000000, 0);
+    CSearchResult* result = CFileManager::GetInstance()->SearchFiles(sourceDirectory, filePattern,
+                                                                     "", subLevels, 10000000, 0);
     for (int i = 0; i < result->GetNumOfResult(); ++i)
     {
         const std::string path = result->GetItem(i);
@@ -143,6 +141,9 @@ int CZipWriter::AddDirectory(const char* destinationFolder, const char* sourcePa
     return 0;
 }
 
-void CZipWriter::close() { delete this; }
+void CZipWriter::close()
+{
+    delete this;
+}
 
 } // namespace VornEngine

@@ -13,7 +13,8 @@ public:
     static constexpr int kSourceNotFound = 512;
 
     // Creates the archive (replacing any old file); null when it cannot be created or lies
-    // outside the working directory. An empty password writes unencrypted entries.
+    // outside the working directory. Entries are never encrypted: a password is logged as
+    // unsupported (the zip library's encryption does not read back in other tools).
     static CZipWriter* CreateZip(const char* fileName, const char* password);
 
     // Adds a file read through CVornFile; 0 on success.
@@ -34,7 +35,6 @@ private:
     int AddBytes(const std::string& name, const char* data, unsigned size);
 
     void* m_zip = nullptr;
-    std::string m_password;
 };
 
 } // namespace VornEngine

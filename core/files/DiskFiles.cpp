@@ -17,7 +17,10 @@ namespace DiskFiles
 {
 namespace
 {
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 bool EqualsNoCase(const std::string& a, const std::string& b)
 {
@@ -111,6 +114,24 @@ std::string ToSlashes(const std::string& path)
 {
     std::string s = path;
     std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+std::string EngineName(const std::string& path, bool forWrite)
+{
+    std::string s = ToSlashes(path);
+    if (!s.empty() && s[0] == '/')
+    {
+        const std::string& work = CVornFile::GetCurDirectory(0);
+        if (s.compare(0, work.size(), work) == 0)
+            s.erase(0, work.size());
+        else if (forWrite || Exists(s))
+            return s;
+        else
+            s.erase(0, 1);
+    }
+    if (s.size() > 259)
+        s.resize(259);
     return s;
 }
 

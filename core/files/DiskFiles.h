@@ -16,6 +16,13 @@ namespace DiskFiles
 // Every '\\' turned into '/'.
 std::string ToSlashes(const std::string& path);
 
+// The engine's name for a path: '/' separators; an absolute path inside the working
+// directory made relative; any other leading separator dropped (engine names are relative
+// to the working directory), except an absolute path that exists when reading, or any
+// absolute path when writing (the write check then refuses it). Relative names are cut to
+// 259 characters.
+std::string EngineName(const std::string& path, bool forWrite);
+
 // The disk path of an existing file or directory, trying the exact name first and then a
 // case-insensitive match of each component. False when nothing matches.
 bool Resolve(const std::string& path, std::string& resolved);
