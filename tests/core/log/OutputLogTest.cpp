@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/log/HResult.h"
+#include "core/attributes/ResultCodes.h"
 #include "core/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
