@@ -492,6 +492,9 @@ private:
             {
                 if (!m_lex.Next())
                     return false;
+                // Negative numeric keys are data too (the serialiser writes them).
+                if (m_lex.IsChar('-') && (!m_lex.Next() || m_lex.token() != TK_NUMBER))
+                    return m_lex.Fail("number expected");
                 bool key = m_lex.token() == TK_NUMBER ||
                            (m_lex.token() == TK_STRING && !m_lex.text().empty());
                 if (!key)
