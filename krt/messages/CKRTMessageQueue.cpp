@@ -1,6 +1,7 @@
 #include "krt/messages/CKRTMessageQueue.h"
 
 #include "core/log/OutputLog.h"
+#include "krt/runtime/KRTScriptFile.h"
 
 namespace VornEngine
 {
@@ -32,9 +33,8 @@ int CKRTLocalNetworkLayer::SendMessage(KRTNetMessagePtr message, int, int, int)
         m_local.Push(std::move(message));
         return 0;
     }
-    OutputLog("warning: the network is not available; the message to ");
-    WriteLogText(message->destination);
-    OutputLog(" is dropped.\r\n");
+    LogWithText("warning: the network is not available; the message to ", message->destination,
+                " is dropped.\r\n");
     return 0;
 }
 

@@ -27,6 +27,17 @@ uint32_t SystemMilliseconds()
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// Calls the value on top when it is a function, with no arguments and no results, reporting
+// errors. False only when the call raised an error. Leaves the stack to the caller.
+bool CallIfFunction(lua_State* L)
+{
+    if (!lua_isfunction(L, -1))
+        return true;
+    int status = KRTProtectedCall(L, 0, 0);
+    KRTReportError(L, status);
+    return status == LUA_OK;
+}
+
 bool EndsWithDll(const std::string& path, size_t minLength)
 {
     return path.size() > minLength && path.compare(path.size() - 3, 3, "dll") == 0;
@@ -118,9 +129,7 @@ int CKRTRuntime::LoadFile(const std::string& relativePath, bool force)
     std::string text;
     if (!ReadKRTScriptFile(relativePath, text))
     {
-        OutputLog("warning: unable to open script file ");
-        WriteLogText(relativePath.c_str());
-        OutputLog("\r\n");
+        LogWithText("warning: unable to open script file ", relativePath, "\r\n");
         return 0;
     }
     if (!loaded)
@@ -269,12 +278,7 @@ bool CKRTRuntime::CallActivateFunction()
         std::string file = GetFileName();
         lua_pushlstring(L, file.data(), file.size());
         lua_rawget(L, -2);
-        if (lua_isfunction(L, -1))
-        {
-            int status = KRTProtectedCall(L, 0, 0);
-            KRTReportError(L, status);
-            result = status == LUA_OK;
-        }
+        result = CallIfFunction(L);
     }
     lua_settop(L, top);
     return result;
@@ -293,9 +297,7 @@ int CKRTRuntime::DoString(lua_State* L, const char* text, size_t length)
         {
             OutputLog("warning: sCode exceed the length limit of %d\r\n",
                       static_cast<int>(kMaxSCodeLength));
-            OutputLog("Error in sCode:");
-            WriteLogText(std::string(text, length).c_str());
-            OutputLog("\r\n");
+            LogWithText("Error in sCode:", std::string(text, length), "\r\n");
             return 0;
         }
     }
@@ -306,9 +308,7 @@ int CKRTRuntime::DoString(lua_State* L, const char* text, size_t length)
     if (status != LUA_OK)
     {
         KRTReportError(L, status);
-        OutputLog("Error in sCode:");
-        WriteLogText(std::string(text, length).c_str());
-        OutputLog("\r\n");
+        LogWithText("Error in sCode:", std::string(text, length), "\r\n");
     }
     lua_settop(L, top);
     return 0;
@@ -386,9 +386,7 @@ void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
             m_simulator->ReceiveMessage(message);
         break;
     case KRT_MSG_LOGIN_ACCEPTED:
-        OutputLog("ID_ACCOUNT_LOGIN_ACCEPTED: ");
-        WriteLogText(text.c_str());
-        OutputLog(" has been accepted \r\n");
+        LogWithText("ID_ACCOUNT_LOGIN_ACCEPTED: ", text, " has been accepted \r\n");
         FireConnectionEvent(message.type, text, true);
         break;
     case KRT_MSG_LOGIN_DENIED:
@@ -399,23 +397,17 @@ void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
         FireConnectionEvent(message.type, text, true);
         break;
     case KRT_MSG_RECEPTOR_CONNECTED:
-        OutputLog("ID_NEW_RECEPTOR_CONNECT: ");
-        WriteLogText(text.c_str());
-        OutputLog(" is accepted.\r\n");
+        LogWithText("ID_NEW_RECEPTOR_CONNECT: ", text, " is accepted.\r\n");
         FireConnectionEvent(message.type, text, true);
         break;
     case KRT_MSG_CENTER_LOST:
-        OutputLog("ID_RECEPTOR_USER_LOST: ");
-        WriteLogText(text.c_str());
-        OutputLog(" \r\n");
+        LogWithText("ID_RECEPTOR_USER_LOST: ", text, " \r\n");
         if (m_simulator != nullptr)
             m_simulator->ReceptorUserLost(text);
         FireConnectionEvent(message.type, text, true);
         break;
     case KRT_MSG_USER_LOST:
-        OutputLog("ID_CENTER_USER_LOST: ");
-        WriteLogText(text.c_str());
-        OutputLog(" is lost.\r\n");
+        LogWithText("ID_CENTER_USER_LOST: ", text, " is lost.\r\n");
         if (m_simulator != nullptr)
             m_simulator->RemoveUser(text);
         FireConnectionEvent(message.type, text, true);
@@ -440,17 +432,15 @@ void CKRTRuntime::OnActivateMessage(const KRTNetMessage& message)
     ActivationBody body;
     if (!ReadActivationBody(message.body.get(), message.bodyLength, body))
     {
-        OutputLog("warning: a malformed activation message from ");
-        WriteLogText(message.source);
-        OutputLog(" is dropped.\r\n");
+        LogWithText("warning: a malformed activation message from ", message.source,
+                    " is dropped.\r\n");
         return;
     }
     bool fromElsewhere = message.remote || message.source[0] != '\0';
     if (fromElsewhere && !body.code.empty() && !IsSCodePureData(body.code))
     {
-        OutputLog("Security Alert: sCode from ");
-        WriteLogText(message.source);
-        OutputLog(" is not pure data. Activation is canceled. See below:\r\n");
+        LogWithText("Security Alert: sCode from ", message.source,
+                    " is not pure data. Activation is canceled. See below:\r\n");
         WriteLogText(body.code.c_str());
         OutputLog("\r\n");
         return;
@@ -462,9 +452,8 @@ void CKRTRuntime::OnLocalActivateMessage(const KRTNetMessage& message)
 {
     if (message.remote)
     {
-        OutputLog("Security Alert: a local activation arrived from ");
-        WriteLogText(message.source);
-        OutputLog(". It is dropped.\r\n");
+        LogWithText("Security Alert: a local activation arrived from ", message.source,
+                    ". It is dropped.\r\n");
         return;
     }
     ActivationBody body;
@@ -515,9 +504,7 @@ lua_State* CKRTRuntime::CreateNeuronFile(const std::string& name)
     }
     else
     {
-        OutputLog("warning: unable to open neuron file ");
-        WriteLogText(name.c_str());
-        OutputLog("\r\n");
+        LogWithText("warning: unable to open neuron file ", name, "\r\n");
     }
     return L;
 }
@@ -530,12 +517,7 @@ bool CKRTRuntime::ActivateNeuronFile(const std::string& name, const std::string&
     int top = lua_gettop(L);
     bool result = true;
     lua_getglobal(L, "activate");
-    if (lua_isfunction(L, -1))
-    {
-        int status = KRTProtectedCall(L, 0, 0);
-        KRTReportError(L, status);
-        result = status == LUA_OK;
-    }
+    result = CallIfFunction(L);
     lua_settop(L, top);
     return result;
 }
@@ -676,10 +658,9 @@ void CKRTRuntime::ActivateWebService(const std::string& file, const std::string&
     std::string callback = GetWSCallBack(file);
     if (!GetWebService().Post(file, code, callback))
     {
-        OutputLog("error: unable to activate web service file, because following web service "
-                  "file can not be opened: ");
-        WriteLogText(file.c_str());
-        OutputLog("\r\n");
+        LogWithText("error: unable to activate web service file, because following web service "
+                    "file can not be opened: ",
+                    file, "\r\n");
         DoString(nullptr, "msg=nil;msgerror=1;", 0);
         if (!callback.empty())
             DoString(nullptr, callback.data(), callback.size());

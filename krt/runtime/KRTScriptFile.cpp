@@ -1,20 +1,25 @@
 #include "krt/runtime/KRTScriptFile.h"
 
-#include <fstream>
-#include <iterator>
+#include "core/files/CVornFile.h"
+#include "core/log/OutputLog.h"
 
 namespace VornEngine
 {
 
 bool ReadKRTScriptFile(const std::string& path, std::string& text)
 {
-    // Until the virtual file system lands, scripts come from disk relative to the
-    // working directory.
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    CVornFile file;
+    if (!file.OpenFile(path.c_str()))
         return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    text.assign(file.getBuffer() != nullptr ? file.getBuffer() : "", file.getSize());
     return true;
+}
+
+void LogWithText(const char* before, const std::string& text, const char* after)
+{
+    WriteLogText(before);
+    WriteLogText(text.c_str());
+    WriteLogText(after);
 }
 
 } // namespace VornEngine

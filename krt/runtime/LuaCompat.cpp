@@ -30,41 +30,28 @@ int LogPrint(lua_State* L)
     return 0;
 }
 
-// loadstring/load with text mode only: the chunk mode argument is forced to "t".
-int TextLoad(lua_State* L)
+// A base-library loader with its mode argument forced to "t". Upvalue 1 is the loader, upvalue
+// 2 the position of its mode argument (3 for load and loadstring, 2 for loadfile).
+int TextModeLoader(lua_State* L)
 {
-    int n = lua_gettop(L);
-    if (n < 3)
-        lua_settop(L, 3);
-    else
-        lua_settop(L, n);
+    int modeIndex = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
+    if (lua_gettop(L) < modeIndex)
+        lua_settop(L, modeIndex);
     lua_pushliteral(L, "t");
-    lua_replace(L, 3);
+    lua_replace(L, modeIndex);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
     return lua_gettop(L);
 }
 
-// loadfile(name, mode, env) with text mode only.
-int TextLoadFile(lua_State* L)
-{
-    if (lua_gettop(L) < 2)
-        lua_settop(L, 2);
-    lua_pushliteral(L, "t");
-    lua_replace(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-void WrapLoader(lua_State* L, const char* name, lua_CFunction wrapper)
+void WrapLoader(lua_State* L, const char* name, int modeIndex)
 {
     lua_getglobal(L, name);
     if (lua_isfunction(L, -1))
     {
-        lua_pushcclosure(L, wrapper, 1);
+        lua_pushinteger(L, modeIndex);
+        lua_pushcclosure(L, TextModeLoader, 2);
         lua_setglobal(L, name);
     }
     else
@@ -137,9 +124,9 @@ void InstallLuaCompat(lua_State* L)
 {
     lua_pushcfunction(L, LogPrint);
     lua_setglobal(L, "print");
-    WrapLoader(L, "load", TextLoad);
-    WrapLoader(L, "loadstring", TextLoad);
-    WrapLoader(L, "loadfile", TextLoadFile);
+    WrapLoader(L, "load", 3);
+    WrapLoader(L, "loadstring", 3);
+    WrapLoader(L, "loadfile", 2);
     if (luaL_loadbufferx(L, kPrelude, sizeof(kPrelude) - 1, "=compat", "t") != LUA_OK ||
         lua_pcall(L, 0, 0, 0) != LUA_OK)
     {

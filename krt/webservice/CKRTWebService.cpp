@@ -5,6 +5,7 @@
 
 #include "core/log/OutputLog.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "krt/runtime/KRTScriptFile.h"
 #include "krt/scode/SCodeSerializer.h"
 
 namespace VornEngine
@@ -138,9 +139,8 @@ void CKRTWebService::AsyncDownload(const char* url, const char* file, const char
         return;
     if (!IsSafeRelativePath(file))
     {
-        OutputLog("Security Alert: a download may only write under the working folder: ");
-        WriteLogText(file);
-        OutputLog("\r\n");
+        LogWithText("Security Alert: a download may only write under the working folder: ", file,
+                    "\r\n");
         return;
     }
     auto request = std::make_unique<Request>();
@@ -182,9 +182,8 @@ int CKRTWebService::Download(const char* url, const char* file, const char*, con
         return 0;
     if (!IsSafeRelativePath(file))
     {
-        OutputLog("Security Alert: a download may only write under the working folder: ");
-        WriteLogText(file);
-        OutputLog("\r\n");
+        LogWithText("Security Alert: a download may only write under the working folder: ", file,
+                    "\r\n");
         return 0;
     }
     CURL* easy = NewEasy(url);
@@ -264,9 +263,7 @@ void CKRTWebService::Finish(Request& request, bool ok)
     }
     if (!ok)
     {
-        OutputLog("error: the web service request failed: ");
-        WriteLogText(request.url.c_str());
-        OutputLog("\r\n");
+        LogWithText("error: the web service request failed: ", request.url, "\r\n");
     }
     std::string answer =
         ok ? "msg=" + QuoteSCodeString(request.answer) + ";msgerror=nil;" : "msg=nil;msgerror=1;";
