@@ -1,11 +1,10 @@
 // The configuration runner used when no script runtime has installed one: a bare Lua state
 // (no libraries, text chunks only) whose one global, Config, holds the store's setters.
-#include <fstream>
-#include <iterator>
 #include <lua.hpp>
 #include <memory>
 #include <string>
 
+#include "core/files/CVornFile.h"
 #include "core/log/OutputLog.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "infocenter/config/IConfigScriptRunner.h"
@@ -72,11 +71,9 @@ class BuiltInConfigRunner : public IConfigScriptRunner
 public:
     bool RunConfigScript(const char* path) override
     {
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
+        VornEngine::CVornFile file(path);
+        if (file.getBuffer() == nullptr)
             return false;
-        const std::string text((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
         std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
         lua_State* L = state.get();
         if (L == nullptr)
@@ -84,7 +81,7 @@ public:
         luaL_newlib(L, kConfigSetters);
         lua_setglobal(L, "Config");
         const std::string chunk = std::string("@") + path;
-        if (luaL_loadbufferx(L, text.data(), text.size(), chunk.c_str(), "t") != LUA_OK ||
+        if (luaL_loadbufferx(L, file.getBuffer(), file.getSize(), chunk.c_str(), "t") != LUA_OK ||
             lua_pcall(L, 0, 0, 0) != LUA_OK)
         {
             VornEngine::OutputLog("error: configuration script %s failed: ", path);

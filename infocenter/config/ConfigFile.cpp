@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core/files/CVornFile.h"
 #include "core/log/OutputLog.h"
 #include "infocenter/config/ConfigGuard.h"
 #include "infocenter/config/ConfigText.h"
@@ -99,8 +100,7 @@ HRESULT CICConfigManager::LoadFromFile(const char* path, bool overwrite)
         ~OverwriteScope() { flag = true; }
     } scope{m_overwrite};
     m_overwrite = overwrite;
-    std::error_code error;
-    if (std::filesystem::exists(source, error))
+    if (VornEngine::CVornFile::DoesFileExist(source.c_str(), true))
         m_runner->RunConfigScript(source.c_str());
     else
         VornEngine::OutputLog("CICConfigManager failed loading %s\r\n", source.c_str());

@@ -39,9 +39,10 @@ void DBEntity::OpenDB()
         OpenDBFile16(AnsiToWideString(path.c_str()).c_str());
 }
 
-void DBEntity::OpenConnected(sqlite3* connection)
+void DBEntity::OpenConnected(sqlite3* connection, const std::string& file)
 {
     m_connection = connection;
+    m_openedFile = DatabaseFileKey(file);
     m_isOpen = true;
     m_statement = nullptr;
 }
@@ -73,7 +74,7 @@ void DBEntity::OpenDBFile(const char* path)
     }
     m_path = path;
     m_narrowRoute = true;
-    OpenConnected(connection);
+    OpenConnected(connection, chosen);
 }
 
 void DBEntity::OpenDBFile16(const char16_t* path)
@@ -102,7 +103,7 @@ void DBEntity::OpenDBFile16(const char16_t* path)
         return;
     }
     m_narrowRoute = false;
-    OpenConnected(connection);
+    OpenConnected(connection, chosen);
 }
 
 void DBEntity::CloseDB()
@@ -127,6 +128,7 @@ void DBEntity::CloseDB()
         return;
     }
     m_connection = nullptr;
+    m_openedFile.clear();
     m_isOpen = false;
 }
 

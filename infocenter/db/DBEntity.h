@@ -35,6 +35,9 @@ public:
     const std::u16string& GetName() const { return m_name; }
     // The SQLite connection, or null while closed. For bindings that drive SQLite directly.
     sqlite3* GetConnection() const { return m_connection; }
+    // The absolute name of the file SQLite has open (a copy, for a database from an archive);
+    // empty for ":memory:" or while closed.
+    const std::string& GetOpenedFile() const { return m_openedFile; }
 
     // Reopens the stored path the way it was last opened; nothing when open.
     void OpenDB();
@@ -72,7 +75,7 @@ private:
     void SetName(const std::u16string& name) { m_name = name; }
     void OpenDBFile(const char* path);
     void OpenDBFile16(const char16_t* path);
-    void OpenConnected(sqlite3* connection);
+    void OpenConnected(sqlite3* connection, const std::string& file);
     void PrepareAtTail();
     int sql_exec_step();
     [[noreturn]] void ThrowError(int code);
@@ -81,6 +84,7 @@ private:
     std::vector<std::pair<std::unique_ptr<CICRecordSet>, bool>> m_recordSets;
     std::u16string m_name;
     std::string m_path;
+    std::string m_openedFile;
     bool m_isOpen = false;
     bool m_narrowRoute = true;
     char m_sql[kSqlBufferSize] = {};

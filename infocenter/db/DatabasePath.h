@@ -10,6 +10,10 @@ namespace VornInfoCenter
 // "temp/tempdatabase/<file name>" and that copy is returned. Empty when nothing can be read.
 std::string ResolveDatabasePath(const std::string& path);
 
+// The absolute form of a file SQLite opened, to tell whether two connections share a file;
+// empty for ":memory:".
+std::string DatabaseFileKey(const std::string& file);
+
 // The form database paths are compared and opened in.
 std::string CanonicalDatabasePath(const std::string& path);
 

@@ -122,13 +122,14 @@ bool CICDBManager::CloseDBEntity(DBEntity* entity)
     return true;
 }
 
-bool CICDBManager::IsRegistered(const DBEntity* entity)
+bool CICDBManager::IsFileInUse(const std::string& file)
 {
-    if (entity == nullptr)
+    const std::string key = DatabaseFileKey(file);
+    if (key.empty())
         return false;
     for (const auto& slot : Slots())
     {
-        if (slot.first.get() == entity)
+        if (slot.first->IsValid() && slot.first->GetOpenedFile() == key)
             return true;
     }
     return false;

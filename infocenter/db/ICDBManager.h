@@ -24,8 +24,8 @@ public:
     // Releases the entity and frees its slot; it stays allocated for reuse. True also for an
     // entity that is not registered; false for null.
     static bool CloseDBEntity(DBEntity* entity);
-    // True while the entity object exists (bindings test a held pointer with it).
-    static bool IsRegistered(const DBEntity* entity);
+    // True when an open entity has the file (any path form) open.
+    static bool IsFileInUse(const std::string& file);
 
     // Called once at start-up and once at clean-up. Finalize closes and deletes every entity.
     static void StaticInit();
