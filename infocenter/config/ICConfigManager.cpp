@@ -62,20 +62,14 @@ HRESULT CICConfigManager::GetSize(const char* name, int* count)
 
 HRESULT CICConfigManager::GetIntValue(const char* name, int* value, int index)
 {
-    CONFIG_GUARD();
-    if (name == nullptr || value == nullptr)
-        return E_INVALIDARG;
-    const ItemList* items = Find(name);
-    if (items == nullptr || index < 0 || index >= static_cast<int>(items->size()))
-        return E_INVALIDARG;
-    const CICConfigItem& item = (*items)[static_cast<size_t>(index)];
-    if (item.GetType() == CICConfigItem::kInt)
-        *value = item.GetInt();
-    else if (item.GetType() == CICConfigItem::kDouble)
-        *value = TruncateToInt(item.GetDouble());
-    else
-        return E_FAIL;
-    return S_OK;
+    if (value == nullptr)
+        return GetDoubleValue(name, nullptr, index);
+    // Every 32-bit integer is exact as a double, so integer items come back unchanged.
+    double number = 0.0;
+    const HRESULT result = GetDoubleValue(name, &number, index);
+    if (result == S_OK)
+        *value = TruncateToInt(number);
+    return result;
 }
 
 HRESULT CICConfigManager::GetDoubleValue(const char* name, double* value, int index)
@@ -115,9 +109,18 @@ HRESULT CICConfigManager::GetTextValue(const char* name, std::string& value, int
 }
 
 template <typename Apply>
-HRESULT CICConfigManager::SetValue(const char* name, int index, Apply apply)
+HRESULT CICConfigManager::SetValue(const char* name, int index, const CICConfigItem* created,
+                                   Apply apply)
 {
+    CONFIG_GUARD();
+    if (name == nullptr || created == nullptr)
+        return E_INVALIDARG;
     ItemList* items = Find(name);
+    if (items == nullptr)
+    {
+        m_items[name].push_back(*created);
+        return S_OK;
+    }
     if (!m_overwrite)
         return E_FAIL;
     if (index < 0 || index >= static_cast<int>(items->size()))
@@ -127,15 +130,8 @@ HRESULT CICConfigManager::SetValue(const char* name, int index, Apply apply)
 
 HRESULT CICConfigManager::SetIntValue(const char* name, int value, int index)
 {
-    CONFIG_GUARD();
-    if (name == nullptr)
-        return E_INVALIDARG;
-    if (Find(name) == nullptr)
-    {
-        m_items[name].emplace_back(value);
-        return S_OK;
-    }
-    return SetValue(name, index,
+    const CICConfigItem created(value);
+    return SetValue(name, index, &created,
                     [value](CICConfigItem& item)
                     {
                         if (item.GetType() == CICConfigItem::kInt)
@@ -150,15 +146,8 @@ HRESULT CICConfigManager::SetIntValue(const char* name, int value, int index)
 
 HRESULT CICConfigManager::SetDoubleValue(const char* name, double value, int index)
 {
-    CONFIG_GUARD();
-    if (name == nullptr)
-        return E_INVALIDARG;
-    if (Find(name) == nullptr)
-    {
-        m_items[name].emplace_back(value);
-        return S_OK;
-    }
-    return SetValue(name, index,
+    const CICConfigItem created(value);
+    return SetValue(name, index, &created,
                     [value](CICConfigItem& item)
                     {
                         if (item.GetType() == CICConfigItem::kInt)
@@ -173,15 +162,8 @@ HRESULT CICConfigManager::SetDoubleValue(const char* name, double value, int ind
 
 HRESULT CICConfigManager::SetTextValue(const char* name, const char* value, int index)
 {
-    CONFIG_GUARD();
-    if (name == nullptr || value == nullptr)
-        return E_INVALIDARG;
-    if (Find(name) == nullptr)
-    {
-        m_items[name].emplace_back(value);
-        return S_OK;
-    }
-    return SetValue(name, index,
+    const CICConfigItem created(value);
+    return SetValue(name, index, value != nullptr ? &created : nullptr,
                     [value](CICConfigItem& item)
                     {
                         if (item.GetType() != CICConfigItem::kText)

@@ -66,7 +66,8 @@ private:
 
     bool IsDeniedToCaller() const;
     ItemList* Find(const char* name);
-    template <typename Apply> HRESULT SetValue(const char* name, int index, Apply apply);
+    template <typename Apply>
+    HRESULT SetValue(const char* name, int index, const CICConfigItem* created, Apply apply);
     HRESULT Append(const char* name, const CICConfigItem* item);
     std::string SaveText() const;
 

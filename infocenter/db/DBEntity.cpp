@@ -211,20 +211,28 @@ int DBEntity::sql_exec_step()
     return rc;
 }
 
+int DBEntity::RunStatements(const char* sql, bool wholeScript)
+{
+    m_tail = sql;
+    int result = 1;
+    do
+    {
+        PrepareAtTail();
+        result = sql_exec_step();
+    } while (result == SQLITE_SCHEMA ||
+             (wholeScript && m_tail != nullptr && std::strchr(m_tail, ';') != nullptr));
+    return result;
+}
+
 int DBEntity::ExecuteSqlScript(const char* sql, bool breakOnError)
 {
     if (!m_isOpen || m_connection == nullptr || sql == nullptr)
         return 1;
     sql_finalize();
-    m_tail = sql;
     int result = 1;
     try
     {
-        do
-        {
-            PrepareAtTail();
-            result = sql_exec_step();
-        } while (result == SQLITE_SCHEMA || (m_tail != nullptr && std::strchr(m_tail, ';')));
+        result = RunStatements(sql, true);
     }
     catch (const CICSQLException& e)
     {
@@ -255,15 +263,10 @@ int DBEntity::ExecuteSqlStringFormated(const char* format, ...)
     va_end(args);
     if (!fits)
         return 1;
-    m_tail = m_sql;
     int result = 1;
     try
     {
-        do
-        {
-            PrepareAtTail();
-            result = sql_exec_step();
-        } while (result == SQLITE_SCHEMA);
+        result = RunStatements(m_sql, false);
     }
     catch (const CICSQLException& e)
     {

@@ -78,6 +78,8 @@ private:
     void OpenConnected(sqlite3* connection, const std::string& file);
     void PrepareAtTail();
     int sql_exec_step();
+    // Runs the first statement of the text, or with wholeScript every one ended by ";".
+    int RunStatements(const char* sql, bool wholeScript);
     [[noreturn]] void ThrowError(int code);
 
     sqlite3* m_connection = nullptr;

@@ -368,56 +368,46 @@ int Bind(lua_State* L)
     return PushCode(L, index > 0 ? BindValue(L, statement, index, 3) : SQLITE_RANGE);
 }
 
-int BindInt(lua_State* L)
+enum class BindKind
 {
-    sqlite3_stmt* statement = CheckStmt(L);
-    const int index = ParameterIndex(L, statement);
-    const lua_Number value = luaL_checknumber(L, 3);
-    if (statement == nullptr)
-        return PushCode(L, SQLITE_MISUSE);
-    return PushCode(L, sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(value)));
-}
+    kInt,
+    kDouble,
+    kText,
+    kBlob,
+    kNull
+};
 
-int BindDouble(lua_State* L)
+// bind_int, bind_double, bind_text, bind_blob and bind_null: the kind is the upvalue.
+int BindTyped(lua_State* L)
 {
-    sqlite3_stmt* statement = CheckStmt(L);
-    const int index = ParameterIndex(L, statement);
-    const lua_Number value = luaL_checknumber(L, 3);
-    if (statement == nullptr)
-        return PushCode(L, SQLITE_MISUSE);
-    return PushCode(L, sqlite3_bind_double(statement, index, value));
-}
-
-int BindText(lua_State* L)
-{
+    const auto kind = static_cast<BindKind>(lua_tointeger(L, lua_upvalueindex(1)));
     sqlite3_stmt* statement = CheckStmt(L);
     const int index = ParameterIndex(L, statement);
     size_t length = 0;
-    const char* text = luaL_checklstring(L, 3, &length);
+    const char* text = nullptr;
+    lua_Number number = 0;
+    if (kind == BindKind::kText || kind == BindKind::kBlob)
+        text = luaL_checklstring(L, 3, &length);
+    else if (kind != BindKind::kNull)
+        number = luaL_checknumber(L, 3);
     if (statement == nullptr)
         return PushCode(L, SQLITE_MISUSE);
-    return PushCode(
-        L, sqlite3_bind_text(statement, index, text, static_cast<int>(length), SQLITE_TRANSIENT));
-}
-
-int BindBlob(lua_State* L)
-{
-    sqlite3_stmt* statement = CheckStmt(L);
-    const int index = ParameterIndex(L, statement);
-    size_t length = 0;
-    const char* data = luaL_checklstring(L, 3, &length);
-    if (statement == nullptr)
-        return PushCode(L, SQLITE_MISUSE);
-    return PushCode(
-        L, sqlite3_bind_blob(statement, index, data, static_cast<int>(length), SQLITE_TRANSIENT));
-}
-
-int BindNull(lua_State* L)
-{
-    sqlite3_stmt* statement = CheckStmt(L);
-    const int index = ParameterIndex(L, statement);
-    if (statement == nullptr)
-        return PushCode(L, SQLITE_MISUSE);
+    switch (kind)
+    {
+    case BindKind::kInt:
+        return PushCode(L,
+                        sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(number)));
+    case BindKind::kDouble:
+        return PushCode(L, sqlite3_bind_double(statement, index, number));
+    case BindKind::kText:
+        return PushCode(L, sqlite3_bind_text(statement, index, text, static_cast<int>(length),
+                                             SQLITE_TRANSIENT));
+    case BindKind::kBlob:
+        return PushCode(L, sqlite3_bind_blob(statement, index, text, static_cast<int>(length),
+                                             SQLITE_TRANSIENT));
+    case BindKind::kNull:
+        break;
+    }
     return PushCode(L, sqlite3_bind_null(statement, index));
 }
 
@@ -473,99 +463,67 @@ sqlite3_stmt* CheckColumn(lua_State* L, int& column)
     return statement;
 }
 
-int ColumnName(lua_State* L)
+enum class ColumnKind
 {
+    kName,
+    kDeclType,
+    kType,
+    kInt,
+    kDouble,
+    kText,
+    kBlob,
+    kValue
+};
+
+// column_name, column_decltype, column_type, column_int, column_double, column_text,
+// column_blob and column: the kind is the upvalue. A NULL text or blob gives nil.
+int ColumnTyped(lua_State* L)
+{
+    const auto kind = static_cast<ColumnKind>(lua_tointeger(L, lua_upvalueindex(1)));
     int column = 0;
     sqlite3_stmt* statement = CheckColumn(L, column);
     if (statement == nullptr)
-        lua_pushnil(L);
-    else
-        lua_pushstring(L, sqlite3_column_name(statement, column));
-    return 1;
-}
-
-int ColumnDeclType(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    const char* type = statement != nullptr ? sqlite3_column_decltype(statement, column) : nullptr;
-    if (type != nullptr)
-        lua_pushstring(L, type);
-    else
-        lua_pushnil(L);
-    return 1;
-}
-
-int ColumnType(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    if (statement == nullptr)
-        lua_pushnil(L);
-    else
-        lua_pushinteger(L, sqlite3_column_type(statement, column));
-    return 1;
-}
-
-int ColumnInt(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    if (statement == nullptr)
-        lua_pushnil(L);
-    else
-        lua_pushnumber(L, static_cast<lua_Number>(sqlite3_column_int64(statement, column)));
-    return 1;
-}
-
-int ColumnDouble(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    if (statement == nullptr)
-        lua_pushnil(L);
-    else
-        lua_pushnumber(L, sqlite3_column_double(statement, column));
-    return 1;
-}
-
-int ColumnText(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    const unsigned char* text =
-        statement != nullptr ? sqlite3_column_text(statement, column) : nullptr;
-    if (text == nullptr)
-        lua_pushnil(L);
-    else
-        lua_pushlstring(L, reinterpret_cast<const char*>(text),
-                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-    return 1;
-}
-
-int ColumnBlob(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    if (statement == nullptr || sqlite3_column_type(statement, column) == SQLITE_NULL)
     {
         lua_pushnil(L);
         return 1;
     }
-    const void* data = sqlite3_column_blob(statement, column);
-    lua_pushlstring(L, data != nullptr ? static_cast<const char*>(data) : "",
-                    static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-    return 1;
-}
-
-int ColumnValue(lua_State* L)
-{
-    int column = 0;
-    sqlite3_stmt* statement = CheckColumn(L, column);
-    if (statement == nullptr)
-        lua_pushnil(L);
-    else
+    const bool isNull = sqlite3_column_type(statement, column) == SQLITE_NULL;
+    switch (kind)
+    {
+    case ColumnKind::kName:
+        lua_pushstring(L, sqlite3_column_name(statement, column));
+        break;
+    case ColumnKind::kDeclType:
+        lua_pushstring(L, sqlite3_column_decltype(statement, column));
+        break;
+    case ColumnKind::kType:
+        lua_pushinteger(L, sqlite3_column_type(statement, column));
+        break;
+    case ColumnKind::kInt:
+        lua_pushnumber(L, static_cast<lua_Number>(sqlite3_column_int64(statement, column)));
+        break;
+    case ColumnKind::kDouble:
+        lua_pushnumber(L, sqlite3_column_double(statement, column));
+        break;
+    case ColumnKind::kText:
+    case ColumnKind::kBlob:
+        if (isNull)
+        {
+            lua_pushnil(L);
+            break;
+        }
+        if (kind == ColumnKind::kText)
+            sqlite3_column_text(statement, column);
+        {
+            const void* data = sqlite3_column_blob(statement, column);
+            lua_pushlstring(L, data != nullptr ? static_cast<const char*>(data) : "",
+                            static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+            break;
+        }
+    case ColumnKind::kValue:
         PushColumn(L, statement, column);
+        break;
+    }
     return 1;
 }
 
@@ -585,32 +543,60 @@ const luaL_Reg kStmtMethods[] = {{"step", Step},
                                  {"finalize", Finalize},
                                  {"clear_bindings", ClearBindings},
                                  {"bind", Bind},
-                                 {"bind_int", BindInt},
-                                 {"bind_double", BindDouble},
-                                 {"bind_text", BindText},
-                                 {"bind_blob", BindBlob},
-                                 {"bind_null", BindNull},
                                  {"bind_parameter_count", BindParameterCount},
                                  {"bind_parameter_index", BindParameterIndex},
                                  {"bind_parameter_name", BindParameterName},
                                  {"column_count", ColumnCount},
                                  {"data_count", DataCount},
-                                 {"column_name", ColumnName},
-                                 {"column_decltype", ColumnDeclType},
-                                 {"column_type", ColumnType},
-                                 {"column_int", ColumnInt},
-                                 {"column_double", ColumnDouble},
-                                 {"column_text", ColumnText},
-                                 {"column_blob", ColumnBlob},
-                                 {"column", ColumnValue},
                                  {nullptr, nullptr}};
 
-void MakeHandleType(lua_State* L, const char* type, const luaL_Reg* methods, lua_CFunction gc)
+struct TypedFunction
+{
+    const char* name;
+    lua_CFunction function;
+    int kind;
+};
+
+const TypedFunction kTypedStmtMethods[] = {
+    {"bind_int", BindTyped, static_cast<int>(BindKind::kInt)},
+    {"bind_double", BindTyped, static_cast<int>(BindKind::kDouble)},
+    {"bind_text", BindTyped, static_cast<int>(BindKind::kText)},
+    {"bind_blob", BindTyped, static_cast<int>(BindKind::kBlob)},
+    {"bind_null", BindTyped, static_cast<int>(BindKind::kNull)},
+    {"column_name", ColumnTyped, static_cast<int>(ColumnKind::kName)},
+    {"column_decltype", ColumnTyped, static_cast<int>(ColumnKind::kDeclType)},
+    {"column_type", ColumnTyped, static_cast<int>(ColumnKind::kType)},
+    {"column_int", ColumnTyped, static_cast<int>(ColumnKind::kInt)},
+    {"column_double", ColumnTyped, static_cast<int>(ColumnKind::kDouble)},
+    {"column_text", ColumnTyped, static_cast<int>(ColumnKind::kText)},
+    {"column_blob", ColumnTyped, static_cast<int>(ColumnKind::kBlob)},
+    {"column", ColumnTyped, static_cast<int>(ColumnKind::kValue)},
+};
+
+// Adds the statement functions to the table on top of the stack.
+void SetStmtFunctions(lua_State* L)
+{
+    luaL_setfuncs(L, kStmtMethods, 0);
+    for (const TypedFunction& f : kTypedStmtMethods)
+    {
+        lua_pushinteger(L, f.kind);
+        lua_pushcclosure(L, f.function, 1);
+        lua_setfield(L, -2, f.name);
+    }
+}
+
+void SetDbFunctions(lua_State* L)
+{
+    luaL_setfuncs(L, kDbMethods, 0);
+}
+
+void MakeHandleType(lua_State* L, const char* type, void (*setFunctions)(lua_State*),
+                    lua_CFunction gc)
 {
     if (luaL_newmetatable(L, type) != 0)
     {
         lua_newtable(L);
-        luaL_setfuncs(L, methods, 0);
+        setFunctions(L);
         lua_setfield(L, -2, "__index");
         lua_pushcfunction(L, gc);
         lua_setfield(L, -2, "__gc");
@@ -637,13 +623,13 @@ const Constant kConstants[] = {
 
 int OpenLuaSqlite3(lua_State* L)
 {
-    MakeHandleType(L, kDbType, kDbMethods, DbGc);
-    MakeHandleType(L, kStmtType, kStmtMethods, StmtGc);
+    MakeHandleType(L, kDbType, SetDbFunctions, DbGc);
+    MakeHandleType(L, kStmtType, SetStmtFunctions, StmtGc);
     lua_newtable(L);
     lua_pushcfunction(L, Open);
     lua_setfield(L, -2, "open");
-    luaL_setfuncs(L, kDbMethods, 0);
-    luaL_setfuncs(L, kStmtMethods, 0);
+    SetDbFunctions(L);
+    SetStmtFunctions(L);
     for (const Constant& constant : kConstants)
     {
         lua_pushinteger(L, constant.value);

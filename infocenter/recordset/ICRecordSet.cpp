@@ -30,13 +30,14 @@ void CICRecordSet::LogError(int code)
     }
 }
 
-void CICRecordSet::Initialize(const char* sql)
+template <typename Char, typename Preparer>
+void CICRecordSet::Prepare(const Char* sql, Preparer prepare)
 {
     if (sql == nullptr || m_connection == nullptr)
         return;
     Release();
     sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare_v2(m_connection, sql, -1, &statement, nullptr);
+    const int rc = prepare(m_connection, sql, -1, &statement, nullptr);
     if (rc != SQLITE_OK)
     {
         sqlite3_finalize(statement);
@@ -46,20 +47,11 @@ void CICRecordSet::Initialize(const char* sql)
     Initialize(statement);
 }
 
+void CICRecordSet::Initialize(const char* sql) { Prepare(sql, sqlite3_prepare_v2); }
+
 void CICRecordSet::Initialize(const char16_t* sql)
 {
-    if (sql == nullptr || m_connection == nullptr)
-        return;
-    Release();
-    sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare16_v2(m_connection, sql, -1, &statement, nullptr);
-    if (rc != SQLITE_OK)
-    {
-        sqlite3_finalize(statement);
-        LogError(rc);
-        return;
-    }
-    Initialize(statement);
+    Prepare(static_cast<const void*>(sql), sqlite3_prepare16_v2);
 }
 
 void CICRecordSet::Initialize(sqlite3_stmt* statement)

@@ -59,6 +59,7 @@ public:
     sqlite3_stmt* GetStatement() const { return m_statement; }
 
 private:
+    template <typename Char, typename Preparer> void Prepare(const Char* sql, Preparer prepare);
     int BindIndex(const char* name, bool blob);
     void LogError(int code);
 
