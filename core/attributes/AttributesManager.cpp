@@ -1,10 +1,6 @@
 #include "core/attributes/AttributesManager.h"
 
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <system_error>
-
+#include "core/files/CVornFile.h"
 #include "core/log/OutputLog.h"
 #include "platform/math/VornMath.h"
 #include "platform/text/NumberText.h"
@@ -145,14 +141,6 @@ void AppendValue(std::string& out, const CAttributeField& field, IAttributeField
     }
 }
 
-std::FILE* CreateDocumentFile(const char* fileName)
-{
-    std::error_code error;
-    std::filesystem::path path(fileName);
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), error);
-    return std::fopen(fileName, "wb");
-}
 } // namespace
 
 CAttributesManager& CAttributesManager::GetInstance()
@@ -236,8 +224,8 @@ bool CAttributesManager::PrintObjectDocument(const char* fileName, IAttributeFie
 {
     if (fileName == nullptr || obj == nullptr)
         return false;
-    std::FILE* file = CreateDocumentFile(fileName);
-    if (file == nullptr)
+    CVornFile file;
+    if (!file.CreateNewFile(fileName, true))
         return false;
     switch (log)
     {
@@ -252,8 +240,7 @@ bool CAttributesManager::PrintObjectDocument(const char* fileName, IAttributeFie
         break;
     }
     const std::string text = PrintClass(obj->GetAttributeClass(), obj);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    return file.WriteString(text) == static_cast<int>(text.size());
 }
 
 bool CAttributesManager::PrintManual(const char* fileName)
