@@ -48,6 +48,16 @@ bool IsWritableName(const std::string& name)
     return name.find("//") == std::string::npos;
 }
 
+bool UsesDouble(const CXTemplate& tmpl)
+{
+    for (const XTemplateMember& member : tmpl.members)
+    {
+        if (member.type == XPrimitive::Double || (member.nested && UsesDouble(*member.nested)))
+            return true;
+    }
+    return false;
+}
+
 void LogSaveError(const std::string& what)
 {
     WriteLogText(("error: .X file: " + what + "\r\n").c_str());
@@ -175,6 +185,12 @@ bool CXFileSaveObject::SaveToMemory(std::string& out) const
     header.binary = (m_format & XFileFormat_Binary) != 0;
     header.compressed = (m_format & XFileFormat_Compressed) != 0;
     header.floatSize = header.binary && (m_format & XFileFormat_Float64) ? 8 : 4;
+    // Binary reals share one width per file: DOUBLE values get 64 bits rather than be cut.
+    for (const auto& node : m_nodes)
+    {
+        if (header.binary && node->tmpl && UsesDouble(*node->tmpl))
+            header.floatSize = 8;
+    }
     std::unique_ptr<IXEncoder> encoder =
         header.binary ? CreateXBinaryEncoder(header.floatSize) : CreateXTextEncoder();
     for (const CXTemplate* tmpl : m_written)
