@@ -1,6 +1,7 @@
 #include "platform/xfile/XBinaryTokenizer.h"
+#include "platform/xfile/XBytes.h"
 #include "platform/xfile/XDataWalker.h"
-#include "platform/xfile/XSaveNode.h"
+#include "platform/xfile/XEncoder.h"
 
 #include <cstring>
 
@@ -10,31 +11,19 @@ namespace VornEngine
 namespace
 {
 
-void Put16(std::string& out, uint32_t value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void Put32(std::string& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
 void PutName(std::string& out, const std::string& name)
 {
-    Put16(out, XTOKEN_NAME);
-    Put32(out, static_cast<uint32_t>(name.size()));
+    PutX16(out, XTOKEN_NAME);
+    PutX32(out, static_cast<uint32_t>(name.size()));
     out += name;
 }
 
 void PutGuid(std::string& out, const XGuid& id)
 {
-    Put16(out, XTOKEN_GUID);
-    Put32(out, id.data1);
-    Put16(out, id.data2);
-    Put16(out, id.data3);
+    PutX16(out, XTOKEN_GUID);
+    PutX32(out, id.data1);
+    PutX16(out, id.data2);
+    PutX16(out, id.data3);
     out.append(reinterpret_cast<const char*>(id.data4), 8);
 }
 
@@ -78,7 +67,7 @@ public:
     void Integer(XPrimitive, uint64_t value) override
     {
         Begin(XTOKEN_INTEGER_LIST);
-        Put32(m_out, static_cast<uint32_t>(value));
+        PutX32(m_out, static_cast<uint32_t>(value));
         ++m_count;
     }
 
@@ -95,10 +84,10 @@ public:
     void Text(std::string_view text) override
     {
         Flush();
-        Put16(m_out, XTOKEN_STRING);
-        Put32(m_out, static_cast<uint32_t>(text.size()));
+        PutX16(m_out, XTOKEN_STRING);
+        PutX32(m_out, static_cast<uint32_t>(text.size()));
         m_out += text;
-        Put16(m_out, XTOKEN_SEMICOLON);
+        PutX16(m_out, XTOKEN_SEMICOLON);
     }
 
     void ElementEnd(int, uint64_t, uint64_t, bool) override {}
@@ -120,9 +109,9 @@ private:
         if (m_listKind == kind)
             return;
         Flush();
-        Put16(m_out, kind);
+        PutX16(m_out, kind);
         m_countAt = m_out.size();
-        Put32(m_out, 0);
+        PutX32(m_out, 0);
         m_listKind = kind;
     }
 
@@ -142,18 +131,18 @@ public:
 
     bool Template(const CXTemplate& tmpl) override
     {
-        Put16(m_out, XTOKEN_TEMPLATE);
+        PutX16(m_out, XTOKEN_TEMPLATE);
         PutName(m_out, tmpl.name);
-        Put16(m_out, XTOKEN_OBRACE);
+        PutX16(m_out, XTOKEN_OBRACE);
         if (!tmpl.id.IsNull())
             PutGuid(m_out, tmpl.id);
         for (const XTemplateMember& member : tmpl.members)
         {
             if (!member.dimensions.empty())
-                Put16(m_out, XTOKEN_ARRAY);
+                PutX16(m_out, XTOKEN_ARRAY);
             uint16_t keyword = KeywordToken(member.type);
             if (keyword)
-                Put16(m_out, keyword);
+                PutX16(m_out, keyword);
             else
                 PutName(m_out, member.type == XPrimitive::Template
                                    ? member.typeName
@@ -162,73 +151,73 @@ public:
                 PutName(m_out, member.name);
             for (const XArrayDimension& dim : member.dimensions)
             {
-                Put16(m_out, XTOKEN_OBRACKET);
+                PutX16(m_out, XTOKEN_OBRACKET);
                 if (dim.memberName.empty())
                 {
-                    Put16(m_out, XTOKEN_INTEGER);
-                    Put32(m_out, dim.size);
+                    PutX16(m_out, XTOKEN_INTEGER);
+                    PutX32(m_out, dim.size);
                 }
                 else
                 {
                     PutName(m_out, dim.memberName);
                 }
-                Put16(m_out, XTOKEN_CBRACKET);
+                PutX16(m_out, XTOKEN_CBRACKET);
             }
-            Put16(m_out, XTOKEN_SEMICOLON);
+            PutX16(m_out, XTOKEN_SEMICOLON);
         }
         if (tmpl.openness == XTemplateOpenness::Open)
         {
-            Put16(m_out, XTOKEN_OBRACKET);
+            PutX16(m_out, XTOKEN_OBRACKET);
             for (int i = 0; i < 3; ++i)
-                Put16(m_out, XTOKEN_DOT);
-            Put16(m_out, XTOKEN_CBRACKET);
+                PutX16(m_out, XTOKEN_DOT);
+            PutX16(m_out, XTOKEN_CBRACKET);
         }
         else if (tmpl.openness == XTemplateOpenness::Restricted)
         {
-            Put16(m_out, XTOKEN_OBRACKET);
+            PutX16(m_out, XTOKEN_OBRACKET);
             for (size_t i = 0; i < tmpl.restrictions.size(); ++i)
             {
                 if (i > 0)
-                    Put16(m_out, XTOKEN_COMMA);
+                    PutX16(m_out, XTOKEN_COMMA);
                 if (!tmpl.restrictions[i].name.empty())
                     PutName(m_out, tmpl.restrictions[i].name);
                 if (tmpl.restrictions[i].hasId)
                     PutGuid(m_out, tmpl.restrictions[i].id);
             }
-            Put16(m_out, XTOKEN_CBRACKET);
+            PutX16(m_out, XTOKEN_CBRACKET);
         }
-        Put16(m_out, XTOKEN_CBRACE);
+        PutX16(m_out, XTOKEN_CBRACE);
         return true;
     }
 
-    bool Object(const XSaveNode& node) override
+    bool Object(const XObjectNode& node) override
     {
-        if (!node.tmpl)
+        if (node.isReference)
         {
-            Put16(m_out, XTOKEN_OBRACE);
+            PutX16(m_out, XTOKEN_OBRACE);
             if (!node.name.empty())
                 PutName(m_out, node.name);
             if (node.hasId)
                 PutGuid(m_out, node.id);
-            Put16(m_out, XTOKEN_CBRACE);
+            PutX16(m_out, XTOKEN_CBRACE);
             return true;
         }
         PutName(m_out, node.tmpl->name);
         if (!node.name.empty())
             PutName(m_out, node.name);
-        Put16(m_out, XTOKEN_OBRACE);
+        PutX16(m_out, XTOKEN_OBRACE);
         if (node.hasId)
             PutGuid(m_out, node.id);
         CBinaryValueSink sink(m_out, m_floatSize);
         if (!XWalkData(*node.tmpl, node.data.data(), node.data.size(), &sink))
             return false;
         sink.Flush();
-        for (const XSaveNode* child : node.children)
+        for (const XObjectNode* child : node.children)
         {
             if (!Object(*child))
                 return false;
         }
-        Put16(m_out, XTOKEN_CBRACE);
+        PutX16(m_out, XTOKEN_CBRACE);
         return true;
     }
 

@@ -108,20 +108,11 @@ bool CXBinaryTokenizer::Read32(uint32_t& value)
     return true;
 }
 
-void CXBinaryTokenizer::Fail(XToken& token, const char* message)
-{
-    m_failed = true;
-    m_error = message;
-    token = XToken();
-    token.kind = XTokenKind::Error;
-    token.text = m_error;
-}
-
 void CXBinaryTokenizer::Next(XToken& token)
 {
-    if (m_failed)
+    if (m_fault.IsSet())
     {
-        Fail(token, m_error);
+        m_fault.Repeat(token);
         return;
     }
     token = XToken();
@@ -157,7 +148,7 @@ void CXBinaryTokenizer::Next(XToken& token)
     uint16_t id = 0;
     if (!Read16(id))
     {
-        Fail(token, "truncated token");
+        m_fault.Set(token, "truncated token");
         return;
     }
     if (id == 0)
@@ -167,7 +158,7 @@ void CXBinaryTokenizer::Next(XToken& token)
         {
             if (m_data[i] != 0)
             {
-                Fail(token, "unknown token");
+                m_fault.Set(token, "unknown token");
                 return;
             }
         }
@@ -182,7 +173,7 @@ void CXBinaryTokenizer::Next(XToken& token)
     case XTOKEN_STRING:
         if (!Read32(count) || count > m_size - m_pos)
         {
-            Fail(token, "truncated name or string");
+            m_fault.Set(token, "truncated name or string");
             return;
         }
         token.kind = id == XTOKEN_NAME ? XTokenKind::Word : XTokenKind::String;
@@ -198,7 +189,7 @@ void CXBinaryTokenizer::Next(XToken& token)
     case XTOKEN_INTEGER:
         if (!Read32(token.integer))
         {
-            Fail(token, "truncated integer");
+            m_fault.Set(token, "truncated integer");
             return;
         }
         token.kind = XTokenKind::Integer;
@@ -208,7 +199,7 @@ void CXBinaryTokenizer::Next(XToken& token)
         uint16_t d2 = 0, d3 = 0;
         if (!Read32(token.guid.data1) || !Read16(d2) || !Read16(d3) || m_size - m_pos < 8)
         {
-            Fail(token, "truncated id");
+            m_fault.Set(token, "truncated id");
             return;
         }
         token.guid.data2 = d2;
@@ -224,7 +215,7 @@ void CXBinaryTokenizer::Next(XToken& token)
         size_t elementSize = id == XTOKEN_INTEGER_LIST ? 4 : static_cast<size_t>(m_floatSize);
         if (!Read32(count) || count > (m_size - m_pos) / elementSize)
         {
-            Fail(token, "list longer than the data");
+            m_fault.Set(token, "list longer than the data");
             return;
         }
         m_listIsFloat = id == XTOKEN_FLOAT_LIST;
@@ -254,7 +245,7 @@ void CXBinaryTokenizer::Next(XToken& token)
         token.punct = punct;
         return;
     }
-    Fail(token, "unknown token");
+    m_fault.Set(token, "unknown token");
 }
 
 } // namespace VornEngine

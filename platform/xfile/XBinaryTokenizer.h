@@ -57,7 +57,6 @@ public:
 private:
     bool Read16(uint16_t& value);
     bool Read32(uint32_t& value);
-    void Fail(XToken& token, const char* message);
 
     const uint8_t* m_data;
     size_t m_size;
@@ -66,8 +65,7 @@ private:
     int m_floatSize;
     uint32_t m_listLeft = 0;
     bool m_listIsFloat = false;
-    bool m_failed = false;
-    const char* m_error = "";
+    CXTokenFault m_fault;
 };
 
 } // namespace VornEngine

@@ -1,5 +1,6 @@
 #include "platform/xfile/XCompression.h"
 
+#include "platform/xfile/XBytes.h"
 #include "platform/xfile/XFileHeader.h"
 
 #include <zlib.h>
@@ -17,29 +18,6 @@ const size_t kBlockSize = 32768;
 // Far past any real model; a damaged size field must not make us reserve gigabytes.
 const size_t kMaxUncompressed = size_t(1) << 30;
 
-uint32_t Get32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t Get16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-void Put16(std::string& out, uint32_t value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void Put32(std::string& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
 } // namespace
 
 bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::string& error)
@@ -50,7 +28,7 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
         error = "compressed data without its size";
         return false;
     }
-    uint32_t total = Get32(data);
+    uint32_t total = GetX32(data);
     if (total < kXFileHeaderSize || total - kXFileHeaderSize > kMaxUncompressed)
     {
         error = "compressed data announces an impossible size";
@@ -75,8 +53,8 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
             ok = false;
             break;
         }
-        size_t plain = Get16(data + pos);
-        size_t packed = Get16(data + pos + 2);
+        size_t plain = GetX16(data + pos);
+        size_t packed = GetX16(data + pos + 2);
         pos += 4;
         if (packed < 2 || packed > size - pos || data[pos] != 'C' || data[pos + 1] != 'K')
         {
@@ -125,7 +103,7 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
 std::string XDeflateBlocks(const std::string& body)
 {
     std::string out;
-    Put32(out, static_cast<uint32_t>(body.size() + kXFileHeaderSize));
+    PutX32(out, static_cast<uint32_t>(body.size() + kXFileHeaderSize));
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::vector<uint8_t> packed(deflateBound(&stream, kBlockSize) + 64);
@@ -146,8 +124,8 @@ std::string XDeflateBlocks(const std::string& body)
         stream.avail_out = static_cast<uInt>(packed.size());
         deflate(&stream, Z_FINISH);
         size_t used = packed.size() - stream.avail_out;
-        Put16(out, static_cast<uint32_t>(length));
-        Put16(out, static_cast<uint32_t>(used + 2));
+        PutX16(out, static_cast<uint32_t>(length));
+        PutX16(out, static_cast<uint32_t>(used + 2));
         out += "CK";
         out.append(reinterpret_cast<const char*>(packed.data()), used);
     }

@@ -1,6 +1,7 @@
 #include "platform/xfile/XDataWalker.h"
 
 #include "platform/xfile/XDataReader.h"
+#include "platform/xfile/XMemberScope.h"
 
 #include <limits>
 #include <string>
@@ -12,28 +13,6 @@ namespace VornEngine
 namespace
 {
 
-struct WalkScope
-{
-    const WalkScope* outer = nullptr;
-    std::vector<std::pair<const std::string*, uint64_t>> values;
-
-    bool Find(const std::string& name, uint64_t& value) const
-    {
-        for (const WalkScope* scope = this; scope; scope = scope->outer)
-        {
-            for (auto it = scope->values.rbegin(); it != scope->values.rend(); ++it)
-            {
-                if (*it->first == name)
-                {
-                    value = it->second;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-};
-
 class CWalker
 {
 public:
@@ -42,11 +21,11 @@ public:
     {
     }
 
-    bool Struct(const CXTemplate& tmpl, const WalkScope* outer, int depth)
+    bool Struct(const CXTemplate& tmpl, const XMemberScope* outer, int depth)
     {
         if (depth > 80)
             return false;
-        WalkScope scope;
+        XMemberScope scope;
         scope.outer = outer;
         for (const XTemplateMember& member : tmpl.members)
         {
@@ -97,7 +76,7 @@ public:
         return true;
     }
 
-    bool Value(const XTemplateMember& member, WalkScope& scope, int depth, uint64_t& value)
+    bool Value(const XTemplateMember& member, XMemberScope& scope, int depth, uint64_t& value)
     {
         if (member.type == XPrimitive::Template)
             return member.nested && Struct(*member.nested, &scope, depth + 1);

@@ -3,8 +3,9 @@
 #include "core/log/OutputLog.h"
 #include "platform/xfile/XCompression.h"
 #include "platform/xfile/XDataWalker.h"
-#include "platform/xfile/XSaveNode.h"
+#include "platform/xfile/XEncoder.h"
 #include "platform/xfile/XTemplateRegistry.h"
+#include "platform/xfile/XTextTokenizer.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,26 +25,8 @@ bool IsWritableName(const std::string& name)
         return false;
     for (char c : name)
     {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u <= ' ' || u == 0x7F)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F || IsXTextDelimiter(c))
             return false;
-        switch (c)
-        {
-        case '{':
-        case '}':
-        case '[':
-        case ']':
-        case '(':
-        case ')':
-        case ',':
-        case ';':
-        case '"':
-        case '<':
-        case '>':
-            return false;
-        default:
-            break;
-        }
     }
     return name.find("//") == std::string::npos;
 }
@@ -68,7 +51,7 @@ void LogSaveError(const std::string& what)
 CXFileSaveData* CXFileSaveData::AddDataObject(const XGuid& templateId, const std::string& name,
                                               const XGuid* id, const void* data, size_t size)
 {
-    XSaveNode* child = m_owner.NewNode(&m_node, templateId, name, id, data, size);
+    XObjectNode* child = m_owner.NewNode(&m_node, templateId, name, id, data, size);
     if (!child)
         return nullptr;
     m_node.children.push_back(child);
@@ -84,7 +67,8 @@ bool CXFileSaveData::AddDataReference(const std::string& name, const XGuid* id)
         LogSaveError("cannot add a reference under " + m_node.tmpl->name);
         return false;
     }
-    auto ref = std::make_unique<XSaveNode>();
+    auto ref = std::make_unique<XObjectNode>();
+    ref->isReference = true;
     ref->name = name;
     if (id)
     {
@@ -127,9 +111,9 @@ bool CXFileSaveObject::SaveTemplates(const std::vector<const CXTemplate*>& templ
     return true;
 }
 
-XSaveNode* CXFileSaveObject::NewNode(const XSaveNode* parent, const XGuid& templateId,
-                                     const std::string& name, const XGuid* id, const void* data,
-                                     size_t size)
+XObjectNode* CXFileSaveObject::NewNode(const XObjectNode* parent, const XGuid& templateId,
+                                       const std::string& name, const XGuid* id, const void* data,
+                                       size_t size)
 {
     const CXTemplate* tmpl = m_templates->FindById(templateId);
     if (!tmpl)
@@ -153,7 +137,7 @@ XSaveNode* CXFileSaveObject::NewNode(const XSaveNode* parent, const XGuid& templ
         LogSaveError("data does not match template " + tmpl->name);
         return nullptr;
     }
-    auto node = std::make_unique<XSaveNode>();
+    auto node = std::make_unique<XObjectNode>();
     node->tmpl = tmpl;
     node->name = name;
     if (id)
@@ -163,7 +147,7 @@ XSaveNode* CXFileSaveObject::NewNode(const XSaveNode* parent, const XGuid& templ
     }
     if (bytes)
         node->data.assign(bytes, bytes + size);
-    XSaveNode* raw = node.get();
+    XObjectNode* raw = node.get();
     m_nodes.push_back(std::move(node));
     return raw;
 }
@@ -171,7 +155,7 @@ XSaveNode* CXFileSaveObject::NewNode(const XSaveNode* parent, const XGuid& templ
 CXFileSaveData* CXFileSaveObject::AddDataObject(const XGuid& templateId, const std::string& name,
                                                 const XGuid* id, const void* data, size_t size)
 {
-    XSaveNode* node = NewNode(nullptr, templateId, name, id, data, size);
+    XObjectNode* node = NewNode(nullptr, templateId, name, id, data, size);
     if (!node)
         return nullptr;
     m_topLevel.push_back(node);
@@ -198,7 +182,7 @@ bool CXFileSaveObject::SaveToMemory(std::string& out) const
         if (!encoder->Template(*tmpl))
             return false;
     }
-    for (const XSaveNode* node : m_topLevel)
+    for (const XObjectNode* node : m_topLevel)
     {
         if (!encoder->Object(*node))
             return false;

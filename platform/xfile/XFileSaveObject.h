@@ -12,7 +12,7 @@ namespace VornEngine
 
 class CXTemplate;
 class CXTemplateRegistry;
-struct XSaveNode;
+struct XObjectNode;
 
 // A data object added to a save object; children and references go under it.
 class CXFileSaveData
@@ -27,10 +27,12 @@ public:
 
 private:
     friend class CXFileSaveObject;
-    CXFileSaveData(class CXFileSaveObject& owner, XSaveNode& node) : m_owner(owner), m_node(node) {}
+    CXFileSaveData(class CXFileSaveObject& owner, XObjectNode& node) : m_owner(owner), m_node(node)
+    {
+    }
 
     CXFileSaveObject& m_owner;
-    XSaveNode& m_node;
+    XObjectNode& m_node;
 };
 
 // Collects templates and data objects and writes them as one .X file in the chosen encoding.
@@ -62,17 +64,17 @@ public:
 
 private:
     friend class CXFileSaveData;
-    XSaveNode* NewNode(const XSaveNode* parent, const XGuid& templateId, const std::string& name,
-                       const XGuid* id, const void* data, size_t size);
+    XObjectNode* NewNode(const XObjectNode* parent, const XGuid& templateId,
+                         const std::string& name, const XGuid* id, const void* data, size_t size);
 
     std::shared_ptr<const CXTemplateRegistry> m_parentTemplates;
     std::unique_ptr<CXTemplateRegistry> m_templates;
     std::string m_fileName;
     uint32_t m_format;
     std::vector<const CXTemplate*> m_written;
-    std::vector<std::unique_ptr<XSaveNode>> m_nodes;
+    std::vector<std::unique_ptr<XObjectNode>> m_nodes;
     std::vector<std::unique_ptr<CXFileSaveData>> m_handles;
-    std::vector<const XSaveNode*> m_topLevel;
+    std::vector<const XObjectNode*> m_topLevel;
 };
 
 } // namespace VornEngine

@@ -1,5 +1,7 @@
 #include "platform/xfile/XParser.h"
 
+#include "platform/xfile/XMemberScope.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -87,29 +89,6 @@ bool ParseIntegerWord(std::string_view word, uint64_t& value)
 }
 
 } // namespace
-
-// The integer members read so far in one template value, for member-sized arrays.
-struct CXParser::Scope
-{
-    Scope* outer = nullptr;
-    std::vector<std::pair<const std::string*, uint64_t>> values;
-
-    bool Find(const std::string& name, uint64_t& value) const
-    {
-        for (const Scope* scope = this; scope; scope = scope->outer)
-        {
-            for (auto it = scope->values.rbegin(); it != scope->values.rend(); ++it)
-            {
-                if (*it->first == name)
-                {
-                    value = it->second;
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-};
 
 CXParser::CXParser(IXTokenSource& source, XDocument& document) : m_source(source), m_doc(document)
 {
@@ -422,12 +401,12 @@ bool CXParser::ParseReference(XObjectNode& parent)
     return true;
 }
 
-bool CXParser::ReadStruct(const CXTemplate& tmpl, Scope* outer, std::vector<uint8_t>& out,
-                          int depth)
+bool CXParser::ReadStruct(const CXTemplate& tmpl, const XMemberScope* outer,
+                          std::vector<uint8_t>& out, int depth)
 {
     if (depth > kMaxTemplateDepth)
         return Fail("values nested too deeply");
-    Scope scope;
+    XMemberScope scope;
     scope.outer = outer;
     for (const XTemplateMember& member : tmpl.members)
     {
@@ -467,8 +446,8 @@ bool CXParser::ReadStruct(const CXTemplate& tmpl, Scope* outer, std::vector<uint
     return true;
 }
 
-bool CXParser::ReadValue(const XTemplateMember& member, Scope& scope, std::vector<uint8_t>& out,
-                         uint64_t& integerValue, int depth)
+bool CXParser::ReadValue(const XTemplateMember& member, XMemberScope& scope,
+                         std::vector<uint8_t>& out, uint64_t& integerValue, int depth)
 {
     if (member.type == XPrimitive::Template)
         return ReadStruct(*member.nested, &scope, out, depth + 1);

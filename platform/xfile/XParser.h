@@ -8,6 +8,8 @@
 namespace VornEngine
 {
 
+struct XMemberScope;
+
 // Reads templates and data objects from a token stream into a document. Template definitions
 // go into the document's registry; data objects are packed by their templates.
 class CXParser
@@ -23,8 +25,6 @@ public:
     void SetAllowData(bool allow) { m_allowData = allow; }
 
 private:
-    struct Scope;
-
     void Advance();
     bool Fail(const std::string& message);
     bool Expect(char punct);
@@ -37,8 +37,9 @@ private:
     bool ParseObject(XObjectNode* parent, int depth);
     bool ParseReference(XObjectNode& parent);
     bool SkipObject();
-    bool ReadStruct(const CXTemplate& tmpl, Scope* outer, std::vector<uint8_t>& out, int depth);
-    bool ReadValue(const XTemplateMember& member, Scope& scope, std::vector<uint8_t>& out,
+    bool ReadStruct(const CXTemplate& tmpl, const XMemberScope* outer, std::vector<uint8_t>& out,
+                    int depth);
+    bool ReadValue(const XTemplateMember& member, XMemberScope& scope, std::vector<uint8_t>& out,
                    uint64_t& integerValue, int depth);
     bool ReadInteger(XPrimitive type, uint64_t& value);
     bool ReadReal(XPrimitive type, std::vector<uint8_t>& out);

@@ -1,5 +1,5 @@
 #include "platform/xfile/XDataWalker.h"
-#include "platform/xfile/XSaveNode.h"
+#include "platform/xfile/XEncoder.h"
 
 #include <charconv>
 
@@ -148,17 +148,17 @@ public:
         return true;
     }
 
-    bool Object(const XSaveNode& node) override
+    bool Object(const XObjectNode& node) override
     {
         m_out += "\n";
         return WriteObject(node, 0);
     }
 
 private:
-    bool WriteObject(const XSaveNode& node, int level)
+    bool WriteObject(const XObjectNode& node, int level)
     {
         std::string indent = Indent(level);
-        if (!node.tmpl)
+        if (node.isReference)
         {
             m_out += indent + "{ " + node.name;
             if (node.hasId)
@@ -176,7 +176,7 @@ private:
         if (!XWalkData(*node.tmpl, node.data.data(), node.data.size(), &sink) || !sink.Ok())
             return false;
         sink.Finish();
-        for (const XSaveNode* child : node.children)
+        for (const XObjectNode* child : node.children)
         {
             if (!WriteObject(*child, level + 1))
                 return false;

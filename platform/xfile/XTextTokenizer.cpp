@@ -31,6 +31,11 @@ bool IsPunctChar(char c)
 
 } // namespace
 
+bool IsXTextDelimiter(char c)
+{
+    return IsSpace(c) || IsPunctChar(c) || c == '"' || c == '<' || c == '>';
+}
+
 CXTextTokenizer::CXTextTokenizer(std::string_view text) : m_text(text) {}
 
 std::string CXTextTokenizer::Where() const
@@ -61,20 +66,11 @@ void CXTextTokenizer::SkipSpaceAndComments()
     }
 }
 
-void CXTextTokenizer::Fail(XToken& token, const char* message)
-{
-    m_failed = true;
-    m_error = message;
-    token = XToken();
-    token.kind = XTokenKind::Error;
-    token.text = m_error;
-}
-
 void CXTextTokenizer::Next(XToken& token)
 {
-    if (m_failed)
+    if (m_fault.IsSet())
     {
-        Fail(token, m_error);
+        m_fault.Repeat(token);
         return;
     }
     SkipSpaceAndComments();
@@ -96,7 +92,7 @@ void CXTextTokenizer::Next(XToken& token)
         size_t end = m_text.find('"', m_pos + 1);
         if (end == std::string_view::npos)
         {
-            Fail(token, "unterminated string");
+            m_fault.Set(token, "unterminated string");
             return;
         }
         token.kind = XTokenKind::String;
@@ -111,7 +107,7 @@ void CXTextTokenizer::Next(XToken& token)
         size_t end = m_text.find('>', m_pos + 1);
         if (end == std::string_view::npos || end - m_pos > 64)
         {
-            Fail(token, "unterminated id");
+            m_fault.Set(token, "unterminated id");
             return;
         }
         std::string_view inner = m_text.substr(m_pos + 1, end - m_pos - 1);
@@ -121,7 +117,7 @@ void CXTextTokenizer::Next(XToken& token)
             inner.remove_suffix(1);
         if (!XGuid::Parse(inner, token.guid))
         {
-            Fail(token, "malformed id");
+            m_fault.Set(token, "malformed id");
             return;
         }
         token.kind = XTokenKind::Guid;
@@ -133,7 +129,7 @@ void CXTextTokenizer::Next(XToken& token)
     while (m_pos < m_text.size())
     {
         char w = m_text[m_pos];
-        if (IsSpace(w) || IsPunctChar(w) || w == '"' || w == '<' || w == '>')
+        if (IsXTextDelimiter(w))
             break;
         if (w == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')
             break;
@@ -141,7 +137,7 @@ void CXTextTokenizer::Next(XToken& token)
     }
     if (m_pos == start)
     {
-        Fail(token, "unexpected character");
+        m_fault.Set(token, "unexpected character");
         return;
     }
     token.kind = XTokenKind::Word;

@@ -5,6 +5,10 @@
 namespace VornEngine
 {
 
+// Whether the character ends a word of the text encoding: space, braces, brackets,
+// parentheses, separators, quotes and angle brackets.
+bool IsXTextDelimiter(char c);
+
 // Splits the text encoding into tokens. ',' and ';' come out as punctuation; the parser
 // decides where they matter, so files that use either (or leave them out) read alike.
 class CXTextTokenizer : public IXTokenSource
@@ -16,14 +20,12 @@ public:
 
 private:
     void SkipSpaceAndComments();
-    void Fail(XToken& token, const char* message);
 
     std::string_view m_text;
     size_t m_pos = 0;
     int m_line = 1;
     int m_tokenLine = 1;
-    bool m_failed = false;
-    const char* m_error = "";
+    CXTokenFault m_fault;
 };
 
 } // namespace VornEngine

@@ -38,6 +38,29 @@ struct XToken
     bool IsSeparator() const { return IsPunct(',') || IsPunct(';'); }
 };
 
+// The first fault of a tokenizer: the token that meets it and every token after it report it.
+class CXTokenFault
+{
+public:
+    bool IsSet() const { return m_set; }
+    void Set(XToken& token, const char* message)
+    {
+        m_set = true;
+        m_message = message;
+        Repeat(token);
+    }
+    void Repeat(XToken& token) const
+    {
+        token = XToken();
+        token.kind = XTokenKind::Error;
+        token.text = m_message;
+    }
+
+private:
+    bool m_set = false;
+    const char* m_message = "";
+};
+
 class IXTokenSource
 {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/xfile/XTemplate.h"
+#include "platform/xfile/XDocument.h"
 
 #include <memory>
 #include <string>
@@ -9,24 +9,13 @@
 namespace VornEngine
 {
 
-// A data object (or reference) waiting in a save object, as the encoders see it.
-struct XSaveNode
-{
-    const CXTemplate* tmpl = nullptr; // null for a reference
-    std::string name;
-    XGuid id;
-    bool hasId = false;
-    std::vector<uint8_t> data;
-    std::vector<const XSaveNode*> children;
-};
-
 // Encodes templates and data objects into one encoding; the bytes follow the 16-byte header.
 class IXEncoder
 {
 public:
     virtual ~IXEncoder() = default;
     virtual bool Template(const CXTemplate& tmpl) = 0;
-    virtual bool Object(const XSaveNode& node) = 0;
+    virtual bool Object(const XObjectNode& node) = 0;
     virtual std::string& Output() = 0;
 };
 
