@@ -11,6 +11,7 @@
 #include "krt/runtime/CKRTRuntime.h"
 #include "scripting/ConfigApi.h"
 #include "scripting/ConfigScriptRunner.h"
+#include "tests/infocenter/RunCommand.h"
 #include "tests/support/TestPaths.h"
 
 using VornEngine::CKRTRuntime;
@@ -44,17 +45,7 @@ protected:
 
     static std::string Sqlite3Tool(const char* database, const char* sql)
     {
-        std::string out;
-        const std::string command = std::string("sqlite3 ") + database + " \"" + sql + "\"";
-        if (std::FILE* pipe = popen(command.c_str(), "r"))
-        {
-            char buffer[256];
-            size_t n = 0;
-            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
+        return VornTest::RunCommand(std::string("sqlite3 ") + database + " \"" + sql + "\"");
     }
 };
 } // namespace
