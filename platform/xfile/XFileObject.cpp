@@ -1,0 +1,51 @@
+#include "platform/xfile/XFileObject.h"
+
+#include "core/log/OutputLog.h"
+
+#include <memory>
+
+namespace VornEngine
+{
+
+namespace
+{
+
+std::unique_ptr<CXFile>& Instance()
+{
+    static std::unique_ptr<CXFile> instance;
+    return instance;
+}
+
+} // namespace
+
+bool CreateXFileObject(const void* engineTemplates, size_t size)
+{
+    std::unique_ptr<CXFile>& instance = Instance();
+    if (instance)
+        return true;
+    auto file = std::make_unique<CXFile>();
+    if (!file->RegisterTemplates(GetStandardXTemplates()))
+    {
+        OutputLog("error register directx template\r\n");
+        return false;
+    }
+    if (!engineTemplates || size == 0 || !file->RegisterTemplates(engineTemplates, size))
+    {
+        OutputLog("error register vornengine x file template\r\n");
+        return false;
+    }
+    instance = std::move(file);
+    return true;
+}
+
+CXFile* GetXFileObject()
+{
+    return Instance().get();
+}
+
+void ReleaseXFileObject()
+{
+    Instance().reset();
+}
+
+} // namespace VornEngine
