@@ -27,9 +27,9 @@ DBEntity* OpenDatabase(const std::string& path, const char* createSql)
     DBEntity* db = VornInfoCenter::CICDBManager::OpenDBEntity(path.c_str(), path.c_str());
     if (db == nullptr || !db->IsValid())
     {
-        NetLog("Can't open database: %s\n",
-               db != nullptr && db->GetConnection() != nullptr ? sqlite3_errmsg(db->GetConnection())
-                                                               : path.c_str());
+        NetLog("Can't open database: %s\n", db != nullptr && db->GetConnection() != nullptr
+                                                ? sqlite3_errmsg(db->GetConnection())
+                                                : path.c_str());
         return nullptr;
     }
     db->ExecuteSqlScript(createSql, true);
@@ -38,8 +38,8 @@ DBEntity* OpenDatabase(const std::string& path, const char* createSql)
 
 void LogSqlError(DBEntity* db)
 {
-    NetLog("SQL error: %s\n", db->GetConnection() != nullptr ? sqlite3_errmsg(db->GetConnection())
-                                                             : "no connection");
+    NetLog("SQL error: %s\n",
+           db->GetConnection() != nullptr ? sqlite3_errmsg(db->GetConnection()) : "no connection");
 }
 
 // One prepared statement for one call; handed back to the pool on every path.

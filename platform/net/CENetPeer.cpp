@@ -23,11 +23,13 @@ bool InitialiseENet()
 {
     static std::once_flag once;
     static bool ok = false;
-    std::call_once(once, [] {
-        ok = enet_initialize() == 0;
-        if (ok)
-            std::atexit(enet_deinitialize);
-    });
+    std::call_once(once,
+                   []
+                   {
+                       ok = enet_initialize() == 0;
+                       if (ok)
+                           std::atexit(enet_deinitialize);
+                   });
     return ok;
 }
 
@@ -60,8 +62,8 @@ bool MatchBan(const std::string& pattern, const std::string& ip)
     size_t p = 0, i = 0;
     while (p <= pattern.size() && i <= ip.size())
     {
-        const size_t pe = pattern.find('.', p) == std::string::npos ? pattern.size()
-                                                                     : pattern.find('.', p);
+        const size_t pe =
+            pattern.find('.', p) == std::string::npos ? pattern.size() : pattern.find('.', p);
         const size_t ie = ip.find('.', i) == std::string::npos ? ip.size() : ip.find('.', i);
         const std::string pp = pattern.substr(p, pe - p), ipart = ip.substr(i, ie - i);
         if (pp != "*" && pp != ipart)
@@ -316,8 +318,7 @@ public:
                           "Connection start (ms): %llu\n",
                           static_cast<unsigned long long>(s.packetsLost),
                           static_cast<unsigned long long>(s.internalOutputQueueSize),
-                          s.bitsPerSecond,
-                          static_cast<unsigned long long>(s.connectionStartTime));
+                          s.bitsPerSecond, static_cast<unsigned long long>(s.connectionStartTime));
         return text;
     }
 
@@ -446,6 +447,9 @@ private:
 };
 } // namespace
 
-std::unique_ptr<IKRTNetPeer> CreateNetPeer() { return std::make_unique<CENetPeer>(); }
+std::unique_ptr<IKRTNetPeer> CreateNetPeer()
+{
+    return std::make_unique<CENetPeer>();
+}
 
 } // namespace VornEngine

@@ -14,7 +14,10 @@ std::string KRTNetAddress::GetIP() const
     return text;
 }
 
-std::string KRTNetAddress::ToString() const { return GetIP() + ":" + std::to_string(port); }
+std::string KRTNetAddress::ToString() const
+{
+    return GetIP() + ":" + std::to_string(port);
+}
 
 bool ParseIPv4(const std::string& text, uint32_t& address)
 {
