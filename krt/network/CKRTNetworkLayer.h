@@ -105,6 +105,7 @@ private:
     void OnLoginReply(const KRTNetPacket& packet);
     void OnConnectionAccepted(const KRTNetPacket& packet);
     void OnConnectionFailed(const KRTNetPacket& packet);
+    void ForgetLogin(const KRTNetAddress& address);
     void OnUserLost(const KRTNetPacket& packet, bool center);
     int SendToReceptorSide(KRTNetMessagePtr message, int channel, int priority, int reliability);
     int SendFromCenter(KRTNetMessagePtr message, const std::string& user, int channel, int priority,

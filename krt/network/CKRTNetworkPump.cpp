@@ -225,16 +225,21 @@ void CKRTNetworkLayer::OnConnectionAccepted(const KRTNetPacket& packet)
     m_receptor->Send(packet.connection, bytes.data(), bytes.size(), 3, KRT_RELIABLE_ORDERED, 0);
 }
 
+void CKRTNetworkLayer::ForgetLogin(const KRTNetAddress& address)
+{
+    m_pendingLogins.erase(address);
+    for (auto it = m_loginOrder.begin(); it != m_loginOrder.end(); ++it)
+        if (*it == address)
+        {
+            m_loginOrder.erase(it);
+            return;
+        }
+}
+
 void CKRTNetworkLayer::OnConnectionFailed(const KRTNetPacket& packet)
 {
     NetLog("connection attempt failed for %s\r\n", packet.address.ToString().c_str());
-    m_pendingLogins.erase(packet.address);
-    for (auto it = m_loginOrder.begin(); it != m_loginOrder.end(); ++it)
-        if (*it == packet.address)
-        {
-            m_loginOrder.erase(it);
-            break;
-        }
+    ForgetLogin(packet.address);
     m_pendingMessages.erase(packet.address);
 }
 
@@ -281,13 +286,7 @@ void CKRTNetworkLayer::OnLoginReply(const KRTNetPacket& packet)
         return;
     }
     const std::string center = "@" + id.address;
-    m_pendingLogins.erase(pending);
-    for (auto it = m_loginOrder.begin(); it != m_loginOrder.end(); ++it)
-        if (*it == packet.address)
-        {
-            m_loginOrder.erase(it);
-            break;
-        }
+    ForgetLogin(packet.address);
     if (packet.type == KRT_MSG_LOGIN_DENIED)
     {
         QueueLocal(m_receptorQueue, KRT_MSG_LOGIN_DENIED, center, "", id.name + "@" + id.address);
