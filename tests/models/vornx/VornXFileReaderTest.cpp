@@ -2,7 +2,6 @@
 #include "models/vornx/VornXRawData.h"
 #include "models/vornx/VornXTemplateIds.h"
 #include "platform/xfile/XFileObject.h"
-#include "tests/support/TestPaths.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,12 +14,7 @@ namespace
 class VornXFileReaderTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string text =
-            VornTest::ReadFile(VornTest::SourcePath("resources/textfile/IDR_VORNXTEMPLATE.x"));
-        ASSERT_TRUE(CreateXFileObject(text.data(), text.size()));
-    }
+    void SetUp() override { ASSERT_TRUE(CreateEngineXFileObject()); }
     void TearDown() override { ReleaseXFileObject(); }
 
     // A model file: header of the given type, a body holding one texture list, raw data.
