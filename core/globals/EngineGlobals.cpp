@@ -1,6 +1,7 @@
 #include "core/globals/EngineGlobals.h"
 
 #include "core/globals/MatrixStack.h"
+#include "core/plugins/PluginManager.h"
 #include "core/report/Report.h"
 #include "core/timing/FrameTimer.h"
 
@@ -99,6 +100,11 @@ const std::string& GetEmptyString()
 {
     static const std::string empty;
     return empty;
+}
+
+CPluginManager* GetPluginManager()
+{
+    return CPluginManager::GetInstance();
 }
 
 } // namespace EngineGlobals

@@ -8,6 +8,7 @@
 namespace VornEngine
 {
 
+class CPluginManager;
 class CReport;
 class FrameTimer;
 class MatrixStack;
@@ -36,6 +37,8 @@ bool IsLoadingOnloadScript();
 void SetLoadingOnloadScript(bool loading);
 
 const std::string& GetEmptyString();
+
+CPluginManager* GetPluginManager();
 
 } // namespace EngineGlobals
 } // namespace VornEngine

@@ -10,8 +10,6 @@
 namespace VornInfoCenter
 {
 
-std::unique_ptr<IConfigScriptRunner> CreateBuiltInConfigRunner();
-
 namespace
 {
 int TruncateToInt(double value)

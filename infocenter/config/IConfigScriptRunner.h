@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace VornInfoCenter
 {
 
@@ -14,5 +16,8 @@ public:
     // path is the file as given to LoadFromFile, without "(gl)". True when it ran.
     virtual bool RunConfigScript(const char* path) = 0;
 };
+
+// The store's own runner: a bare Lua state whose only global is Config with the setters.
+std::unique_ptr<IConfigScriptRunner> CreateBuiltInConfigRunner();
 
 } // namespace VornInfoCenter

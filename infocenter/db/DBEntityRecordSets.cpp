@@ -17,10 +17,11 @@ CICRecordSet* DBEntity::CreateRecordSet()
             return slot.first.get();
         }
     }
-    // A record set that its user released, or that has run to its end, is taken back.
+    // A record set that its user released, or whose rows were read to the end, is taken back.
+    // A statement without result columns is never taken: its user runs it with ExecuteOnce.
     for (auto& slot : m_recordSets)
     {
-        if (!slot.first->IsValid() || slot.first->IsEndOfRows())
+        if (!slot.first->IsValid() || slot.first->IsFinished())
         {
             slot.first->Release();
             slot.first->SetConnection(m_connection);

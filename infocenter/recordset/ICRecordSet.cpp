@@ -47,7 +47,10 @@ void CICRecordSet::Prepare(const Char* sql, Preparer prepare)
     Initialize(statement);
 }
 
-void CICRecordSet::Initialize(const char* sql) { Prepare(sql, sqlite3_prepare_v2); }
+void CICRecordSet::Initialize(const char* sql)
+{
+    Prepare(sql, sqlite3_prepare_v2);
+}
 
 void CICRecordSet::Initialize(const char16_t* sql)
 {
@@ -140,13 +143,18 @@ int CICRecordSet::NextRow()
     m_bindingAllowed = false;
     if (rc == SQLITE_ROW)
     {
+        // The previous row's values go; the item objects serve the new row.
         for (auto& item : m_items)
-            item.reset();
+        {
+            if (item)
+                item->NextRow();
+        }
         return 0;
     }
     if (rc == SQLITE_DONE)
     {
         m_noMoreRows = true;
+        m_finished = true;
         return -1;
     }
     // Anything but a row or done is a failure.
@@ -172,6 +180,7 @@ CICRecordSetItem& CICRecordSet::operator[](int index)
 int CICRecordSet::Reset()
 {
     m_bindingAllowed = true;
+    m_finished = false;
     if (!m_valid)
     {
         m_noMoreRows = true;
@@ -206,6 +215,7 @@ void CICRecordSet::Release()
     m_valid = false;
     m_noMoreRows = true;
     m_bindingAllowed = false;
+    m_finished = false;
 }
 
 const char* CICRecordSet::GetColumnName(int index) const

@@ -51,7 +51,9 @@ public:
     void Release();
 
     bool IsValid() const { return m_valid; }
-    bool IsEndOfRows() const { return m_noMoreRows; }
+    // NextRow has stepped to the end and no Reset followed: a one-shot query its user is done
+    // with, which the pool may take back.
+    bool IsFinished() const { return m_finished; }
     const char* GetColumnName(int index) const;
     const char16_t* GetColumnName16(int index) const;
     int ColumnCount() const { return m_columnCount; }
@@ -68,6 +70,7 @@ private:
     bool m_valid = false;
     bool m_noMoreRows = true;
     bool m_bindingAllowed = false;
+    bool m_finished = false;
     int m_columnCount = 0;
     std::vector<std::unique_ptr<CICRecordSetItem>> m_items;
     std::unique_ptr<CICRecordSetItem> m_placeholder;

@@ -1,7 +1,6 @@
 #include "infocenter/recordset/ICRecordSetItem.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -21,15 +20,21 @@ CICRecordSetItem::CICRecordSetItem(const CICRecordSetItem& other)
 
 CICRecordSetItem::~CICRecordSetItem()
 {
-    CleanOldData();
     delete m_nameA;
     delete m_name;
 }
 
+void CICRecordSetItem::NextRow()
+{
+    CleanOldData();
+    m_pending = m_column >= 0 && m_statement != nullptr;
+}
+
 void CICRecordSetItem::CleanOldData()
 {
-    if (m_type == kText || m_type == kWideText || m_type == kBlob)
-        std::free(m_value.p);
+    // The buffers keep their capacity for the next row.
+    m_text.clear();
+    m_wideText.clear();
     m_value.l = 0;
     m_type = kEmpty;
     m_length = 0;
@@ -126,40 +131,32 @@ CICRecordSetItem& CICRecordSetItem::operator=(const char16_t* value)
 
 void CICRecordSetItem::StoreText(const char* text, int length)
 {
-    char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (length > 0)
-        std::memcpy(copy, text, static_cast<size_t>(length));
-    copy[length] = '\0';
     CleanOldData();
+    m_text.assign(text, static_cast<size_t>(length));
     m_type = kText;
     m_length = length;
-    m_value.p = copy;
+    m_value.p = m_text.data();
 }
 
 void CICRecordSetItem::StoreWideText(const char16_t* text, int length)
 {
-    auto* copy = static_cast<char16_t*>(std::malloc((static_cast<size_t>(length) + 1) * 2));
-    if (length > 0)
-        std::memcpy(copy, text, static_cast<size_t>(length) * 2);
-    copy[length] = u'\0';
     CleanOldData();
+    m_wideText.assign(text, static_cast<size_t>(length));
     m_type = kWideText;
     m_length = length;
-    m_value.p = copy;
+    m_value.p = m_wideText.data();
 }
 
 void CICRecordSetItem::SetBlob(const void* data, int length)
 {
-    void* copy = nullptr;
-    if (data != nullptr && length > 0)
-    {
-        copy = std::malloc(static_cast<size_t>(length));
-        std::memcpy(copy, data, static_cast<size_t>(length));
-    }
     CleanOldData();
     m_type = kBlob;
-    m_length = copy != nullptr ? length : 0;
-    m_value.p = copy;
+    if (data != nullptr && length > 0)
+    {
+        m_text.assign(static_cast<const char*>(data), static_cast<size_t>(length));
+        m_length = length;
+        m_value.p = m_text.data();
+    }
     m_pending = false;
 }
 

@@ -71,6 +71,8 @@ public:
     const char* GetNameA();
     const char16_t* GetName();
     void CleanOldData();
+    // Makes the item pending again for the statement's new row (its buffers are kept).
+    void NextRow();
 
 private:
     void Read(Type wanted);
@@ -93,6 +95,8 @@ private:
         double d;
         void* p;
     } m_value = {};
+    std::string m_text; // text and blob bytes
+    std::u16string m_wideText;
     std::string* m_nameA = nullptr;
     std::u16string* m_name = nullptr;
 };

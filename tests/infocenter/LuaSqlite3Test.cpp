@@ -6,6 +6,7 @@
 
 #include "infocenter/db/ICDBManager.h"
 #include "infocenter/lua/LuaSqlite3.h"
+#include "tests/infocenter/RunCommand.h"
 
 using namespace VornInfoCenter;
 
@@ -45,19 +46,6 @@ protected:
     lua_State* L = nullptr;
 };
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    if (std::FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[256];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 } // namespace
 
 TEST_F(LuaSqlite3Test, BoundRowsRoundTripInMemory)
@@ -159,6 +147,7 @@ TEST_F(LuaSqlite3Test, DiskDatabaseOpensInTheCommandLineTool)
         assert(db:close() == 0)
     )lua"),
               "");
-    EXPECT_EQ(RunCommand("sqlite3 scores.db 'SELECT name, points FROM scores ORDER BY points'"),
-              "ann|10\nbo|20\n\xe4\xb8\xad|30\n");
+    EXPECT_EQ(
+        VornTest::RunCommand("sqlite3 scores.db 'SELECT name, points FROM scores ORDER BY points'"),
+        "ann|10\nbo|20\n\xe4\xb8\xad|30\n");
 }

@@ -164,8 +164,15 @@ TEST_F(RecordSetTest, PoolReusesReleasedAndFinishedRecordSets)
     EXPECT_EQ(db->CreateRecordSet1("SELECT 2"), oneShot);
     EXPECT_TRUE(oneShot->IsValid());
 
-    // A kept statement that is reset after each use stays its user's.
+    // A one-shot query read to its end is taken back.
+    ASSERT_EQ(oneShot->NextRow(), 0);
+    EXPECT_EQ(oneShot->NextRow(), -1);
+    EXPECT_EQ(db->CreateRecordSet1("SELECT 4"), oneShot);
+
+    // Kept statements stay their user's: a change statement right after it is prepared, and
+    // a query that is reset after each use.
     CICRecordSet* kept = Insert();
+    EXPECT_NE(db->CreateRecordSet1("SELECT 5"), kept);
     kept->DataBinding("@name", "k");
     ASSERT_FALSE(kept->ExecuteOnce());
     CICRecordSet* other = db->CreateRecordSet1("SELECT 3");
