@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "infocenter/db/ICDBManager.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         CICDBManager::StaticInit();
+        std::remove("attributes.db");
         provider.SetDBPath("attributes.db");
         ASSERT_TRUE(provider.HasDB());
         ASSERT_TRUE(provider.SetTableName("Weapons"));
@@ -82,8 +84,8 @@ TEST_F(AttributeProviderTest, SwitchingTablesPreparesForTheNewTable)
 
 TEST_F(AttributeProviderTest, TableNamesOtherThanIdentifiersAreRefused)
 {
-    const char* refused[] = {"x]; DROP TABLE [Weapons]; --", "1st", "", "two words", "a-b",
-                             "[Weapons]", "na\xC3\xAFve"};
+    const char* refused[] = {
+        "x]; DROP TABLE [Weapons]; --", "1st", "", "two words", "a-b", "[Weapons]", "na\xC3\xAFve"};
     for (const char* name : refused)
     {
         LogCapture log;
@@ -93,8 +95,7 @@ TEST_F(AttributeProviderTest, TableNamesOtherThanIdentifiersAreRefused)
     }
     EXPECT_FALSE(provider.SetTableName(nullptr));
     EXPECT_TRUE(provider.SetTableName("_Spells2"));
-    EXPECT_EQ(QueryText(provider.GetDB(),
-                        "SELECT name FROM sqlite_master WHERE name = 'Weapons'"),
+    EXPECT_EQ(QueryText(provider.GetDB(), "SELECT name FROM sqlite_master WHERE name = 'Weapons'"),
               "Weapons");
 }
 
