@@ -2,10 +2,6 @@
 
 #include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
-#include "infocenter/db/DatabasePath.h"
-#include "infocenter/db/ICDBManager.h"
-#include "infocenter/db/ICSQLException.h"
-#include "infocenter/providers/ProviderSql.h"
 #include "infocenter/recordset/ICRecordSet.h"
 
 namespace VornInfoCenter
@@ -14,14 +10,14 @@ namespace
 {
 using VornEngine::OutputLog;
 
-// Each statement with "[%s]" for the table name.
+// Each statement with "[{table}]" for the table name.
 constexpr const char* kStatements[] = {
-    "SELECT  COUNT(*)\tFROM [%s] WHERE     (Name = @Name)",
-    "SELECT  [Type], [Value], [Desc], [Schematics]\tFROM [%s] WHERE     (Name = @Name)",
-    "UPDATE [%s] SET [Value] = @Value WHERE [Name] = @Name",
-    "INSERT INTO [%s] ([Name], [Type], [Value], [Desc], [Schematics]) \t\t\t\t\t\t\t\t\t\t\t\t"
+    "SELECT  COUNT(*)\tFROM [{table}] WHERE     (Name = @Name)",
+    "SELECT  [Type], [Value], [Desc], [Schematics]\tFROM [{table}] WHERE     (Name = @Name)",
+    "UPDATE [{table}] SET [Value] = @Value WHERE [Name] = @Name",
+    "INSERT INTO [{table}] ([Name], [Type], [Value], [Desc], [Schematics]) \t\t\t\t\t\t\t\t\t\t\t\t"
     "\t  VALUES(@Name, @Type, @Value, @Desc, @Schematics)",
-    "DELETE FROM [%s] WHERE [Name] = @Name",
+    "DELETE FROM [{table}] WHERE [Name] = @Name",
 };
 
 const char* Text(const char* text)
@@ -30,28 +26,13 @@ const char* Text(const char* text)
 }
 } // namespace
 
-DBEntity* AttributeProvider::DB()
-{
-    if (m_db != nullptr && LiveEntity(m_db, "attribute") == nullptr)
-    {
-        m_db = nullptr;
-        for (CICRecordSet*& rs : m_recordSets)
-            rs = nullptr;
-    }
-    return m_db;
-}
-
 void AttributeProvider::SetDBPath(const char* path)
 {
-    if (path == nullptr)
-        return;
-    const std::string canonical = CanonicalDatabasePath(path);
-    if (DB() != nullptr && m_db->GetConnectionString() == canonical)
+    const std::string canonical = m_db.PathToOpen(path);
+    if (canonical.empty())
         return;
     Cleanup();
-    m_db = CICDBManager::OpenDBEntity("attribute", canonical.c_str());
-    if (m_db == nullptr || !m_db->IsValid())
-        OutputLog("failed open database file %s", canonical.c_str());
+    m_db.Open(canonical);
 }
 
 bool AttributeProvider::SetTableName(const char* name)
@@ -77,9 +58,10 @@ bool AttributeProvider::SetTableName(const char* name)
 
 bool AttributeProvider::CreateTable()
 {
-    if (DB() == nullptr || !IsSqlIdentifier(m_tableName))
+    DBEntity* db = m_db.Get();
+    if (db == nullptr || !IsSqlIdentifier(m_tableName))
         return false;
-    return m_db->ExecuteSqlStringFormated(
+    return db->ExecuteSqlStringFormated(
                "CREATE TABLE IF NOT EXISTS [%s](\t\t[Name] [nchar](30) UNIQUE NOT NULL,\t\t[Type] "
                "[int] NOT NULL DEFAULT ((0)),\t\t[Value] [nvarchar](255) NOT NULL,\t\t[Desc] "
                "[nvarchar](512) NOT NULL,\t\t[Schematics] [nvarchar](255) NOT NULL);",
@@ -88,60 +70,39 @@ bool AttributeProvider::CreateTable()
 
 CICRecordSet* AttributeProvider::GetRecordSet(Statement statement)
 {
-    if (DB() == nullptr || !m_db->IsValid() || !IsSqlIdentifier(m_tableName))
+    if (!IsSqlIdentifier(m_tableName))
         return nullptr;
-    CICRecordSet*& slot = m_recordSets[statement];
-    if (slot == nullptr)
-        slot = m_db->CreateRecordSet(kStatements[statement], m_tableName.c_str());
-    if (slot != nullptr && !slot->IsValid())
-    {
-        // Not kept: a later call prepares it again.
-        m_db->DeleteRecordSet(slot);
-        slot = nullptr;
-    }
-    return slot;
+    std::string sql = kStatements[statement];
+    sql.replace(sql.find("{table}"), 7, m_tableName);
+    return m_db.Statement(statement, sql);
 }
 
 bool AttributeProvider::DoesAttributeExist(const char* name)
 {
-    CICRecordSet* rs = GetRecordSet(Count);
-    if (rs == nullptr || name == nullptr)
+    if (name == nullptr)
         return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@Name", name);
-        return rs->NextRow() == 0 && (*rs)[0].GetInt() > 0;
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Count), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@Name", name);
+                            return rs.NextRow() == 0 && rs[0].GetInt() > 0;
+                        });
 }
 
 bool AttributeProvider::SelectAttributeRecord(AttributeDBItem& record)
 {
-    CICRecordSet* rs = GetRecordSet(Select);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@Name", record.name.c_str());
-        if (rs->NextRow() != 0)
-            return false;
-        record.type = (*rs)[0].GetInt();
-        record.value = (*rs)[1].GetText();
-        record.description = (*rs)[2].GetText();
-        record.schematics = (*rs)[3].GetText();
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Select), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@Name", record.name.c_str());
+                            if (rs.NextRow() != 0)
+                                return false;
+                            record.type = rs[0].GetInt();
+                            record.value = rs[1].GetText();
+                            record.description = rs[2].GetText();
+                            record.schematics = rs[3].GetText();
+                            return true;
+                        });
 }
 
 bool AttributeProvider::GetAttribute(const char* name, std::string& value)
@@ -156,24 +117,16 @@ bool AttributeProvider::GetAttribute(const char* name, std::string& value)
 
 bool AttributeProvider::InsertAttributeRecord(const AttributeDBItem& record)
 {
-    CICRecordSet* rs = GetRecordSet(Insert);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@Name", record.name.c_str());
-        rs->DataBinding("@Type", record.type);
-        rs->DataBinding("@Value", record.value.c_str());
-        rs->DataBinding("@Desc", record.description.c_str());
-        rs->DataBinding("@Schematics", record.schematics.c_str());
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Insert), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@Name", record.name.c_str());
+                            rs.DataBinding("@Type", record.type);
+                            rs.DataBinding("@Value", record.value.c_str());
+                            rs.DataBinding("@Desc", record.description.c_str());
+                            rs.DataBinding("@Schematics", record.schematics.c_str());
+                            return !rs.ExecuteOnce();
+                        });
 }
 
 bool AttributeProvider::InsertAttribute(const char* name, const char* value)
@@ -188,59 +141,34 @@ bool AttributeProvider::UpdateAttribute(const char* name, const char* value)
 {
     if (!DoesAttributeExist(name))
         return InsertAttribute(name, value);
-    CICRecordSet* rs = GetRecordSet(Update);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@Value", Text(value));
-        rs->DataBinding("@Name", Text(name));
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Update), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@Value", Text(value));
+                            rs.DataBinding("@Name", Text(name));
+                            return !rs.ExecuteOnce();
+                        });
 }
 
 bool AttributeProvider::DeleteAttribute(const char* name)
 {
-    CICRecordSet* rs = GetRecordSet(Delete);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@Name", Text(name));
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Delete), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@Name", Text(name));
+                            return !rs.ExecuteOnce();
+                        });
 }
 
 void AttributeProvider::ResetRecordSets()
 {
-    DB();
-    for (CICRecordSet*& rs : m_recordSets)
-    {
-        if (rs != nullptr && m_db != nullptr)
-            m_db->DeleteRecordSet(rs);
-        rs = nullptr;
-    }
+    m_db.ReleaseStatements();
 }
 
 void AttributeProvider::Cleanup()
 {
     m_tableName.clear();
-    ResetRecordSets();
-    if (m_db != nullptr)
-        m_db->Release();
-    m_db = nullptr;
+    m_db.Close();
 }
 
 } // namespace VornInfoCenter

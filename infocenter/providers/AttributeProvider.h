@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "infocenter/providers/ProviderSql.h"
+
 namespace VornInfoCenter
 {
-
-class CICRecordSet;
-class DBEntity;
 
 // One named attribute: a text value with its type, description and editing schematics.
 struct AttributeDBItem
@@ -24,15 +23,15 @@ struct AttributeDBItem
 class AttributeProvider
 {
 public:
-    AttributeProvider() = default;
+    AttributeProvider() : m_db("attribute", StatementCount) {}
     AttributeProvider(const AttributeProvider&) = delete;
     AttributeProvider& operator=(const AttributeProvider&) = delete;
 
     // Opens the database at the path (created when missing); the same path changes nothing.
     // Afterwards no table is chosen.
     void SetDBPath(const char* path);
-    DBEntity* GetDB() { return DB(); }
-    bool HasDB() { return DB() != nullptr; }
+    DBEntity* GetDB() { return m_db.Get(); }
+    bool HasDB() { return m_db.Get() != nullptr; }
 
     // Chooses the table, creating it when missing. A name that is not an identifier is refused
     // with a logged error and leaves the current table. False when refused or not created.
@@ -64,11 +63,8 @@ private:
     };
     // The statement prepared for the current table, or null without a database or table.
     CICRecordSet* GetRecordSet(Statement statement);
-    // The database, forgotten (with its statements) once the registry closed it.
-    DBEntity* DB();
 
-    DBEntity* m_db = nullptr;
-    CICRecordSet* m_recordSets[StatementCount] = {};
+    CProviderDB m_db;
     std::string m_tableName;
 };
 

@@ -4,11 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
-#include "infocenter/db/ICDBManager.h"
-#include "infocenter/db/ICSQLException.h"
-#include "infocenter/providers/ProviderSql.h"
 #include "infocenter/recordset/ICRecordSet.h"
 
 namespace VornInfoCenter
@@ -16,6 +12,22 @@ namespace VornInfoCenter
 namespace
 {
 // Every value is a bound parameter.
+enum Query
+{
+    FacialHair,
+    HairGeoset,
+    ItemTypeAndModel,
+    ItemType,
+    ItemSet,
+    RaceByName,
+    CreatureModel,
+    CreatureSkins,
+    CharSection,
+    DisplaySkins,
+    DisplayModels,
+    CartoonFace,
+    QueryCount
+};
 constexpr const char* kFacialHair =
     "SELECT CharFacialHairDB.Geoset100, CharFacialHairDB.Geoset200, CharFacialHairDB.Geoset300 "
     "FROM CharFacialHairDB WHERE CharFacialHairDB.Race=@Race And CharFacialHairDB.Gender=@Gender "
@@ -55,31 +67,28 @@ constexpr const char* kCartoonFace =
     "SELECT CartoonFaceDB.Tex1, CartoonFaceDB.Tex2, CartoonFaceDB.Icon FROM CartoonFaceDB WHERE "
     "CartoonFaceDB.Type=@Type AND CartoonFaceDB.Style=@Style";
 
+constexpr const char* kQueries[QueryCount] = {
+    kFacialHair,    kHairGeoset,    kItemTypeAndModel, kItemType,     kItemSet,       kRaceByName,
+    kCreatureModel, kCreatureSkins, kCharSection,      kDisplaySkins, kDisplayModels, kCartoonFace};
+
 // Integers read from text columns follow decimal text rules: non-numeric text gives 0.
 int ToInt(CICRecordSetItem& item)
 {
     return std::atoi(item.GetText());
 }
 
-// One run of a kept statement: bound, stepped once, reset at the end.
+// Binds, steps once and reads the row when there is one.
 template <typename Bind, typename Read> bool QueryRow(CICRecordSet* rs, Bind bind, Read read)
 {
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        bind(rs);
-        if (rs->NextRow() != 0)
-            return false;
-        read(*rs);
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(rs, false,
+                        [&](CICRecordSet& row)
+                        {
+                            bind(&row);
+                            if (row.NextRow() != 0)
+                                return false;
+                            read(row);
+                            return true;
+                        });
 }
 } // namespace
 
@@ -89,58 +98,32 @@ CharacterDB& CharacterDB::GetInstance()
     return instance;
 }
 
+CharacterDB::CharacterDB() : m_db(std::make_unique<CProviderDB>(DefaultPath, QueryCount)) {}
+
 void CharacterDB::SetDBPath(const char* path)
 {
     Close();
     m_path = path != nullptr ? path : DefaultPath;
+    m_db = std::make_unique<CProviderDB>(m_path.c_str(), QueryCount);
 }
 
 void CharacterDB::Close()
 {
-    if (LiveEntity(m_db, m_path.c_str()) != nullptr)
-    {
-        for (auto& entry : m_statements)
-            m_db->DeleteRecordSet(entry.second);
-        CICDBManager::CloseDBEntity(m_db);
-    }
-    m_statements.clear();
-    m_db = nullptr;
+    m_db->Close();
 }
 
-DBEntity* CharacterDB::GetDB()
+CICRecordSet* CharacterDB::GetStatement(int query)
 {
-    if (m_db != nullptr && LiveEntity(m_db, m_path.c_str()) == nullptr)
-    {
-        m_db = nullptr;
-        m_statements.clear();
-    }
-    if (m_db == nullptr)
-        m_db = CICDBManager::OpenDBEntity(m_path.c_str());
-    return m_db != nullptr && m_db->IsValid() ? m_db : nullptr;
-}
-
-CICRecordSet* CharacterDB::GetStatement(const char* sql)
-{
-    DBEntity* db = GetDB();
-    if (db == nullptr)
-        return nullptr;
-    CICRecordSet*& slot = m_statements[sql];
-    if (slot == nullptr)
-        slot = db->CreateRecordSet1(sql);
-    if (slot != nullptr && !slot->IsValid())
-    {
-        db->DeleteRecordSet(slot);
-        m_statements.erase(sql);
-        return nullptr;
-    }
-    return slot;
+    if (m_db->Get() == nullptr)
+        m_db->Open(m_path);
+    return m_db->Statement(query, kQueries[query]);
 }
 
 bool CharacterDB::GetFacialHairGeosets(int race, int gender, int style, int& geoset100,
                                        int& geoset200, int& geoset300)
 {
     return QueryRow(
-        GetStatement(kFacialHair),
+        GetStatement(FacialHair),
         [&](CICRecordSet* rs)
         {
             rs->DataBinding("@Race", race);
@@ -158,7 +141,7 @@ bool CharacterDB::GetFacialHairGeosets(int race, int gender, int style, int& geo
 bool CharacterDB::GetHairGeoset(int race, int gender, int section, int& geoset)
 {
     return QueryRow(
-        GetStatement(kHairGeoset),
+        GetStatement(HairGeoset),
         [&](CICRecordSet* rs)
         {
             rs->DataBinding("@Race", race);
@@ -171,7 +154,7 @@ bool CharacterDB::GetHairGeoset(int race, int gender, int section, int& geoset)
 bool CharacterDB::GetItemTypeAndModel(int itemID, int& type, int& model)
 {
     return QueryRow(
-        GetStatement(kItemTypeAndModel), [&](CICRecordSet* rs) { rs->DataBinding("@ID", itemID); },
+        GetStatement(ItemTypeAndModel), [&](CICRecordSet* rs) { rs->DataBinding("@ID", itemID); },
         [&](CICRecordSet& row)
         {
             type = ToInt(row[0]);
@@ -182,14 +165,14 @@ bool CharacterDB::GetItemTypeAndModel(int itemID, int& type, int& model)
 bool CharacterDB::GetItemType(int itemID, int& type)
 {
     return QueryRow(
-        GetStatement(kItemType), [&](CICRecordSet* rs) { rs->DataBinding("@ID", itemID); },
+        GetStatement(ItemType), [&](CICRecordSet* rs) { rs->DataBinding("@ID", itemID); },
         [&](CICRecordSet& row) { type = row[0].GetInt(); });
 }
 
 bool CharacterDB::GetItemSetItemIDs(int setID, void* destination, int byteCount)
 {
     return QueryRow(
-        GetStatement(kItemSet), [&](CICRecordSet* rs) { rs->DataBinding("@ID", setID); },
+        GetStatement(ItemSet), [&](CICRecordSet* rs) { rs->DataBinding("@ID", setID); },
         [&](CICRecordSet& row)
         {
             const void* blob = row[0].GetBlob();
@@ -204,7 +187,7 @@ bool CharacterDB::GetRaceIDByName(const char* raceName, int& raceID)
     if (raceName == nullptr)
         return false;
     return QueryRow(
-        GetStatement(kRaceByName), [&](CICRecordSet* rs) { rs->DataBinding("@Name", raceName); },
+        GetStatement(RaceByName), [&](CICRecordSet* rs) { rs->DataBinding("@Name", raceName); },
         [&](CICRecordSet& row) { raceID = ToInt(row[0]); });
 }
 
@@ -213,7 +196,7 @@ bool CharacterDB::GetCreatureModel(const char* modelFileName, int& modelID, int&
     if (modelFileName == nullptr)
         return false;
     return QueryRow(
-        GetStatement(kCreatureModel),
+        GetStatement(CreatureModel),
         [&](CICRecordSet* rs) { rs->DataBinding("@Name", modelFileName); },
         [&](CICRecordSet& row)
         {
@@ -225,46 +208,40 @@ bool CharacterDB::GetCreatureModel(const char* modelFileName, int& modelID, int&
 bool CharacterDB::GetCreatureSkins(int modelID, int index, std::string& skin, std::string& skin2,
                                    std::string& skin3, bool& found)
 {
-    CICRecordSet* rs = GetStatement(kCreatureSkins);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@ID", modelID);
-        if (rs->NextRow() != 0)
-            return false;
-        skin = (*rs)[0].GetText();
-        skin2 = (*rs)[1].GetText();
-        skin3 = (*rs)[2].GetText();
-        if (index <= 0)
-            return true;
-        found = true;
-        for (int row = 1; row <= index; ++row)
-        {
-            if (rs->NextRow() != 0)
-            {
-                found = false;
-                return true;
-            }
-        }
-        skin = (*rs)[0].GetText();
-        skin2 = (*rs)[1].GetText();
-        skin3 = (*rs)[2].GetText();
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetStatement(CreatureSkins), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@ID", modelID);
+                            if (rs.NextRow() != 0)
+                                return false;
+                            auto read = [&]()
+                            {
+                                skin = rs[0].GetText();
+                                skin2 = rs[1].GetText();
+                                skin3 = rs[2].GetText();
+                            };
+                            read();
+                            if (index <= 0)
+                                return true;
+                            found = true;
+                            for (int row = 1; row <= index; ++row)
+                            {
+                                if (rs.NextRow() != 0)
+                                {
+                                    found = false;
+                                    return true;
+                                }
+                            }
+                            read();
+                            return true;
+                        });
 }
 
 bool CharacterDB::GetCharSectionTextures(int race, int gender, int type, int section, int color,
                                          std::string& tex1, std::string& tex2, std::string& tex3)
 {
     return QueryRow(
-        GetStatement(kCharSection),
+        GetStatement(CharSection),
         [&](CICRecordSet* rs)
         {
             rs->DataBinding("@Race", race);
@@ -284,7 +261,7 @@ bool CharacterDB::GetCharSectionTextures(int race, int gender, int type, int sec
 bool CharacterDB::GetItemDisplaySkins(int displayID, std::string& skin, std::string textures[8])
 {
     return QueryRow(
-        GetStatement(kDisplaySkins), [&](CICRecordSet* rs) { rs->DataBinding("@ID", displayID); },
+        GetStatement(DisplaySkins), [&](CICRecordSet* rs) { rs->DataBinding("@ID", displayID); },
         [&](CICRecordSet& row)
         {
             skin = row[0].GetText();
@@ -298,7 +275,7 @@ bool CharacterDB::GetItemDisplayModels(int displayID, std::string& model, std::s
                                        int& geosetVis1, int& geosetVis2)
 {
     return QueryRow(
-        GetStatement(kDisplayModels), [&](CICRecordSet* rs) { rs->DataBinding("@ID", displayID); },
+        GetStatement(DisplayModels), [&](CICRecordSet* rs) { rs->DataBinding("@ID", displayID); },
         [&](CICRecordSet& row)
         {
             model = row[0].GetText();
@@ -315,7 +292,7 @@ bool CharacterDB::GetCartoonFaceTextures(int type, int style, std::string* tex1,
                                          std::string* icon)
 {
     return QueryRow(
-        GetStatement(kCartoonFace),
+        GetStatement(CartoonFace),
         [&](CICRecordSet* rs)
         {
             rs->DataBinding("@Type", type);

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
+
+#include "infocenter/providers/ProviderSql.h"
 
 namespace VornInfoCenter
 {
-
-class CICRecordSet;
-class DBEntity;
 
 // How characters are put together: geosets, body textures, item models and skins, creature
 // skins and cartoon face textures, looked up in the read-only "database\characters.db".
@@ -51,14 +50,13 @@ public:
     void Close();
 
 private:
-    CharacterDB() = default;
-    DBEntity* GetDB();
-    // The statement prepared once and kept; null when it cannot be prepared (no table).
-    CICRecordSet* GetStatement(const char* sql);
+    CharacterDB();
+    // The statement of a query, prepared once and kept; null when it cannot be prepared (no
+    // such table). The database opens on first use.
+    CICRecordSet* GetStatement(int query);
 
-    DBEntity* m_db = nullptr;
     std::string m_path = DefaultPath;
-    std::map<const char*, CICRecordSet*> m_statements;
+    std::unique_ptr<CProviderDB> m_db;
 };
 
 } // namespace VornInfoCenter

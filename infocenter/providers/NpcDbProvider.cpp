@@ -5,9 +5,6 @@
 #include "core/files/CVornFile.h"
 #include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
-#include "infocenter/db/DatabasePath.h"
-#include "infocenter/db/ICDBManager.h"
-#include "infocenter/db/ICSQLException.h"
 #include "infocenter/providers/NpcColumns.h"
 #include "infocenter/providers/ProviderSql.h"
 #include "infocenter/recordset/ICRecordSet.h"
@@ -145,39 +142,21 @@ void ReadColumn(CICRecordSetItem& item, const NpcColumn& column, NPCDBItem& reco
 }
 } // namespace
 
-DBEntity* NpcDbProvider::DB()
-{
-    if (m_db != nullptr && LiveEntity(m_db, "npc") == nullptr)
-    {
-        m_db = nullptr;
-        for (CICRecordSet*& rs : m_recordSets)
-            rs = nullptr;
-    }
-    return m_db;
-}
-
 void NpcDbProvider::SetDBPath(const char* path)
 {
-    if (path == nullptr)
-        return;
-    const std::string canonical = CanonicalDatabasePath(path);
-    if (DB() != nullptr && m_db->GetConnectionString() == canonical)
+    const std::string canonical = m_db.PathToOpen(path);
+    if (canonical.empty())
         return;
     Cleanup();
     const bool existed = VornEngine::CVornFile::DoesFileExist(canonical.c_str(), true);
-    m_db = CICDBManager::OpenDBEntity("npc", canonical.c_str());
-    if (m_db == nullptr || !m_db->IsValid())
-    {
-        OutputLog("failed open database file %s", canonical.c_str());
-        return;
-    }
-    if (!existed)
+    if (m_db.Open(canonical) && !existed)
         CreateNPCTable();
 }
 
 void NpcDbProvider::CreateNPCTable()
 {
-    if (DB() == nullptr || !m_db->IsValid())
+    DBEntity* db = m_db.Get();
+    if (db == nullptr || !db->IsValid())
         return;
     VornEngine::CVornFile script(":IDR_DB_NPC_TABLE");
     if (script.isEof() || script.getSize() == 0)
@@ -185,63 +164,36 @@ void NpcDbProvider::CreateNPCTable()
         OutputLog("error: failed loading create NPC table SQL script\r\n");
         return;
     }
-    ReleaseRecordSets();
+    m_db.ReleaseStatements();
     const std::string sql(script.getBuffer(), script.getSize());
-    m_db->ExecuteSqlScript(sql.c_str(), false);
+    db->ExecuteSqlScript(sql.c_str(), false);
 }
 
 CICRecordSet* NpcDbProvider::GetRecordSet(Statement statement)
 {
-    if (DB() == nullptr || !m_db->IsValid())
-        return nullptr;
-    CICRecordSet*& slot = m_recordSets[statement];
-    if (slot == nullptr)
-        slot = m_db->CreateRecordSet1(StatementSql(statement).c_str());
-    if (slot != nullptr && !slot->IsValid())
-    {
-        m_db->DeleteRecordSet(slot);
-        slot = nullptr;
-    }
-    return slot;
+    return m_db.Statement(statement, StatementSql(statement));
 }
 
 int NpcDbProvider::GetNPCIDByName(const char* name)
 {
-    CICRecordSet* rs = GetRecordSet(IdByName);
-    if (rs == nullptr || name == nullptr)
+    if (name == nullptr)
         return -1;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@Name", name);
-        if (rs->NextRow() == 0)
-            return (*rs)[0].GetInt();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return -1;
+    return RunStatement(GetRecordSet(IdByName), -1,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@Name", name);
+                            return rs.NextRow() == 0 ? rs[0].GetInt() : -1;
+                        });
 }
 
 bool NpcDbProvider::InsertNPC(NPCDBItem& record)
 {
-    CICRecordSet* rs = GetRecordSet(Insert);
-    if (rs == nullptr)
-        return false;
-    bool inserted = false;
-    {
-        CRecordSetRun run(rs);
-        try
-        {
-            BindColumns(rs, record);
-            inserted = !rs->ExecuteOnce();
-        }
-        catch (const CICSQLException& e)
-        {
-            VornEngine::WriteLogText(e.message.c_str());
-        }
-    }
+    const bool inserted = RunStatement(GetRecordSet(Insert), false,
+                                       [&](CICRecordSet& rs)
+                                       {
+                                           BindColumns(&rs, record);
+                                           return !rs.ExecuteOnce();
+                                       });
     if (inserted)
         record.ID = GetNPCIDByName(record.Name.c_str());
     return inserted;
@@ -251,107 +203,57 @@ bool NpcDbProvider::UpdateNPC(const NPCDBItem& record, int fieldMask)
 {
     if (fieldMask != -1)
         return false;
-    CICRecordSet* rs = GetRecordSet(Update);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        BindColumns(rs, record);
-        rs->DataBinding("@ID", record.ID);
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Update), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            BindColumns(&rs, record);
+                            rs.DataBinding("@ID", record.ID);
+                            return !rs.ExecuteOnce();
+                        });
 }
 
 bool NpcDbProvider::DeleteNPCByID(int id)
 {
-    CICRecordSet* rs = GetRecordSet(Delete);
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@ID", id);
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(Delete), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@ID", id);
+                            return !rs.ExecuteOnce();
+                        });
 }
 
 bool NpcDbProvider::SelectNPCListByRegion(std::vector<NPCDBItem>& list, float minX, float minZ,
                                           float maxX, float maxZ)
 {
-    CICRecordSet* rs = GetRecordSet(SelectRegion);
-    if (rs == nullptr)
-        return false;
     static const std::vector<const NpcColumn*> columns = SelectColumns();
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@MinX", static_cast<double>(minX));
-        rs->DataBinding("@MinZ", static_cast<double>(minZ));
-        rs->DataBinding("@MaxX", static_cast<double>(maxX));
-        rs->DataBinding("@MaxZ", static_cast<double>(maxZ));
-        int step = 0;
-        while ((step = rs->NextRow()) == 0)
-        {
-            NPCDBItem& record = list.emplace_back();
-            record.ID = (*rs)[0].GetInt();
-            for (size_t i = 0; i < columns.size(); ++i)
-                ReadColumn((*rs)[static_cast<int>(i) + 1], *columns[i], record);
-        }
-        return step == -1;
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return false;
+    return RunStatement(GetRecordSet(SelectRegion), false,
+                        [&](CICRecordSet& rs)
+                        {
+                            rs.DataBinding("@MinX", static_cast<double>(minX));
+                            rs.DataBinding("@MinZ", static_cast<double>(minZ));
+                            rs.DataBinding("@MaxX", static_cast<double>(maxX));
+                            rs.DataBinding("@MaxZ", static_cast<double>(maxZ));
+                            int step = 0;
+                            while ((step = rs.NextRow()) == 0)
+                            {
+                                NPCDBItem& record = list.emplace_back();
+                                record.ID = rs[0].GetInt();
+                                for (size_t i = 0; i < columns.size(); ++i)
+                                    ReadColumn(rs[static_cast<int>(i) + 1], *columns[i], record);
+                            }
+                            return step == -1;
+                        });
 }
 
 int NpcDbProvider::GetNPCCount()
 {
-    CICRecordSet* rs = GetRecordSet(Count);
-    if (rs == nullptr)
-        return -1;
-    CRecordSetRun run(rs);
-    try
-    {
-        if (rs->NextRow() == 0)
-            return (*rs)[0].GetInt();
-    }
-    catch (const CICSQLException& e)
-    {
-        VornEngine::WriteLogText(e.message.c_str());
-    }
-    return -1;
-}
-
-void NpcDbProvider::ReleaseRecordSets()
-{
-    DB();
-    for (CICRecordSet*& rs : m_recordSets)
-    {
-        if (rs != nullptr && m_db != nullptr)
-            m_db->DeleteRecordSet(rs);
-        rs = nullptr;
-    }
+    return RunStatement(GetRecordSet(Count), -1,
+                        [&](CICRecordSet& rs) { return rs.NextRow() == 0 ? rs[0].GetInt() : -1; });
 }
 
 void NpcDbProvider::Cleanup()
 {
-    ReleaseRecordSets();
-    if (m_db != nullptr)
-        m_db->Release();
-    m_db = nullptr;
+    m_db.Close();
 }
 
 } // namespace VornInfoCenter

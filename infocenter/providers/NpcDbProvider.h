@@ -3,27 +3,25 @@
 #include <vector>
 
 #include "infocenter/providers/NPCDBItem.h"
+#include "infocenter/providers/ProviderSql.h"
 
 namespace VornInfoCenter
 {
-
-class CICRecordSet;
-class DBEntity;
 
 // The non-player characters of a world, one row each in the [NPC] table of the database
 // registered as "npc". The table is made from the embedded script ":IDR_DB_NPC_TABLE".
 class NpcDbProvider
 {
 public:
-    NpcDbProvider() = default;
+    NpcDbProvider() : m_db("npc", StatementCount) {}
     NpcDbProvider(const NpcDbProvider&) = delete;
     NpcDbProvider& operator=(const NpcDbProvider&) = delete;
 
     // Opens the database at the path; a file that did not exist gets a new table. The same
     // path changes nothing.
     void SetDBPath(const char* path);
-    DBEntity* GetDB() { return DB(); }
-    bool HasDB() { return DB() != nullptr; }
+    DBEntity* GetDB() { return m_db.Get(); }
+    bool HasDB() { return m_db.Get() != nullptr; }
 
     // Drops any [NPC] table and creates it afresh.
     void CreateNPCTable();
@@ -57,12 +55,8 @@ private:
         StatementCount
     };
     CICRecordSet* GetRecordSet(Statement statement);
-    void ReleaseRecordSets();
-    // The database, forgotten (with its statements) once the registry closed it.
-    DBEntity* DB();
 
-    DBEntity* m_db = nullptr;
-    CICRecordSet* m_recordSets[StatementCount] = {};
+    CProviderDB m_db;
 };
 
 } // namespace VornInfoCenter

@@ -2,14 +2,11 @@
 
 #include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
-#include "infocenter/db/DatabasePath.h"
-#include "infocenter/db/ICDBManager.h"
-#include "infocenter/providers/ProviderSql.h"
 
 namespace VornInfoCenter
 {
 
-CWelmDBProvider::CWelmDBProvider()
+CWelmDBProvider::CWelmDBProvider() : m_db("Welm", 0)
 {
     for (int i = 0; i < static_cast<int>(WelmTable::Count); ++i)
         m_tables[i] = std::make_unique<WelmTableStore>(static_cast<WelmTable>(i));
@@ -19,38 +16,34 @@ CWelmDBProvider::~CWelmDBProvider() = default;
 
 DBEntity* CWelmDBProvider::DB()
 {
-    if (m_db != nullptr && LiveEntity(m_db, "Welm") == nullptr)
+    DBEntity* db = m_db.Get();
+    if (db == nullptr)
     {
-        m_db = nullptr;
         for (auto& table : m_tables)
             table->ForgetDB();
     }
-    return m_db;
+    return db;
 }
 
 void CWelmDBProvider::SetDBPath(const char* path)
 {
-    if (path == nullptr)
-        return;
-    const std::string canonical = CanonicalDatabasePath(path);
-    if (DB() != nullptr && m_db->GetConnectionString() == canonical)
+    const std::string canonical = m_db.PathToOpen(path);
+    if (canonical.empty())
         return;
     Cleanup();
-    m_db = CICDBManager::OpenDBEntity("Welm", canonical.c_str());
+    m_db.Open(canonical);
     for (auto& table : m_tables)
-        table->SetDB(m_db);
-    if (m_db == nullptr || !m_db->IsValid())
-        VornEngine::OutputLog("failed open database file %s", canonical.c_str());
+        table->SetDB(m_db.Get());
 }
 
 void CWelmDBProvider::Cleanup()
 {
-    DB();
-    for (auto& table : m_tables)
-        table->SetDB(nullptr);
-    if (m_db != nullptr)
-        m_db->Release();
-    m_db = nullptr;
+    if (DB() != nullptr)
+    {
+        for (auto& table : m_tables)
+            table->SetDB(nullptr);
+    }
+    m_db.Close();
 }
 
 const char* CWelmDBProvider::SelectRecordToString(WelmTable table, std::int64_t id)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "infocenter/providers/ProviderSql.h"
 #include "infocenter/providers/WelmTableStore.h"
 
 namespace VornInfoCenter
@@ -109,7 +110,7 @@ private:
     // The database, forgotten (by every table) once the registry closed it.
     DBEntity* DB();
 
-    DBEntity* m_db = nullptr;
+    CProviderDB m_db;
     std::unique_ptr<WelmTableStore> m_tables[static_cast<int>(WelmTable::Count)];
     std::string m_result;
     std::string m_string;

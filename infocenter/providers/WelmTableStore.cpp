@@ -3,7 +3,6 @@
 #include "core/log/OutputLog.h"
 #include "core/settings/VornEngineSettings.h"
 #include "infocenter/db/DBEntity.h"
-#include "infocenter/db/ICSQLException.h"
 #include "infocenter/providers/ProviderSql.h"
 #include "infocenter/recordset/ICRecordSet.h"
 
@@ -96,9 +95,9 @@ void ReadValue(CICRecordSetItem& item, const WelmColumn& column, WelmValue& v)
     }
 }
 
-void LogSqlError(const CICSQLException& e)
+std::string SelectColumnsSql(const WelmTableInfo& info)
 {
-    VornEngine::WriteLogText(e.message.c_str());
+    return "SELECT " + ColumnList(info) + " FROM [" + info.name + "] WHERE [ID] = @ID";
 }
 } // namespace
 
@@ -125,35 +124,57 @@ bool WelmTableStore::HasStringRefs() const
     return false;
 }
 
+bool WelmTableStore::InsertStrings(WelmRecord& record)
+{
+    const std::vector<WelmColumn>& columns = GetWelmTableInfo(m_table).columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+    {
+        if (columns[i].kind == K::StringRef && !InsertString(record.values[i].string))
+            return false;
+    }
+    return true;
+}
+
 bool WelmTableStore::InsertRow(WelmRecord& record, bool keepID)
 {
     const WelmTableInfo& info = GetWelmTableInfo(m_table);
     std::string values = "@ID";
     for (const WelmColumn& column : info.columns)
         values += ", " + Parameter(column.name);
-    const std::string sql = std::string("INSERT INTO [") + info.name + "] ([ID], " +
-                            ColumnList(info) + ") VALUES (" + values + ")";
-    CScopedRecordSet rs(m_db, sql.c_str());
-    if (!rs.IsValid())
-        return false;
-    try
-    {
-        if (keepID)
-            rs->DataBinding("@ID", static_cast<std::int64_t>(record.id));
-        else
-            rs->DataBinding("@ID", static_cast<const char*>(nullptr));
-        for (size_t i = 0; i < info.columns.size(); ++i)
-            BindValue(rs.Get(), info.columns[i], record.values[i]);
-        if (rs->ExecuteOnce())
-            return false;
-        record.id = m_db->GetLastInsertRowID();
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    CScopedRecordSet rs(m_db, std::string("INSERT INTO [") + info.name + "] ([ID], " +
+                                  ColumnList(info) + ") VALUES (" + values + ")");
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            if (keepID)
+                                r.DataBinding("@ID", static_cast<std::int64_t>(record.id));
+                            else
+                                r.DataBinding("@ID", static_cast<const char*>(nullptr));
+                            for (size_t i = 0; i < info.columns.size(); ++i)
+                                BindValue(&r, info.columns[i], record.values[i]);
+                            if (r.ExecuteOnce())
+                                return false;
+                            record.id = m_db->GetLastInsertRowID();
+                            return true;
+                        });
+}
+
+bool WelmTableStore::ReadRow(WelmRecord& record, std::int64_t id)
+{
+    const WelmTableInfo& info = GetWelmTableInfo(m_table);
+    CScopedRecordSet rs(m_db, SelectColumnsSql(info));
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@ID", id);
+                            if (r.NextRow() != 0)
+                                return false;
+                            record.id = id;
+                            for (size_t i = 0; i < info.columns.size(); ++i)
+                                ReadValue(r[static_cast<int>(i)], info.columns[i],
+                                          record.values[i]);
+                            return true;
+                        });
 }
 
 bool WelmTableStore::Insert(WelmRecord& record)
@@ -161,53 +182,32 @@ bool WelmTableStore::Insert(WelmRecord& record)
     if (record.table != m_table)
         return false;
     CSavepoint transaction(m_db, kSavepoint);
-    if (!transaction.IsOpen())
-        return false;
-    const std::vector<WelmColumn>& columns = GetWelmTableInfo(m_table).columns;
-    for (size_t i = 0; i < columns.size(); ++i)
-    {
-        if (columns[i].kind == K::StringRef && !InsertString(record.values[i].string))
-            return false;
-    }
-    return InsertRow(record, false) && transaction.Commit();
-}
-
-bool WelmTableStore::DeleteRow(std::int64_t id)
-{
-    const std::string sql =
-        std::string("DELETE FROM [") + GetWelmTableInfo(m_table).name + "]  WHERE  ([ID] = @ID)";
-    CScopedRecordSet rs(m_db, sql.c_str());
-    if (!rs.IsValid())
-        return false;
-    try
-    {
-        rs->DataBinding("@ID", id);
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    return transaction.IsOpen() && InsertStrings(record) && InsertRow(record, false) &&
+           transaction.Commit();
 }
 
 bool WelmTableStore::RowExists(std::int64_t id)
 {
-    const std::string sql =
-        std::string("SELECT [ID] FROM [") + GetWelmTableInfo(m_table).name + "] WHERE [ID] = @ID";
-    CScopedRecordSet rs(m_db, sql.c_str());
-    if (!rs.IsValid())
-        return false;
-    try
-    {
-        rs->DataBinding("@ID", id);
-        return rs->NextRow() == 0;
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    CScopedRecordSet rs(m_db, std::string("SELECT [ID] FROM [") + GetWelmTableInfo(m_table).name +
+                                  "] WHERE [ID] = @ID");
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@ID", id);
+                            return r.NextRow() == 0;
+                        });
+}
+
+bool WelmTableStore::DeleteRow(std::int64_t id)
+{
+    CScopedRecordSet rs(m_db, std::string("DELETE FROM [") + GetWelmTableInfo(m_table).name +
+                                  "]  WHERE  ([ID] = @ID)");
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@ID", id);
+                            return !r.ExecuteOnce();
+                        });
 }
 
 bool WelmTableStore::DeleteByID(std::int64_t id)
@@ -215,30 +215,9 @@ bool WelmTableStore::DeleteByID(std::int64_t id)
     if (!HasStringRefs())
         return DeleteRow(id);
     CSavepoint transaction(m_db, kSavepoint);
-    if (!transaction.IsOpen())
-        return false;
     WelmRecord record(m_table);
-    {
-        const WelmTableInfo& info = GetWelmTableInfo(m_table);
-        const std::string sql =
-            "SELECT " + ColumnList(info) + " FROM [" + info.name + "] WHERE [ID] = @ID";
-        CScopedRecordSet rs(m_db, sql.c_str());
-        if (!rs.IsValid())
-            return false;
-        try
-        {
-            rs->DataBinding("@ID", id);
-            if (rs->NextRow() != 0)
-                return false;
-            for (size_t i = 0; i < info.columns.size(); ++i)
-                ReadValue((*rs.Get())[static_cast<int>(i)], info.columns[i], record.values[i]);
-        }
-        catch (const CICSQLException& e)
-        {
-            LogSqlError(e);
-            return false;
-        }
-    }
+    if (!transaction.IsOpen() || !ReadRow(record, id))
+        return false;
     const std::vector<WelmColumn>& columns = record.Info().columns;
     for (size_t i = 0; i < columns.size(); ++i)
     {
@@ -253,47 +232,19 @@ bool WelmTableStore::Update(WelmRecord& record)
     if (record.table != m_table)
         return false;
     CSavepoint transaction(m_db, kSavepoint);
-    if (!transaction.IsOpen() || !RowExists(record.id) || !DeleteByID(record.id))
-        return false;
-    const std::vector<WelmColumn>& columns = GetWelmTableInfo(m_table).columns;
-    for (size_t i = 0; i < columns.size(); ++i)
-    {
-        if (columns[i].kind == K::StringRef && !InsertString(record.values[i].string))
-            return false;
-    }
-    return InsertRow(record, true) && transaction.Commit();
+    return transaction.IsOpen() && RowExists(record.id) && DeleteByID(record.id) &&
+           InsertStrings(record) && InsertRow(record, true) && transaction.Commit();
 }
 
 bool WelmTableStore::Select(WelmRecord& record, std::int64_t id)
 {
-    if (record.table != m_table)
+    if (record.table != m_table || !ReadRow(record, id))
         return false;
-    const WelmTableInfo& info = GetWelmTableInfo(m_table);
-    {
-        const std::string sql =
-            "SELECT " + ColumnList(info) + " FROM [" + info.name + "] WHERE [ID] = @ID";
-        CScopedRecordSet rs(m_db, sql.c_str());
-        if (!rs.IsValid())
-            return false;
-        try
-        {
-            rs->DataBinding("@ID", id);
-            if (rs->NextRow() != 0)
-                return false;
-            record.id = id;
-            for (size_t i = 0; i < info.columns.size(); ++i)
-                ReadValue((*rs.Get())[static_cast<int>(i)], info.columns[i], record.values[i]);
-        }
-        catch (const CICSQLException& e)
-        {
-            LogSqlError(e);
-            return false;
-        }
-    }
+    const std::vector<WelmColumn>& columns = GetWelmTableInfo(m_table).columns;
     bool all = true;
-    for (size_t i = 0; i < info.columns.size(); ++i)
+    for (size_t i = 0; i < columns.size(); ++i)
     {
-        if (info.columns[i].kind == K::StringRef)
+        if (columns[i].kind == K::StringRef)
         {
             WelmString& string = record.values[i].string;
             all = SelectString(string, string.id) && all;
@@ -311,43 +262,31 @@ bool WelmTableStore::InsertString(WelmString& string)
         names += std::string(", [") + column + "]";
         values += ", " + Parameter(column);
     }
-    const std::string sql = "INSERT INTO StringTable_DB (" + names + ") VALUES (" + values + ")";
-    CScopedRecordSet rs(m_db, sql.c_str());
-    if (!rs.IsValid())
-        return false;
-    try
-    {
-        rs->DataBinding("@StringEnglish", string.english.c_str());
-        rs->DataBinding("@StringSimplifiedChinese", string.chinese.c_str());
-        for (int r = 0; r < 5; ++r)
-            rs->DataBinding(Parameter(kStringColumns[2 + r]).c_str(), string.reserved[r].c_str());
-        if (rs->ExecuteOnce())
-            return false;
-        string.id = m_db->GetLastInsertRowID();
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    CScopedRecordSet rs(m_db, "INSERT INTO StringTable_DB (" + names + ") VALUES (" + values + ")");
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@StringEnglish", string.english.c_str());
+                            r.DataBinding("@StringSimplifiedChinese", string.chinese.c_str());
+                            for (int i = 0; i < 5; ++i)
+                                r.DataBinding(Parameter(kStringColumns[2 + i]).c_str(),
+                                              string.reserved[i].c_str());
+                            if (r.ExecuteOnce())
+                                return false;
+                            string.id = m_db->GetLastInsertRowID();
+                            return true;
+                        });
 }
 
 bool WelmTableStore::DeleteString(std::int64_t id)
 {
     CScopedRecordSet rs(m_db, "DELETE FROM StringTable_DB  WHERE  ([ID] = @ID)");
-    if (!rs.IsValid())
-        return false;
-    try
-    {
-        rs->DataBinding("@ID", id);
-        return !rs->ExecuteOnce();
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@ID", id);
+                            return !r.ExecuteOnce();
+                        });
 }
 
 bool WelmTableStore::SelectString(WelmString& string, std::int64_t id)
@@ -355,27 +294,20 @@ bool WelmTableStore::SelectString(WelmString& string, std::int64_t id)
     std::string names;
     for (const char* column : kStringColumns)
         names += std::string(names.empty() ? "[" : ", [") + column + "]";
-    const std::string sql = "SELECT " + names + " FROM StringTable_DB WHERE [ID] = @ID";
-    CScopedRecordSet rs(m_db, sql.c_str());
-    if (!rs.IsValid())
-        return false;
-    try
-    {
-        rs->DataBinding("@ID", id);
-        if (rs->NextRow() != 0)
-            return false;
-        string.id = id;
-        string.english = (*rs.Get())[0].GetText();
-        string.chinese = (*rs.Get())[1].GetText();
-        for (int r = 0; r < 5; ++r)
-            string.reserved[r] = (*rs.Get())[2 + r].GetText();
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    CScopedRecordSet rs(m_db, "SELECT " + names + " FROM StringTable_DB WHERE [ID] = @ID");
+    return RunStatement(rs.Get(), false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@ID", id);
+                            if (r.NextRow() != 0)
+                                return false;
+                            string.id = id;
+                            string.english = r[0].GetText();
+                            string.chinese = r[1].GetText();
+                            for (int i = 0; i < 5; ++i)
+                                string.reserved[i] = r[2 + i].GetText();
+                            return true;
+                        });
 }
 
 bool WelmTableStore::GetString(std::string& text, std::int64_t id)
@@ -396,22 +328,15 @@ bool WelmTableStore::GetString(std::string& text, std::int64_t id)
         m_db->DeleteRecordSet(rs);
         rs = nullptr;
     }
-    if (rs == nullptr)
-        return false;
-    CRecordSetRun run(rs);
-    try
-    {
-        rs->DataBinding("@ID", id);
-        if (rs->NextRow() != 0)
-            return false;
-        text = (*rs)[0].GetText();
-        return true;
-    }
-    catch (const CICSQLException& e)
-    {
-        LogSqlError(e);
-    }
-    return false;
+    return RunStatement(rs, false,
+                        [&](CICRecordSet& r)
+                        {
+                            r.DataBinding("@ID", id);
+                            if (r.NextRow() != 0)
+                                return false;
+                            text = r[0].GetText();
+                            return true;
+                        });
 }
 
 } // namespace VornInfoCenter

@@ -46,7 +46,9 @@ public:
     bool GetString(std::string& text, std::int64_t id);
 
 private:
+    bool InsertStrings(WelmRecord& record);
     bool InsertRow(WelmRecord& record, bool keepID);
+    bool ReadRow(WelmRecord& record, std::int64_t id);
     bool DeleteRow(std::int64_t id);
     bool RowExists(std::int64_t id);
     bool HasStringRefs() const;

@@ -210,6 +210,7 @@ TEST_F(NpcDbProviderTest, ExistingFileKeepsItsRows)
 TEST(DataProviderManagerTest, DefaultDatabasesOpenOnFirstUse)
 {
     CICDBManager::StaticInit();
+    std::remove("one_file.db");
     LogCapture log;
     DataProviderManager manager;
     NpcDbProvider* npc = manager.GetNpcDbProvider();
@@ -228,9 +229,9 @@ TEST(DataProviderManagerTest, DefaultDatabasesOpenOnFirstUse)
               std::string::npos);
 
     // One file for all three: separate entities on one file.
-    manager.SetNpcDB("shared.db");
-    manager.SetAttributeDB("shared.db");
-    manager.SetWelmDB("shared.db");
+    manager.SetNpcDB("one_file.db");
+    manager.SetAttributeDB("one_file.db");
+    manager.SetWelmDB("one_file.db");
     EXPECT_NE(manager.GetNpcDbProvider()->GetDB(), manager.GetAttributeProvider()->GetDB());
     EXPECT_NE(manager.GetAttributeProvider()->GetDB(), manager.GetWelmDBProvider()->GetDB());
     EXPECT_EQ(manager.GetNpcDbProvider()->GetNPCCount(), 0);
