@@ -5,6 +5,11 @@
 // The accessors through which every subsystem reaches the engine's process-wide objects. None
 // takes a lock: they are for the main thread. Each subsystem adds the accessor of its own
 // singleton here as it lands (a getter and, for objects the engine creates, a setter).
+namespace VornInfoCenter
+{
+class CICConfigManager;
+}
+
 namespace VornEngine
 {
 
@@ -39,6 +44,10 @@ void SetLoadingOnloadScript(bool loading);
 const std::string& GetEmptyString();
 
 CPluginManager* GetPluginManager();
+
+// The configuration store; defined by the info center (vorn_infocenter), so only code that
+// links it calls this.
+VornInfoCenter::CICConfigManager* GetConfigManager();
 
 } // namespace EngineGlobals
 } // namespace VornEngine

@@ -97,7 +97,7 @@ int OutputLogW(const char16_t* format, ...)
     std::string out;
     va_list args;
     va_start(args, format);
-    for (size_t i = 0; i < narrow.size() && out.size() < kBufferSize - 1;)
+    for (size_t i = 0; i < narrow.size() && out.size() < 4 * kBufferSize;)
     {
         if (narrow[i] != '%')
         {
@@ -159,8 +159,16 @@ int OutputLogW(const char16_t* format, ...)
         i = j + 1;
     }
     va_end(args);
-    if (out.size() > kBufferSize - 1)
-        out.resize(kBufferSize - 1);
+    // Cut at 1023 wide characters, never inside a surrogate pair.
+    std::u16string wide = Utf8ToUtf16(out);
+    if (wide.size() > kBufferSize - 1)
+    {
+        size_t keep = kBufferSize - 1;
+        if (wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF)
+            --keep;
+        wide.resize(keep);
+        out = Utf16ToUtf8(wide);
+    }
     return WriteLogText(out.c_str());
 }
 

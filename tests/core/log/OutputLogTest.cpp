@@ -50,6 +50,15 @@ TEST_F(OutputLogTest, CreatedEmptyFlushedAndCut)
     OutputLog("%s", std::string(2000, 'x').c_str());
     EXPECT_EQ(Log(), std::string(1023, 'x'));
     EXPECT_STREQ(GetVersionText(), "1.0.1.0");
+
+    // Wide text is cut at 1023 wide characters, whole characters only.
+    CloseLogFile();
+    const std::u16string wide(2000, u'\u4e2d');
+    OutputLogW(u"%s", wide.c_str());
+    std::string expected;
+    for (int i = 0; i < 1023; ++i)
+        expected += "\u4e2d";
+    EXPECT_EQ(Log(), expected);
 }
 
 TEST_F(OutputLogTest, UnopenableLogSwallowsTextAndRetries)
