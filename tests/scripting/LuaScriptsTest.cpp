@@ -103,6 +103,13 @@ TEST_P(LuaScripts, PassInProcess)
     VornEngine::SetEngineApp(nullptr);
     VornEngine::CloseLogFile();
     std::string log = VornTest::ReadFile("log.txt");
+    // "<name>_check.sh" checks what the test left on disk.
+    fs::path check = test.parent_path() / (stem.substr(0, stem.size() - 5) + "_check.sh");
+    if (fs::exists(check))
+    {
+        EXPECT_EQ(std::system(("sh " + check.string() + " >check.txt 2>&1").c_str()), 0)
+            << VornTest::ReadFile("check.txt");
+    }
     std::smatch summary;
     ASSERT_TRUE(g_exit) << "the test never finished\n" << log;
     ASSERT_TRUE(std::regex_search(log, summary, std::regex("(\\d+) passed, (\\d+) failed"))) << log;
