@@ -31,21 +31,15 @@ local function readBack(db)
   VornTest.equal(table.concat(names, ","), "shield,中文", "rows read back")
 end
 
-VornTest.case("rows in memory", function()
-  local code, db = sqlite3.open(":memory:")
-  VornTest.equal(code, 0, "open")
-  fill(db)
-  readBack(db)
-  VornTest.equal(db:close(), sqlite3.OK, "close")
-end)
-
-VornTest.case("rows on disk", function()
-  local code, db = sqlite3.open("roundtrip.db")
-  VornTest.equal(code, 0, "open")
-  fill(db)
-  readBack(db)
-  VornTest.equal(db:close(), sqlite3.OK, "close")
-end)
+for _, path in ipairs({":memory:", "roundtrip.db"}) do
+  VornTest.case("rows in " .. path, function()
+    local code, db = sqlite3.open(path)
+    VornTest.equal(code, 0, "open")
+    fill(db)
+    readBack(db)
+    VornTest.equal(db:close(), sqlite3.OK, "close")
+  end)
+end
 
 VornTest.case("busy close and handles after close", function()
   local _, db = sqlite3.open("busy.db")
