@@ -45,7 +45,10 @@ VornFileObject Open(const char* file, const char* mode)
         break;
     case 'a':
     case 'w':
-        if (!CheckWritePath(file, "open a file", path) || !object->OpenFile(path.c_str(), false))
+        if (!CheckWritePath(file, "open a file", path))
+            return VornFileObject();
+        CVornFile::MakeDirectoryFromFilePath(path.c_str());
+        if (!object->OpenFile(path.c_str(), false))
             return VornFileObject();
         if (mode[0] == 'a')
             object->SetFilePointer(0, 2);
