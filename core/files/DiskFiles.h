@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Disk access with the engine's naming rules: '\\' and '/' both separate, and a name that is
+// absent in its exact case is matched ignoring ASCII case, as on the engine's first platform.
+
+namespace VornEngine
+{
+namespace DiskFiles
+{
+
+// Every '\\' turned into '/'.
+std::string ToSlashes(const std::string& path);
+
+// The engine's name for a path: '/' separators; an absolute path inside the working
+// directory made relative; any other leading separator dropped (engine names are relative
+// to the working directory), except an absolute path that exists when reading, or any
+// absolute path when writing (the write check then refuses it). Relative names are cut to
+// 259 characters.
+std::string EngineName(const std::string& path, bool forWrite);
+
+// The disk path of an existing file or directory, trying the exact name first and then a
+// case-insensitive match of each component. False when nothing matches.
+bool Resolve(const std::string& path, std::string& resolved);
+
+// For a path about to be created: the existing leading components resolved as above, the
+// rest kept as given.
+std::string ResolveForCreate(const std::string& path);
+
+bool IsDirectory(const std::string& resolvedPath);
+bool IsRegularFile(const std::string& resolvedPath);
+
+// Reads a whole disk file. False when it cannot be opened or read.
+bool ReadWhole(const std::string& path, std::vector<char>& bytes);
+
+// A disk file opened for writing, created when missing and not truncated; fd receives the
+// descriptor. Close ignores -1.
+bool OpenForWrite(const std::string& path, int32_t& fd);
+void Close(int32_t& fd);
+// Writes the whole buffer to a new or replaced disk file.
+bool WriteWhole(const std::string& path, const char* data, size_t size);
+
+// Windows-style wildcard match ignoring case: '*' any run, '?' one character, "*.*" every
+// name, and a pattern ending in '.' only names without an extension.
+bool MatchWildcard(const std::string& name, const std::string& pattern);
+
+// Names in a directory (no "." or ".."), matching the pattern, in sorted order.
+std::vector<std::string> List(const std::string& directory, const std::string& pattern,
+                              bool directoriesOnly);
+
+// Creates every missing directory of the directory part of the path (up to its last
+// separator). False when a creation fails.
+bool MakeParentDirectories(const std::string& path);
+
+// Writers reachable from scripts stay inside the working directory: an absolute path outside
+// it, or a path that climbs out with "..", is refused with a "Security Alert:" log line.
+bool IsWritePathAllowed(const std::string& path, const char* operation);
+
+} // namespace DiskFiles
+} // namespace VornEngine
