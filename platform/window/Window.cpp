@@ -89,7 +89,10 @@ struct CWindow::Impl
 
 CWindow::CWindow() : m_impl(std::make_unique<Impl>()) {}
 
-CWindow::~CWindow() { Destroy(); }
+CWindow::~CWindow()
+{
+    Destroy();
+}
 
 bool CWindow::Create(const WindowDesc& desc)
 {
@@ -137,7 +140,10 @@ void CWindow::Destroy()
     m_impl->hadFocus = m_impl->userLeft = m_impl->minimized = m_impl->maximized = false;
 }
 
-bool CWindow::IsCreated() const { return m_impl->window != nullptr; }
+bool CWindow::IsCreated() const
+{
+    return m_impl->window != nullptr;
+}
 
 void CWindow::SetTitle(const std::string& title)
 {
@@ -186,7 +192,10 @@ bool CWindow::IsFullScreen() const
     return m_impl->window && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN);
 }
 
-bool CWindow::IsMinimized() const { return m_impl->minimized; }
+bool CWindow::IsMinimized() const
+{
+    return m_impl->minimized;
+}
 
 bool CWindow::IsForeground() const
 {
@@ -212,10 +221,10 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
             Close(out, t);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            out.push_back(Make(WindowMsg::Size,
-                               static_cast<uintptr_t>(maximized ? SizeKind::Maximized
-                                                                : SizeKind::Restored),
-                               MakeMessagePoint(e.window.data1, e.window.data2), t));
+            out.push_back(
+                Make(WindowMsg::Size,
+                     static_cast<uintptr_t>(maximized ? SizeKind::Maximized : SizeKind::Restored),
+                     MakeMessagePoint(e.window.data1, e.window.data2), t));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized = true;
@@ -333,10 +342,10 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
     {
         int x = 0, y = 0;
         SDL_GetGlobalMouseState(&x, &y);
-        const int delta = (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) *
-                          120;
-        const uintptr_t wParam = (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) |
-                                 MouseKeyBits();
+        const int delta =
+            (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
+        const uintptr_t wParam =
+            (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | MouseKeyBits();
         out.push_back(Make(WindowMsg::MouseWheel, wParam, MakeMessagePoint(x, y), t));
         break;
     }
@@ -397,9 +406,15 @@ void CWindow::WaitForMessages(int timeoutMs)
     }
 }
 
-void CWindow::RequestCloseFromSignal() { g_closeFromSignal = 1; }
+void CWindow::RequestCloseFromSignal()
+{
+    g_closeFromSignal = 1;
+}
 
-void CWindow::PostMessage(const WindowMessage& message) { m_impl->posted.push_back(message); }
+void CWindow::PostMessage(const WindowMessage& message)
+{
+    m_impl->posted.push_back(message);
+}
 
 void CWindow::EnableTextInput(bool enable)
 {
@@ -446,7 +461,10 @@ void CWindow::DestroyGLContext()
     m_impl->context = nullptr;
 }
 
-bool CWindow::HasGLContext() const { return m_impl->context != nullptr; }
+bool CWindow::HasGLContext() const
+{
+    return m_impl->context != nullptr;
+}
 
 bool CWindow::MakeGLCurrent()
 {
@@ -502,6 +520,9 @@ void ShowMessageBox(const std::string& caption, const std::string& text, Message
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
-uint32_t GetWindowTickCount() { return SDL_GetTicks(); }
+uint32_t GetWindowTickCount()
+{
+    return SDL_GetTicks();
+}
 
 } // namespace VornEngine

@@ -30,7 +30,7 @@ constexpr uint32_t KeyUp = 0x0101;
 constexpr uint32_t Char = 0x0102; // wParam one UTF-16 code unit
 constexpr uint32_t SysKeyDown = 0x0104;
 constexpr uint32_t SysKeyUp = 0x0105;
-constexpr uint32_t Command = 0x0111; // wParam command id
+constexpr uint32_t Command = 0x0111;   // wParam command id
 constexpr uint32_t MouseMove = 0x0200; // wParam MouseKeys bits, lParam (y << 16) | (x & 0xFFFF)
 constexpr uint32_t LButtonDown = 0x0201;
 constexpr uint32_t LButtonUp = 0x0202;
@@ -67,7 +67,13 @@ inline intptr_t MakeMessagePoint(int x, int y)
     return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
                                  static_cast<uint32_t>(x & 0xFFFF));
 }
-inline int MessagePointX(intptr_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
-inline int MessagePointY(intptr_t lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+inline int MessagePointX(intptr_t lParam)
+{
+    return static_cast<int16_t>(lParam & 0xFFFF);
+}
+inline int MessagePointY(intptr_t lParam)
+{
+    return static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+}
 
 } // namespace VornEngine
