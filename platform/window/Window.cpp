@@ -7,6 +7,12 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +58,21 @@ uint32_t MouseKeyBits()
         bits |= MouseKeys::Control;
     return bits;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver's modules are unloaded before the leak check runs, which then cannot name
+// them and so cannot apply the suppressions for the driver's own small leaks. Keeping them
+// loaded lets it.
+int PinDriverModule(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name && *name &&
+        (std::strstr(name, "/dri/") || std::strstr(name, "mesa") || std::strstr(name, "gallium") ||
+         std::strstr(name, "LLVM") || std::strstr(name, "glapi")))
+        dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+#endif
 
 WindowMessage Make(uint32_t message, uintptr_t wParam, intptr_t lParam, uint32_t time)
 {
@@ -449,6 +470,9 @@ bool CWindow::CreateGLContext(const GLContextDesc& desc)
         WriteLogText("\r\n");
         return false;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(PinDriverModule, nullptr);
+#endif
     return MakeGLCurrent();
 }
 
