@@ -113,7 +113,8 @@ bool CVornFile::ReadFromDisk(const std::string& name)
     char* buffer = new (std::nothrow) char[bytes.size() + 1];
     if (buffer == nullptr)
         return false;
-    std::memcpy(buffer, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(buffer, bytes.data(), bytes.size());
     buffer[bytes.size()] = '\0';
     m_buffer = buffer;
     m_size = static_cast<unsigned>(bytes.size());

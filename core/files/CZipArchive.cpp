@@ -113,7 +113,9 @@ bool CZipArchive::CheckEntryBounds(const Entry& entry, uint64_t dataStart) const
     const uint64_t size = m_stream.GetSize();
     if (dataStart > size || entry.compressedSize > size - dataStart)
         return false;
-    if (entry.method == 8 &&
+    // The claimed size drives an allocation before the read: bound it by what the
+    // compressed bytes can hold (unreadable methods included).
+    if (entry.method != 0 &&
         entry.uncompressedSize >
             static_cast<uint64_t>(entry.compressedSize) * kMaxDeflateRatio + 64)
         return false;

@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
+#include "platform/text/NumberText.h"
 #include "platform/text/Utf.h"
 
 namespace VornEngine
@@ -15,6 +17,9 @@ constexpr int kBufferSize = 1024;
 
 struct LogState
 {
+    // The log is written from the main thread; the lock only keeps a stray call from another
+    // thread from mixing its text into a line being written.
+    std::mutex lock;
     std::FILE* file = nullptr;
     std::string fileName = "log.txt";
     char buffer[kBufferSize];
@@ -22,28 +27,15 @@ struct LogState
     int traceCount = 0;
 };
 
+// Never destroyed, so that destructors of other statics can still log at exit.
 LogState& State()
 {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
-int FormatAndWrite(char* buffer, const char* format, va_list args)
+int WriteLocked(LogState& s, const char* text)
 {
-    if (format == nullptr)
-        return 0;
-    int n = std::vsnprintf(buffer, kBufferSize, format, args);
-    if (n < 0)
-        return 0;
-    return WriteLogText(buffer);
-}
-} // namespace
-
-int WriteLogText(const char* text)
-{
-    if (text == nullptr)
-        return 0;
-    LogState& s = State();
     if (s.file == nullptr)
     {
         s.file = std::fopen(s.fileName.c_str(), "wb");
@@ -54,6 +46,27 @@ int WriteLogText(const char* text)
     size_t written = std::fwrite(text, 1, length, s.file);
     std::fflush(s.file);
     return static_cast<int>(written);
+}
+
+int FormatAndWrite(char* buffer, const char* format, va_list args)
+{
+    if (format == nullptr)
+        return 0;
+    LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (FormatToBuffer(buffer, kBufferSize, format, args) < 0)
+        return 0;
+    return WriteLocked(s, buffer);
+}
+} // namespace
+
+int WriteLogText(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return WriteLocked(s, text);
 }
 
 int OutputLog(const char* format, ...)
@@ -84,7 +97,7 @@ int OutputLogW(const char16_t* format, ...)
     std::string out;
     va_list args;
     va_start(args, format);
-    for (size_t i = 0; i < narrow.size() && out.size() < kBufferSize - 1;)
+    for (size_t i = 0; i < narrow.size() && out.size() < 4 * kBufferSize;)
     {
         if (narrow[i] != '%')
         {
@@ -133,8 +146,7 @@ int OutputLogW(const char16_t* format, ...)
         case 'G':
         case 'e':
         case 'E':
-            std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, double));
-            out += piece;
+            out += FormatText(spec.c_str(), va_arg(args, double));
             break;
         case 'p':
             std::snprintf(piece, sizeof piece, "%p", va_arg(args, void*));
@@ -147,14 +159,23 @@ int OutputLogW(const char16_t* format, ...)
         i = j + 1;
     }
     va_end(args);
-    if (out.size() > kBufferSize - 1)
-        out.resize(kBufferSize - 1);
+    // Cut at 1023 wide characters, never inside a surrogate pair.
+    std::u16string wide = Utf8ToUtf16(out);
+    if (wide.size() > kBufferSize - 1)
+    {
+        size_t keep = kBufferSize - 1;
+        if (wide[keep - 1] >= 0xD800 && wide[keep - 1] <= 0xDBFF)
+            --keep;
+        wide.resize(keep);
+        out = Utf16ToUtf8(wide);
+    }
     return WriteLogText(out.c_str());
 }
 
 void CloseLogFile()
 {
     LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
     if (s.file != nullptr)
     {
         std::fclose(s.file);
@@ -164,19 +185,31 @@ void CloseLogFile()
 
 void SetLogFileName(const char* fileName)
 {
+    LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
     if (fileName != nullptr && *fileName != '\0')
-        State().fileName = fileName;
+        s.fileName = fileName;
 }
 
-const char* GetLogFileName() { return State().fileName.c_str(); }
+const char* GetLogFileName()
+{
+    return State().fileName.c_str();
+}
 
-void DebugTrace(const char*, ...) { ++State().traceCount; }
+void DebugTrace(const char*, ...)
+{
+    ++State().traceCount;
+}
 
-int GetDebugTraceCount() { return State().traceCount; }
+int GetDebugTraceCount()
+{
+    return State().traceCount;
+}
 
 const char* GetVersionText()
 {
-    static const std::string version = [] {
+    static const std::string version = []
+    {
         char text[32];
         std::snprintf(text, sizeof text, "%d.%d.%d.%d", 1, 0, 1, 0);
         return std::string(text);

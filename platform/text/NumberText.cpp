@@ -124,6 +124,14 @@ std::string FormatTextV(const char* format, va_list args)
     return out;
 }
 
+int FormatToBuffer(char* buffer, size_t size, const char* format, va_list args)
+{
+    if (buffer == nullptr || size == 0 || format == nullptr)
+        return -1;
+    ScopedCLocale c;
+    return std::vsnprintf(buffer, size, format, args);
+}
+
 std::string FormatText(const char* format, ...)
 {
     va_list args;

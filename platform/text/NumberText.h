@@ -18,6 +18,8 @@ std::string FormatShortest(double value);
 // printf and sscanf in the C locale.
 std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatTextV(const char* format, va_list args);
+// vsnprintf in the C locale: the text is cut to size - 1 characters; returns the full length.
+int FormatToBuffer(char* buffer, size_t size, const char* format, va_list args);
 int ScanText(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 
 // Leading blanks are skipped and a '+' or '-' sign is taken, as strtod and strtol do; end

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+// The accessors through which every subsystem reaches the engine's process-wide objects. None
+// takes a lock: they are for the main thread. Each subsystem adds the accessor of its own
+// singleton here as it lands (a getter and, for objects the engine creates, a setter).
+namespace VornInfoCenter
+{
+class CICConfigManager;
+class DataProviderManager;
+} // namespace VornInfoCenter
+
+namespace VornEngine
+{
+
+class CAttributesManager;
+class CPluginManager;
+class CReport;
+class FrameTimer;
+class MatrixStack;
+class VornEngineSettings;
+struct Matrix4;
+
+namespace EngineGlobals
+{
+
+MatrixStack* GetWorldMatrixStack();
+MatrixStack* GetViewMatrixStack();
+MatrixStack* GetProjectionMatrixStack();
+const Matrix4& GetIdentityMatrix();
+
+// Kind 0 render, 1 simulation, 2 GUI, 3 IO; null for any other kind.
+FrameTimer* GetFrameTimer(int kind);
+// The time last given to the IO timer, in seconds.
+float GetGameTime();
+
+CReport* GetReport();
+// The scene's "GenerateReport" attribute: callers write report values only when it is on.
+bool WillGenerateReport();
+void SetGenerateReport(bool generate);
+
+// Set while a terrain tile's on-load script runs.
+bool IsLoadingOnloadScript();
+void SetLoadingOnloadScript(bool loading);
+
+const std::string& GetEmptyString();
+
+CPluginManager* GetPluginManager();
+
+// The configuration store; defined by the info center (vorn_infocenter), so only code that
+// links it calls this.
+VornInfoCenter::CICConfigManager* GetConfigManager();
+
+// The engine settings and the registry of attribute classes (both built on first use).
+VornEngineSettings* GetSettings();
+CAttributesManager* GetAttributesManager();
+
+// The world data providers; defined by the info center like the configuration store.
+VornInfoCenter::DataProviderManager* GetDataProviderManager();
+
+} // namespace EngineGlobals
+} // namespace VornEngine

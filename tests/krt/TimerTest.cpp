@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "tests/krt/KrtTestSupport.h"
+
+using namespace VornEngine;
+using KrtTest::Log;
+
+TEST(KrtTimers, PeriodsFromSeconds)
+{
+    CKRTRuntime& runtime = KrtTest::FreshRuntime();
+    EXPECT_FALSE(runtime.SetTimer(0, 1.0f, "t.lua"));
+    EXPECT_FALSE(runtime.SetTimer(1, 1.0f, nullptr));
+    EXPECT_TRUE(runtime.GetTimers().empty());
+    runtime.SetTimer(1, 1.0f, "t.lua;x=1");
+    runtime.SetTimer(2, 0.5f, "t.lua");
+    EXPECT_EQ(runtime.GetTimers().at(1).periodMs, 999);
+    EXPECT_EQ(runtime.GetTimers().at(1).file, "t.lua");
+    EXPECT_EQ(runtime.GetTimers().at(1).code, "x=1");
+    EXPECT_EQ(runtime.GetTimers().at(2).periodMs, 499);
+    EXPECT_EQ(runtime.GetTimers().at(2).code, "");
+    EXPECT_FALSE(runtime.KillTimer(0));
+    EXPECT_TRUE(runtime.KillTimer(7));
+    EXPECT_TRUE(runtime.KillTimer(2));
+    EXPECT_EQ(runtime.GetTimers().size(), 1u);
+}
+
+TEST(KrtTimers, FireInIdOrderOnTheClockAndAfterWrap)
+{
+    CKRTRuntime& runtime = KrtTest::FreshRuntime();
+    VornTest::WriteFile("t.lua", "KRT.this(function() print(tick) end)");
+    runtime.SetTimer(5, 1.0f, "t.lua;tick='five'");
+    runtime.SetTimer(2, 1.0f, "t.lua;tick='two'");
+    struct Step
+    {
+        uint32_t now;
+        const char* fired;
+    };
+    const Step steps[] = {
+        {10, "two\r\nfive\r\n"}, // first pump after SetTimer
+        {1008, ""},              // 998 ms later
+        {1009, "two\r\nfive\r\n"},
+        {4294967000u, "two\r\nfive\r\n"},
+        {4294967200u, ""},
+        {5, "two\r\nfive\r\n"}, // the clock wrapped: fires at once
+        {900, ""},
+    };
+    for (const Step& step : steps)
+    {
+        KrtTest::ClearLog();
+        KrtTest::g_now = step.now;
+        runtime.FrameMove();
+        EXPECT_EQ(Log(), step.fired) << "at " << step.now;
+    }
+}

@@ -1,0 +1,120 @@
+#include "platform/image/Image.h"
+#include "platform/image/ImageOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace VornEngine;
+
+namespace
+{
+Image Solid(uint32_t w, uint32_t h, uint32_t argb)
+{
+    Image image;
+    image.Allocate(PixelFormat::A8R8G8B8, w, h, 1, 1);
+    for (size_t i = 0; i < size_t(w) * h; ++i)
+        std::memcpy(&image.Level(0, 0)[i * 4], &argb, 4);
+    return image;
+}
+
+uint32_t Pixel(const Image& image, uint32_t x, uint32_t y)
+{
+    uint32_t v;
+    std::memcpy(&v, &image.Level(0, 0)[(size_t(y) * image.width + x) * 4], 4);
+    return v;
+}
+} // namespace
+
+TEST(ImageCodec, EncodesAndDecodesEveryFileType)
+{
+    Image image = Solid(6, 5, 0x80FF8000);
+    std::memcpy(&image.Level(0, 0)[0], "\x10\x20\x30\xFF", 4); // pixel (0,0) = 0xFF302010
+    struct Case
+    {
+        ImageFileType type;
+        bool lossless;
+        bool alpha;
+    };
+    for (Case c : {Case{ImageFileType::Png, true, true}, Case{ImageFileType::Tga, true, true},
+                   Case{ImageFileType::Bmp, true, false}, Case{ImageFileType::Jpeg, false, false},
+                   Case{ImageFileType::Dds, true, true}})
+    {
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(EncodeImage(image, c.type, file)) << int(c.type);
+        EXPECT_EQ(c.type, DetectImageFileType(file.data(), file.size())) << int(c.type);
+        ImageInfo info;
+        ASSERT_TRUE(GetImageInfo(file.data(), file.size(), info, nullptr));
+        EXPECT_EQ(6u, info.width);
+        EXPECT_EQ(5u, info.height);
+        Image back;
+        std::string error;
+        ASSERT_TRUE(DecodeImage(file.data(), file.size(), back, &error)) << error;
+        ASSERT_EQ(PixelFormat::A8R8G8B8, back.format);
+        if (c.lossless && c.alpha)
+            EXPECT_EQ(image.data, back.data) << int(c.type);
+        else if (c.lossless)
+            EXPECT_EQ(0xFF302010u, Pixel(back, 0, 0)) << int(c.type);
+        else
+            EXPECT_NEAR(0xFF, (Pixel(back, 5, 4) >> 16) & 0xFF, 12) << "jpeg red";
+    }
+}
+
+TEST(ImageCodec, GarbageIsRefusedWithAReason)
+{
+    const std::string inputs[] = {"", "BM", std::string("\x89PNG\r\n\x1a\n\0\0\0\0", 12),
+                                  std::string(40, '\xFF')};
+    for (const std::string& in : inputs)
+    {
+        Image image;
+        std::string error;
+        EXPECT_FALSE(
+            DecodeImage(reinterpret_cast<const uint8_t*>(in.data()), in.size(), image, &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ImageOps, PowerOfTwoRoundingAndColourKey)
+{
+    EXPECT_EQ(1u, NextPowerOfTwo(0));
+    EXPECT_EQ(64u, NextPowerOfTwo(64));
+    EXPECT_EQ(128u, NextPowerOfTwo(65));
+
+    Image image = Solid(3, 5, 0xFF000000);
+    std::memcpy(&image.Level(0, 0)[0], "\x00\x00\xFF\xFF", 4); // one red pixel
+    Image rounded;
+    ASSERT_TRUE(RoundToPowerOfTwo(image, rounded));
+    EXPECT_EQ(4u, rounded.width);
+    EXPECT_EQ(8u, rounded.height);
+    EXPECT_EQ(0xFF000000u, Pixel(rounded, 3, 7));
+    Image same;
+    ASSERT_TRUE(RoundToPowerOfTwo(rounded, same));
+    EXPECT_EQ(rounded.data, same.data);
+
+    // Opaque black is the key: it turns transparent, the red pixel stays.
+    ASSERT_TRUE(ApplyColorKey(image, 0xFF000000));
+    EXPECT_EQ(0u, Pixel(image, 2, 4));
+    EXPECT_EQ(0xFFFF0000u, Pixel(image, 0, 0));
+}
+
+TEST(ImageOps, DxtKeepsColoursAndAlphaClose)
+{
+    Image image = Solid(8, 8, 0x80FF0000);
+    for (uint32_t i = 0; i < 8; ++i)
+        std::memcpy(&image.Level(0, 0)[(i * 8 + 7) * 4], "\xFF\x00\x00\xFF", 4); // blue column
+    for (PixelFormat format : {PixelFormat::DXT1, PixelFormat::DXT3, PixelFormat::DXT5})
+    {
+        Image compressed, back;
+        ASSERT_TRUE(CompressToDxt(image, format, compressed));
+        EXPECT_EQ(GetLevelSize(format, 8, 8), compressed.Level(0, 0).size());
+        ASSERT_TRUE(ConvertToArgb(compressed, back));
+        uint32_t red = Pixel(back, 0, 3), blue = Pixel(back, 7, 3);
+        EXPECT_EQ(0xFF0000u, red & 0xFFFFFFu) << GetPixelFormatName(format);
+        EXPECT_EQ(0x0000FFu, blue & 0xFFFFFFu) << GetPixelFormatName(format);
+        uint32_t alpha = red >> 24;
+        if (format == PixelFormat::DXT1)
+            EXPECT_EQ(0xFFu, alpha);
+        else
+            EXPECT_NEAR(0x80, int(alpha), 8) << GetPixelFormatName(format);
+    }
+}

@@ -1,0 +1,137 @@
+#include "platform/xfile/XDataReader.h"
+#include "tests/platform/xfile/XFileTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+using namespace VornEngine;
+using VornTest::ReadFile;
+using VornTest::SourcePath;
+
+namespace
+{
+
+std::string Fixture(const char* name)
+{
+    return ReadFile(SourcePath(std::string("tests/platform/xfile/fixtures/") + name));
+}
+
+} // namespace
+
+TEST(XFileRead, PacksMembersInOrderWithoutPadding)
+{
+    auto xfile = VornTest::MakeEngineXFile();
+    auto file = VornTest::ReadX(*xfile, Fixture("features.x"));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->GetChildrenCount(), 2u);
+    ASSERT_EQ(file->GetTemplates().size(), 4u);
+
+    CXFileData grid = file->GetChild(0);
+    EXPECT_EQ(grid.GetName(), "first");
+    EXPECT_EQ(grid.GetTemplateId(), XGuid::FromString("A0000001-0000-0000-0000-000000000002"));
+    XGuid id;
+    ASSERT_TRUE(grid.GetId(id));
+    EXPECT_EQ(id.ToString(), "B0000000-0000-0000-0000-000000000001");
+
+    CXDataReader reader(grid.GetData(), grid.GetDataSize());
+    EXPECT_EQ(reader.ReadDword(), 2u);
+    EXPECT_EQ(reader.ReadDword(), 3u);
+    const float cells[] = {1.5f, 2.0f, -3.25f, 400.0f, 0.1f, -0.0f};
+    for (float cell : cells)
+        EXPECT_EQ(reader.ReadFloat(), cell);
+    EXPECT_EQ(reader.ReadWord(), 7u);
+    EXPECT_EQ(static_cast<int32_t>(reader.ReadDword()), -8);
+    EXPECT_EQ(reader.ReadWord(), 65535u);
+    EXPECT_EQ(static_cast<int32_t>(reader.ReadDword()), INT32_MIN);
+    EXPECT_EQ(reader.ReadString(), "hello world");
+    EXPECT_EQ(reader.ReadDouble(), 0.1);
+    EXPECT_EQ(reader.ReadByte(), 'A');
+    EXPECT_EQ(reader.ReadByte(), 'B');
+    EXPECT_EQ(reader.ReadByte(), 'C');
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(grid.GetDataSize(), 67u);
+
+    // Children in order; a reference answers with the object it names.
+    ASSERT_EQ(grid.GetChildrenCount(), 1u);
+    CXFileData holder = grid.GetChild(0);
+    ASSERT_EQ(holder.GetChildrenCount(), 3u);
+    EXPECT_EQ(holder.GetChild(0).GetData()[0], 255);
+    EXPECT_EQ(holder.GetChild(1).GetData()[0], 0);
+    CXFileData ref = holder.GetChild(2);
+    EXPECT_TRUE(ref.IsReference());
+    EXPECT_EQ(ref.GetName(), "first");
+    EXPECT_EQ(ref.GetTemplateId(), grid.GetTemplateId());
+    EXPECT_EQ(ref.GetDataSize(), grid.GetDataSize());
+    EXPECT_FALSE(holder.GetChild(3).IsValid());
+
+    CXFileData leaf = file->GetChild(1);
+    ASSERT_EQ(leaf.GetDataSize(), 1u);
+    EXPECT_EQ(leaf.GetData()[0], 9);
+    EXPECT_FALSE(leaf.GetId(id));
+}
+
+TEST(XFileRead, StandardTemplatesOfASkinnedMesh)
+{
+    auto xfile = VornTest::MakeEngineXFile();
+    auto file = VornTest::ReadX(*xfile, Fixture("skinned.x"));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->GetChildrenCount(), 4u);
+    EXPECT_EQ(file->GetChild(0).GetTemplate()->name, "Header");
+
+    CXFileData root = file->GetChild(2);
+    ASSERT_EQ(root.GetTemplate()->name, "Frame");
+    ASSERT_EQ(root.GetChildrenCount(), 3u);
+    CXFileData mesh = root.GetChild(2);
+    EXPECT_EQ(mesh.GetTemplateId(), XGuid::FromString("3D82AB44-62DA-11CF-AB39-0020AF71E433"));
+    CXDataReader reader(mesh.GetData(), mesh.GetDataSize());
+    EXPECT_EQ(reader.ReadDword(), 4u);
+    reader.Skip(4 * 12);
+    EXPECT_EQ(reader.ReadDword(), 2u);
+    EXPECT_EQ(reader.ReadDword(), 3u);
+    EXPECT_EQ(mesh.GetDataSize(), 4u + 48 + 4 + 2 * 16);
+    ASSERT_EQ(mesh.GetChildrenCount(), 6u);
+
+    CXFileData material = mesh.GetChild(2).GetChild(0);
+    EXPECT_EQ(material.GetName(), "Skin");
+    CXFileData texture = material.GetChild(0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(texture.GetData())), "skin.dds");
+
+    CXFileData weights = mesh.GetChild(5);
+    CXDataReader w(weights.GetData(), weights.GetDataSize());
+    EXPECT_EQ(w.ReadString(), "Bone1");
+    EXPECT_EQ(w.ReadDword(), 3u);
+    w.Skip(12);
+    EXPECT_EQ(w.ReadFloat(), 0.75f);
+    EXPECT_EQ(w.GetRemaining(), 8u + 64);
+
+    // The animation names its frame by reference, then holds keys of 2 timed vectors.
+    CXFileData animation = file->GetChild(3).GetChild(0);
+    ASSERT_EQ(animation.GetChildrenCount(), 3u);
+    EXPECT_TRUE(animation.GetChild(0).IsReference());
+    EXPECT_EQ(animation.GetChild(0).GetName(), "Bone1");
+    EXPECT_EQ(animation.GetChild(0).GetTemplate()->name, "Frame");
+    CXFileData key = animation.GetChild(2);
+    EXPECT_EQ(key.GetDataSize(), 8u + 2 * (8 + 12));
+}
+
+TEST(XFileRead, UnresolvedReferenceIsHarmless)
+{
+    auto xfile = VornTest::MakeEngineXFile();
+    auto file = VornTest::ReadX(*xfile, "xof 0303txt 0032\nFrame A { { Elsewhere } }\n");
+    ASSERT_TRUE(file);
+    CXFileData ref = file->GetChild(0).GetChild(0);
+    EXPECT_TRUE(ref.IsReference());
+    EXPECT_EQ(ref.GetName(), "Elsewhere");
+    EXPECT_TRUE(ref.GetTemplateId().IsNull());
+    EXPECT_EQ(ref.GetData(), nullptr);
+    EXPECT_EQ(ref.GetChildrenCount(), 0u);
+}
+
+TEST(XFileRead, TemplatesOfAFileStayWithThatFile)
+{
+    auto xfile = VornTest::MakeEngineXFile();
+    ASSERT_TRUE(VornTest::ReadX(*xfile, Fixture("features.x")));
+    EXPECT_EQ(xfile->GetTemplates().FindByName("Grid"), nullptr);
+    EXPECT_FALSE(VornTest::ReadX(*xfile, "xof 0303txt 0032\nLeaf { 1; }\n"));
+}
