@@ -306,6 +306,22 @@ GLenum CGLTextureBase::ImageTarget(uint32_t face) const
     return m_target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : m_target;
 }
 
+uint32_t CGLTextureBase::ReleaseTexture()
+{
+    const uint32_t left = --m_refs;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+RenderResult CGLTextureBase::CheckedLevelDesc(uint32_t level, SurfaceDesc& out) const
+{
+    if (level >= m_levels)
+        return RENDER_INVALID_CALL;
+    out = LevelDesc(level);
+    return RENDER_OK;
+}
+
 CGLSurface* CGLTextureBase::Surface(uint32_t face, uint32_t level)
 {
     if (face >= m_faces || level >= m_levels)
@@ -404,22 +420,6 @@ CGLTexture::CGLTexture(GLSharedPtr shared, uint32_t width, uint32_t height, uint
 {
 }
 
-uint32_t CGLTexture::Release()
-{
-    const uint32_t left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
-RenderResult CGLTexture::GetLevelDesc(uint32_t level, SurfaceDesc& out) const
-{
-    if (level >= m_levels)
-        return RENDER_INVALID_CALL;
-    out = LevelDesc(level);
-    return RENDER_OK;
-}
-
 RenderResult CGLTexture::GetSurfaceLevel(uint32_t level, RefPtr<IRenderSurface>& out)
 {
     CGLSurface* s = Surface(0, level);
@@ -445,22 +445,6 @@ CGLCubeTexture::CGLCubeTexture(GLSharedPtr shared, uint32_t edge, uint32_t level
     : CGLTextureBase(std::move(shared), GL_TEXTURE_CUBE_MAP, 6, edge, edge, levels, usage, format,
                      pool)
 {
-}
-
-uint32_t CGLCubeTexture::Release()
-{
-    const uint32_t left = --m_refs;
-    if (left == 0)
-        delete this;
-    return left;
-}
-
-RenderResult CGLCubeTexture::GetLevelDesc(uint32_t level, SurfaceDesc& out) const
-{
-    if (level >= m_levels)
-        return RENDER_INVALID_CALL;
-    out = LevelDesc(level);
-    return RENDER_OK;
 }
 
 RenderResult CGLCubeTexture::GetCubeMapSurface(CubeFace face, uint32_t level,

@@ -121,8 +121,9 @@ public:
     void GenerateMips();
 
     // Reference count shared with the texture's level surfaces.
-    virtual uint32_t AddRefTexture() = 0;
-    virtual uint32_t ReleaseTexture() = 0;
+    uint32_t AddRefTexture() { return ++m_refs; }
+    uint32_t ReleaseTexture();
+    RenderResult CheckedLevelDesc(uint32_t level, SurfaceDesc& out) const;
 
 protected:
     GLSharedPtr m_shared;
@@ -135,6 +136,7 @@ protected:
     std::vector<std::vector<uint8_t>> m_memory; // face * levels + level
     std::vector<std::unique_ptr<CGLSurface>> m_surfaces;
     std::vector<bool> m_locked;
+    std::atomic<uint32_t> m_refs{0};
 };
 
 class CGLTexture final : public IRenderTexture, public CGLTextureBase
@@ -142,22 +144,20 @@ class CGLTexture final : public IRenderTexture, public CGLTextureBase
 public:
     CGLTexture(GLSharedPtr shared, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                PixelFormat format, ResourcePool pool);
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
-    uint32_t AddRefTexture() override { return AddRef(); }
-    uint32_t ReleaseTexture() override { return Release(); }
+    uint32_t AddRef() override { return AddRefTexture(); }
+    uint32_t Release() override { return ReleaseTexture(); }
     ResourceKind GetKind() const override { return ResourceKind::Texture; }
     ResourcePool GetPool() const override { return m_pool; }
     uint32_t GetLevelCount() const override { return m_levels; }
     void GenerateMipSubLevels() override { GenerateMips(); }
-    RenderResult GetLevelDesc(uint32_t level, SurfaceDesc& out) const override;
+    RenderResult GetLevelDesc(uint32_t level, SurfaceDesc& out) const override
+    {
+        return CheckedLevelDesc(level, out);
+    }
     RenderResult GetSurfaceLevel(uint32_t level, RefPtr<IRenderSurface>& out) override;
     RenderResult LockRect(uint32_t level, LockedRect& out, const RenderRect* rect,
                           uint32_t flags) override;
     RenderResult UnlockRect(uint32_t level) override;
-
-private:
-    std::atomic<uint32_t> m_refs{0};
 };
 
 class CGLCubeTexture final : public IRenderCubeTexture, public CGLTextureBase
@@ -165,23 +165,21 @@ class CGLCubeTexture final : public IRenderCubeTexture, public CGLTextureBase
 public:
     CGLCubeTexture(GLSharedPtr shared, uint32_t edge, uint32_t levels, uint32_t usage,
                    PixelFormat format, ResourcePool pool);
-    uint32_t AddRef() override { return ++m_refs; }
-    uint32_t Release() override;
-    uint32_t AddRefTexture() override { return AddRef(); }
-    uint32_t ReleaseTexture() override { return Release(); }
+    uint32_t AddRef() override { return AddRefTexture(); }
+    uint32_t Release() override { return ReleaseTexture(); }
     ResourceKind GetKind() const override { return ResourceKind::CubeTexture; }
     ResourcePool GetPool() const override { return m_pool; }
     uint32_t GetLevelCount() const override { return m_levels; }
     void GenerateMipSubLevels() override { GenerateMips(); }
-    RenderResult GetLevelDesc(uint32_t level, SurfaceDesc& out) const override;
+    RenderResult GetLevelDesc(uint32_t level, SurfaceDesc& out) const override
+    {
+        return CheckedLevelDesc(level, out);
+    }
     RenderResult GetCubeMapSurface(CubeFace face, uint32_t level,
                                    RefPtr<IRenderSurface>& out) override;
     RenderResult LockRect(CubeFace face, uint32_t level, LockedRect& out, const RenderRect* rect,
                           uint32_t flags) override;
     RenderResult UnlockRect(CubeFace face, uint32_t level) override;
-
-private:
-    std::atomic<uint32_t> m_refs{0};
 };
 
 // The GL texture behind a device texture, or null.
