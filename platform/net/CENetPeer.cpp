@@ -164,8 +164,8 @@ public:
         m_connections[static_cast<size_t>(connection)].open = false;
     }
 
-    bool Send(int connection, const unsigned char* data, size_t length, int, int reliability,
-              int channel) override
+    bool Send(int connection, const unsigned char* data, size_t length, int priority,
+              int reliability, int channel) override
     {
         if (m_host == nullptr || data == nullptr || length == 0)
             return false;
@@ -181,10 +181,10 @@ public:
             bool any = false;
             for (size_t i = 0; i < m_connections.size(); ++i)
                 if (m_connections[i].open)
-                    any = SendTo(static_cast<int>(i), data, length, flags, ch) || any;
+                    any = SendTo(static_cast<int>(i), data, length, flags, ch, priority) || any;
             return any;
         }
-        return SendTo(connection, data, length, flags, ch);
+        return SendTo(connection, data, length, flags, ch, priority);
     }
 
     bool Receive(KRTNetPacket& packet) override
@@ -345,7 +345,7 @@ private:
     }
 
     bool SendTo(int connection, const unsigned char* data, size_t length, enet_uint32 flags,
-                enet_uint8 channel)
+                enet_uint8 channel, int priority)
     {
         ENetPeer* peer = Peer(connection);
         if (peer == nullptr || !m_connections[static_cast<size_t>(connection)].open)
@@ -362,6 +362,9 @@ private:
         ++s.messagesSent;
         ++s.packetsSent;
         s.bytesSent += length;
+        const int p = priority < 0 ? 0 : (priority > 3 ? 3 : priority);
+        ++s.messagesSentByPriority[p];
+        s.bitsSentByPriority[p] += length * 8;
         return true;
     }
 
