@@ -8,15 +8,18 @@
 namespace VornInfoCenter
 {
 class CICConfigManager;
-}
+class DataProviderManager;
+} // namespace VornInfoCenter
 
 namespace VornEngine
 {
 
+class CAttributesManager;
 class CPluginManager;
 class CReport;
 class FrameTimer;
 class MatrixStack;
+class VornEngineSettings;
 struct Matrix4;
 
 namespace EngineGlobals
@@ -48,6 +51,13 @@ CPluginManager* GetPluginManager();
 // The configuration store; defined by the info center (vorn_infocenter), so only code that
 // links it calls this.
 VornInfoCenter::CICConfigManager* GetConfigManager();
+
+// The engine settings and the registry of attribute classes (both built on first use).
+VornEngineSettings* GetSettings();
+CAttributesManager* GetAttributesManager();
+
+// The world data providers; defined by the info center like the configuration store.
+VornInfoCenter::DataProviderManager* GetDataProviderManager();
 
 } // namespace EngineGlobals
 } // namespace VornEngine

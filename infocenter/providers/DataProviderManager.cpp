@@ -1,6 +1,7 @@
 #include "infocenter/providers/DataProviderManager.h"
 
 #include "core/files/CVornFile.h"
+#include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/db/ICDBManager.h"
@@ -13,6 +14,16 @@ DataProviderManager& DataProviderManager::GetInstance()
     static DataProviderManager instance;
     return instance;
 }
+
+} // namespace VornInfoCenter
+
+VornInfoCenter::DataProviderManager* VornEngine::EngineGlobals::GetDataProviderManager()
+{
+    return &VornInfoCenter::DataProviderManager::GetInstance();
+}
+
+namespace VornInfoCenter
+{
 
 DataProviderManager::DataProviderManager()
     : m_npc(std::make_unique<NpcDbProvider>()), m_attribute(std::make_unique<AttributeProvider>()),

@@ -1,6 +1,6 @@
 // Feeds bytes to the .X readers (the header picks text, binary or compressed) with the
 // standard and VornX templates registered. What reads is written again in every encoding
-// and must read back.
+// and must read back; meshes are decoded.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "core/log/OutputLog.h"
 #include "platform/xfile/XDataWalker.h"
 #include "platform/xfile/XFile.h"
+#include "platform/xfile/XMeshData.h"
 
 namespace
 {
@@ -46,6 +47,17 @@ bool CopyObject(VornEngine::CXFileSaveObject* save, VornEngine::CXFileSaveData* 
     return true;
 }
 
+void DecodeMeshes(const VornEngine::CXFileData& data, int depth)
+{
+    VornEngine::XMeshData mesh;
+    VornEngine::ReadXMesh(data, mesh);
+    for (size_t i = 0; i < data.GetChildrenCount() && depth < 100; ++i)
+    {
+        if (!data.GetChild(i).IsReference())
+            DecodeMeshes(data.GetChild(i), depth + 1);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -66,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto file = g_xfile->CreateEnumObject(data, size);
     if (!file)
         return 0;
+    for (size_t i = 0; i < file->GetChildrenCount(); ++i)
+        DecodeMeshes(file->GetChild(i), 0);
     for (uint32_t format : {0u, 1u, 2u, 3u, 5u})
     {
         auto save = g_xfile->CreateSaveObject("unused.x", format);

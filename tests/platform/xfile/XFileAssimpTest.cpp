@@ -1,7 +1,7 @@
 // Files written by another tool (assimp-utils), made at test time, and our files read by it.
 // "assimp info -r" reports the counts as stored, without joining vertices.
 
-#include "platform/xfile/XDataReader.h"
+#include "platform/xfile/XMeshData.h"
 #include "tests/platform/xfile/XFileTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -12,9 +12,6 @@ using namespace VornEngine;
 
 namespace
 {
-
-const XGuid kMesh = XGuid::FromString("3D82AB44-62DA-11CF-AB39-0020AF71E433");
-const XGuid kFrame = XGuid::FromString("3D82AB46-62DA-11CF-AB39-0020AF71E433");
 
 bool HaveAssimp()
 {
@@ -57,24 +54,20 @@ void Count(const CXFileData& data, Counts& counts)
 {
     if (data.IsReference())
         return;
-    if (data.GetTemplateId() == kFrame)
+    if (data.GetTemplateId() == kXFrameId)
         ++counts.frames;
-    if (data.GetTemplateId() == kMesh)
+    XMeshData mesh;
+    if (ReadXMesh(data, mesh))
     {
-        CXDataReader reader(data.GetData(), data.GetDataSize());
-        uint32_t vertices = reader.ReadDword();
-        ASSERT_TRUE(reader.Skip(size_t(vertices) * 12));
         ++counts.meshes;
-        counts.vertices += vertices;
-        uint32_t faces = reader.ReadDword();
-        counts.faces += faces;
-        for (uint32_t f = 0; f < faces && !reader.Failed(); ++f)
-        {
-            uint32_t corners = reader.ReadDword();
-            ASSERT_TRUE(reader.Skip(size_t(corners) * 4));
-            counts.corners += corners;
-        }
-        EXPECT_FALSE(reader.Failed());
+        counts.vertices += static_cast<long>(mesh.GetVertexCount());
+        counts.faces += static_cast<long>(mesh.faces.size());
+        for (const auto& face : mesh.faces)
+            counts.corners += static_cast<long>(face.size());
+    }
+    else
+    {
+        EXPECT_NE(data.GetTemplateId(), kXMeshId);
     }
     for (size_t i = 0; i < data.GetChildrenCount(); ++i)
         Count(data.GetChild(i), counts);
