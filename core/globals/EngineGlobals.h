@@ -9,6 +9,9 @@ namespace VornEngine
 {
 
 class CPluginManager;
+class IRenderDevice;
+class RenderDeviceWrapper;
+class WorldAssetManager;
 class CReport;
 class FrameTimer;
 class MatrixStack;
@@ -39,6 +42,14 @@ void SetLoadingOnloadScript(bool loading);
 const std::string& GetEmptyString();
 
 CPluginManager* GetPluginManager();
+
+// The device (null in the no-device mode and before it exists) and its wrapper.
+IRenderDevice* GetRenderDevice();
+RenderDeviceWrapper* GetRenderDeviceWrapper();
+
+// The engine object's asset manager (null until it is set).
+WorldAssetManager* GetAssetManager();
+void SetAssetManager(WorldAssetManager* manager);
 
 } // namespace EngineGlobals
 } // namespace VornEngine
