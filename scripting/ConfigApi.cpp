@@ -3,6 +3,7 @@
 #include <luabind/luabind.hpp>
 #include <luabind/out_value_policy.hpp>
 
+#include "core/globals/EngineGlobals.h"
 #include "infocenter/config/ICConfigManager.h"
 
 using VornInfoCenter::CICConfigManager;

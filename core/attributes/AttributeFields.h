@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/attributes/AttributeClass.h"
+#include "scripting/handles/WeakTarget.h"
 
 namespace VornEngine
 {
@@ -11,7 +12,8 @@ namespace VornEngine
 // interface. A class describes its fields once in RegisterFields; the table is built the first
 // time any object of its class id asks for it and is shared by all objects with that id, so two
 // classes may share an id only when they share their fields.
-class IAttributeFields
+// Script handles on an attribute object turn invalid when it is destroyed (CWeakTarget).
+class IAttributeFields : public VornScripting::CWeakTarget
 {
 public:
     virtual ~IAttributeFields() = default;

@@ -1,6 +1,7 @@
 #include "core/attributes/AttributesManager.h"
 
 #include "core/files/CVornFile.h"
+#include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
 #include "platform/math/VornMath.h"
 #include "platform/text/NumberText.h"
@@ -147,6 +148,11 @@ CAttributesManager& CAttributesManager::GetInstance()
 {
     static CAttributesManager instance;
     return instance;
+}
+
+CAttributesManager* EngineGlobals::GetAttributesManager()
+{
+    return &CAttributesManager::GetInstance();
 }
 
 void CAttributesManager::RegisterFields(CAttributeClass* attributeClass, bool override)

@@ -5,9 +5,16 @@
 // The accessors through which every subsystem reaches the engine's process-wide objects. None
 // takes a lock: they are for the main thread. Each subsystem adds the accessor of its own
 // singleton here as it lands (a getter and, for objects the engine creates, a setter).
+namespace VornInfoCenter
+{
+class CICConfigManager;
+class DataProviderManager;
+} // namespace VornInfoCenter
+
 namespace VornEngine
 {
 
+class CAttributesManager;
 class CPluginManager;
 class IRenderDevice;
 class RenderDeviceWrapper;
@@ -15,6 +22,7 @@ class WorldAssetManager;
 class CReport;
 class FrameTimer;
 class MatrixStack;
+class VornEngineSettings;
 struct Matrix4;
 
 namespace EngineGlobals
@@ -50,6 +58,17 @@ RenderDeviceWrapper* GetRenderDeviceWrapper();
 // The engine object's asset manager (null until it is set).
 WorldAssetManager* GetAssetManager();
 void SetAssetManager(WorldAssetManager* manager);
+
+// The configuration store; defined by the info center (vorn_infocenter), so only code that
+// links it calls this.
+VornInfoCenter::CICConfigManager* GetConfigManager();
+
+// The engine settings and the registry of attribute classes (both built on first use).
+VornEngineSettings* GetSettings();
+CAttributesManager* GetAttributesManager();
+
+// The world data providers; defined by the info center like the configuration store.
+VornInfoCenter::DataProviderManager* GetDataProviderManager();
 
 } // namespace EngineGlobals
 } // namespace VornEngine

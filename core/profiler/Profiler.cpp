@@ -70,16 +70,29 @@ void Finish(ProfilerItem& item, int64_t end)
 }
 } // namespace
 
-void BeginProfile(const char* name)
+ProfilerItem* BeginProfileItem(const char* name)
 {
     if (name == nullptr)
-        return;
+        return nullptr;
     ProfilerItem& item = FindOrCreate(name);
     if (item.running)
         OutputLog("error: unpaired profiler%s\n", name);
     item.running = true;
     ++item.beginCount;
     item.current.start = State().counter();
+    return &item;
+}
+
+void EndProfileItem(ProfilerItem* item)
+{
+    const int64_t end = State().counter();
+    if (item != nullptr && item->running)
+        Finish(*item, end);
+}
+
+void BeginProfile(const char* name)
+{
+    BeginProfileItem(name);
 }
 
 void EndProfile(const char* name)

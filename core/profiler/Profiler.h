@@ -41,24 +41,28 @@ void WriteProfileReport(const char* fileName = "perf.txt");
 void SetProfileSampling(const char* name, int firstFrame, int count);
 // The item of a name, or null.
 const ProfilerItem* GetProfileItem(const char* name);
-// Forgets every section.
+// Forgets every section (no section may be running in a ScopedProfile).
 void ResetProfiler();
 
 // The counter behind the sections: ticks and ticks per second. Tests step their own.
 using ProfilerCounter = int64_t (*)();
 void SetProfilerCounter(ProfilerCounter counter, int64_t frequency);
 
+// BeginProfile and EndProfile for callers that keep the item (it lives until ResetProfiler).
+ProfilerItem* BeginProfileItem(const char* name);
+void EndProfileItem(ProfilerItem* item);
+
 // A section open for the lifetime of the object.
 class ScopedProfile
 {
 public:
-    explicit ScopedProfile(const char* name) : m_name(name) { BeginProfile(name); }
-    ~ScopedProfile() { EndProfile(m_name); }
+    explicit ScopedProfile(const char* name) : m_item(BeginProfileItem(name)) {}
+    ~ScopedProfile() { EndProfileItem(m_item); }
     ScopedProfile(const ScopedProfile&) = delete;
     ScopedProfile& operator=(const ScopedProfile&) = delete;
 
 private:
-    const char* m_name;
+    ProfilerItem* m_item;
 };
 
 } // namespace VornEngine

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/attributes/AttributeAccessors.h"
+#include "core/globals/EngineGlobals.h"
 #include "core/settings/GameEffectSet.h"
 #include "platform/math/VornMath.h"
 
@@ -144,6 +145,11 @@ void VornEngineSettings::ResetToDefaults()
     m_effectTarget = effectTarget;
     m_sceneTarget = sceneTarget;
     m_oceanTarget = oceanTarget;
+}
+
+VornEngineSettings* EngineGlobals::GetSettings()
+{
+    return &VornEngineSettings::GetInstance();
 }
 
 const char* VornEngineSettings::GetCopyright()

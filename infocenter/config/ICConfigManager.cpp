@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/globals/EngineGlobals.h"
 #include "infocenter/config/ConfigGuard.h"
 #include "infocenter/config/ConfigText.h"
 #include "infocenter/config/IConfigScriptRunner.h"
@@ -36,6 +37,16 @@ CICConfigManager* CICConfigManager::GetInstance()
     static CICConfigManager instance;
     return &instance;
 }
+
+} // namespace VornInfoCenter
+
+VornInfoCenter::CICConfigManager* VornEngine::EngineGlobals::GetConfigManager()
+{
+    return VornInfoCenter::CICConfigManager::GetInstance();
+}
+
+namespace VornInfoCenter
+{
 
 bool CICConfigManager::IsDeniedToCaller() const
 {

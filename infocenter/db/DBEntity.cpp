@@ -20,12 +20,27 @@ DBEntity::DBEntity() = default;
 
 DBEntity::~DBEntity()
 {
+    DropConnection();
     m_recordSets.clear();
+}
+
+void DBEntity::DropConnection()
+{
+    if (m_connection == nullptr)
+        return;
+    for (auto& slot : m_recordSets)
+    {
+        slot.first->Release();
+        slot.second = false;
+    }
     if (m_statement != nullptr)
         sqlite3_finalize(m_statement);
+    m_statement = nullptr;
     // Statements that scripts still hold keep the connection alive until they are finalized.
-    if (m_connection != nullptr)
-        sqlite3_close_v2(m_connection);
+    sqlite3_close_v2(m_connection);
+    m_connection = nullptr;
+    m_openedFile.clear();
+    m_isOpen = false;
 }
 
 void DBEntity::OpenDB()
@@ -51,6 +66,7 @@ void DBEntity::OpenDBFile(const char* path)
 {
     if (path == nullptr)
         return;
+    DropConnection();
     std::string chosen = ResolveDatabasePath(path);
     if (chosen.empty())
         chosen = path;
@@ -81,6 +97,7 @@ void DBEntity::OpenDBFile16(const char16_t* path)
 {
     if (path == nullptr)
         return;
+    DropConnection();
     m_path = WideStringToAnsi(path);
     std::string chosen = ResolveDatabasePath(m_path);
     if (chosen.empty())

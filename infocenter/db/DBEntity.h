@@ -73,6 +73,9 @@ private:
     friend class CICDBManager;
 
     void SetName(const std::u16string& name) { m_name = name; }
+    // An entity object handed out again while its last close was refused (busy) still holds
+    // that connection: it is let go before the entity opens another database.
+    void DropConnection();
     void OpenDBFile(const char* path);
     void OpenDBFile16(const char16_t* path);
     void OpenConnected(sqlite3* connection, const std::string& file);

@@ -8,7 +8,26 @@
 namespace VornEngine
 {
 
-CAISimulator::CAISimulator() : m_runtime(&CKRTRuntime::GetInstance()) {}
+namespace
+{
+CAISimulator* g_current = nullptr;
+}
+
+CAISimulator::CAISimulator() : m_runtime(&CKRTRuntime::GetInstance())
+{
+    g_current = this;
+}
+
+CAISimulator::~CAISimulator()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+CAISimulator* CAISimulator::GetCurrent()
+{
+    return g_current;
+}
 
 std::string CAISimulator::SensorCode(const std::string& sensorName, const std::string& code)
 {

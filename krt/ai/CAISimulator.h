@@ -25,6 +25,12 @@ class CAISimulator
 {
 public:
     CAISimulator();
+    ~CAISimulator();
+    CAISimulator(const CAISimulator&) = delete;
+    CAISimulator& operator=(const CAISimulator&) = delete;
+
+    // The simulator the engine made last (null before and after); scripts reach it here.
+    static CAISimulator* GetCurrent();
 
     void SetGameLoopFile(const std::string& file) { m_gameLoopFile = file; }
     const std::string& GetGameLoopFile() const { return m_gameLoopFile; }

@@ -25,7 +25,8 @@ public:
 
     bool IsValid() const { return m_node != nullptr; }
     // A reference answers with the object it names (when the file has it); its name and id are
-    // the ones the reference was written with.
+    // the ones the reference was written with. A reference may name an object that holds it:
+    // a walk that follows references must stop on its own.
     bool IsReference() const;
 
     // The template's id; null for an empty handle or a reference the file cannot resolve.

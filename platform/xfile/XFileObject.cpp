@@ -1,6 +1,7 @@
 #include "platform/xfile/XFileObject.h"
 
 #include "core/log/OutputLog.h"
+#include "resources/EmbeddedResource.h"
 
 #include <memory>
 
@@ -36,6 +37,17 @@ bool CreateXFileObject(const void* engineTemplates, size_t size)
     }
     instance = std::move(file);
     return true;
+}
+
+bool CreateEngineXFileObject()
+{
+    const EmbeddedResource* templates = FindEmbeddedResource("IDR_VORNXTEMPLATE", "textfile");
+    if (!templates)
+    {
+        OutputLog("error loading .X\r\n");
+        return false;
+    }
+    return CreateXFileObject(templates->data, templates->size);
 }
 
 CXFile* GetXFileObject()

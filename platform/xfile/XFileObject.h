@@ -16,6 +16,10 @@ namespace VornEngine
 // nothing and returns true.
 bool CreateXFileObject(const void* engineTemplates, size_t size);
 
+// The same with the engine's own templates from the embedded resource ":IDR_VORNXTEMPLATE";
+// without that resource: "error loading .X" and false.
+bool CreateEngineXFileObject();
+
 // Null before creation, after a failed creation and after release.
 CXFile* GetXFileObject();
 

@@ -51,7 +51,6 @@ private:
     XToken m_token;
     std::string m_error;
     bool m_allowData = true;
-    size_t m_totalValues = 0;
 };
 
 } // namespace VornEngine

@@ -71,9 +71,12 @@ public:
     {
         if (index + 1 == count)
             return;
+        // A space after every comma: some readers take "1,0" for one number.
         m_out += ',';
-        if (depth == 0)
-            m_out += (isStruct || (index + 1) % 16 == 0) ? "\n" + m_indent : std::string(" ");
+        if (depth == 0 && (isStruct || (index + 1) % 16 == 0))
+            m_out += "\n" + m_indent;
+        else
+            m_out += ' ';
     }
 
     void MemberEnd(int depth) override

@@ -93,6 +93,24 @@ TEST_F(DBEntityTest, BusyCloseKeepsTheConnectionAndWarns)
     EXPECT_TRUE(db->IsValid());
 }
 
+TEST_F(DBEntityTest, BusyEntityHandedOutAgainLetsItsOldConnectionGo)
+{
+    DBEntity* db = CICDBManager::OpenDBEntity("old", "old.db");
+    sqlite3_stmt* held = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->GetConnection(), "SELECT 1", -1, &held, nullptr), SQLITE_OK);
+    sqlite3* oldConnection = db->GetConnection();
+    CICDBManager::CloseDBEntity(db);
+    EXPECT_TRUE(db->IsValid());
+
+    DBEntity* reused = CICDBManager::OpenDBEntity("new", "new.db");
+    ASSERT_EQ(reused, db);
+    EXPECT_TRUE(reused->IsValid());
+    EXPECT_NE(reused->GetConnection(), oldConnection);
+    EXPECT_EQ(reused->ExecuteSqlScript("CREATE TABLE t(a);", true), SQLITE_DONE);
+    // The statement still finalizes; its connection goes with it.
+    EXPECT_EQ(sqlite3_finalize(held), SQLITE_OK);
+}
+
 TEST_F(DBEntityTest, ScriptRunsStatementsEndedBySemicolon)
 {
     struct Case

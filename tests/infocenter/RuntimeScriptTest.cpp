@@ -27,11 +27,12 @@ void RegisterInfoCenterApi(lua_State* L)
 class RuntimeScriptTest : public testing::Test
 {
 protected:
-    void SetUp() override
+    // Once per process: registering twice on one state would make every function ambiguous.
+    static void SetUpTestSuite()
     {
-        VornInfoCenter::CICDBManager::StaticInit();
         CKRTRuntime::GetInstance().SetApiRegistrar(RegisterInfoCenterApi);
     }
+    void SetUp() override { VornInfoCenter::CICDBManager::StaticInit(); }
     void TearDown() override { VornInfoCenter::CICDBManager::Finalize(); }
 
     static std::string GlobalText(const char* name)

@@ -74,7 +74,7 @@ TEST(SceneEvents, HandlersByKindAndCachedCounts)
     CSceneEventRegistry& registry = CSceneEventRegistry::GetInstance();
     CKRTRuntime& runtime = KrtTest::FreshRuntime();
     registry.UnregisterAllEvents();
-    VornTest::WriteFile("ev.lua", "");
+    VornTest::WriteFile("ev.lua", "-- no top level");
     EXPECT_EQ(registry.FireMouseEvent("mouse_x=1;"), 0);
     registry.RegisterEvent("_mclick", "ev.lua;print('mouse', mouse_x)");
     registry.RegisterEventWithType(SCENE_EVENT_KEY, "_mclick",

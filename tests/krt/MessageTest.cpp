@@ -118,7 +118,7 @@ TEST(KrtMessages, ConnectionEventTextsAreQuoted)
     CSceneEventRegistry& registry = CSceneEventRegistry::GetInstance();
     registry.UnregisterAllEvents();
     registry.RegisterEvent("_nlogin", "net.lua;print('handler', event_type, pkg.username)");
-    VornTest::WriteFile("net.lua", "");
+    VornTest::WriteFile("net.lua", "-- no top level");
     KRTNetMessage message;
     message.type = KRT_MSG_RECEPTOR_CONNECTED;
     std::string name = "eve\"};print('injected')--";

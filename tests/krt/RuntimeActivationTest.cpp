@@ -160,7 +160,7 @@ TEST(KrtRuntime, LoadInStateRunsOncePerStateUnlessForced)
 {
     CKRTRuntime& runtime = KrtTest::FreshRuntime();
     VornTest::WriteFile("inc.lua", "n = (n or 0) + 1");
-    VornTest::WriteFile("neuron2.lua", "");
+    VornTest::WriteFile("neuron2.lua", "-- no top level");
     lua_State* neuron = runtime.CreateNeuronFile("neuron2.lua");
     runtime.LoadInState(neuron, "inc.lua", false);
     runtime.LoadInState(neuron, "inc.lua", false);

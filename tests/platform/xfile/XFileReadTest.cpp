@@ -1,4 +1,5 @@
 #include "platform/xfile/XDataReader.h"
+#include "platform/xfile/XMeshData.h"
 #include "tests/platform/xfile/XFileTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -82,28 +83,29 @@ TEST(XFileRead, StandardTemplatesOfASkinnedMesh)
     CXFileData root = file->GetChild(2);
     ASSERT_EQ(root.GetTemplate()->name, "Frame");
     ASSERT_EQ(root.GetChildrenCount(), 3u);
-    CXFileData mesh = root.GetChild(2);
-    EXPECT_EQ(mesh.GetTemplateId(), XGuid::FromString("3D82AB44-62DA-11CF-AB39-0020AF71E433"));
-    CXDataReader reader(mesh.GetData(), mesh.GetDataSize());
-    EXPECT_EQ(reader.ReadDword(), 4u);
-    reader.Skip(4 * 12);
-    EXPECT_EQ(reader.ReadDword(), 2u);
-    EXPECT_EQ(reader.ReadDword(), 3u);
-    EXPECT_EQ(mesh.GetDataSize(), 4u + 48 + 4 + 2 * 16);
-    ASSERT_EQ(mesh.GetChildrenCount(), 6u);
-
-    CXFileData material = mesh.GetChild(2).GetChild(0);
-    EXPECT_EQ(material.GetName(), "Skin");
-    CXFileData texture = material.GetChild(0);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(texture.GetData())), "skin.dds");
-
-    CXFileData weights = mesh.GetChild(5);
-    CXDataReader w(weights.GetData(), weights.GetDataSize());
-    EXPECT_EQ(w.ReadString(), "Bone1");
-    EXPECT_EQ(w.ReadDword(), 3u);
-    w.Skip(12);
-    EXPECT_EQ(w.ReadFloat(), 0.75f);
-    EXPECT_EQ(w.GetRemaining(), 8u + 64);
+    XMeshData mesh;
+    ASSERT_TRUE(ReadXMesh(root.GetChild(2), mesh));
+    EXPECT_EQ(mesh.name, "Body");
+    EXPECT_EQ(mesh.GetVertexCount(), 4u);
+    EXPECT_EQ(mesh.positions[7], 1.0f);
+    ASSERT_EQ(mesh.faces.size(), 2u);
+    EXPECT_EQ(mesh.faces[1], std::vector<uint32_t>({0, 2, 3}));
+    EXPECT_EQ(mesh.normals.size(), 3u);
+    EXPECT_EQ(mesh.faceNormals.size(), 2u);
+    EXPECT_EQ(mesh.texcoords.size(), 8u);
+    EXPECT_EQ(mesh.faceMaterials, std::vector<uint32_t>({0, 0}));
+    ASSERT_EQ(mesh.materials.size(), 1u);
+    EXPECT_EQ(mesh.materials[0].name, "Skin");
+    EXPECT_EQ(mesh.materials[0].faceColor[1], 0.8f);
+    EXPECT_EQ(mesh.materials[0].power, 20.0f);
+    EXPECT_EQ(mesh.materials[0].textureFileName, "skin.dds");
+    ASSERT_EQ(mesh.skinWeights.size(), 2u);
+    EXPECT_EQ(mesh.skinWeights[1].transformNodeName, "Bone1");
+    EXPECT_EQ(mesh.skinWeights[1].vertexIndices, std::vector<uint32_t>({1, 2, 3}));
+    EXPECT_EQ(mesh.skinWeights[1].weights[0], 0.75f);
+    EXPECT_EQ(mesh.skinWeights[1].offsetMatrix[13], -2.0f);
+    XMeshData notMesh;
+    EXPECT_FALSE(ReadXMesh(root, notMesh));
 
     // The animation names its frame by reference, then holds keys of 2 timed vectors.
     CXFileData animation = file->GetChild(3).GetChild(0);

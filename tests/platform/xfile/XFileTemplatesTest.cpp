@@ -1,21 +1,10 @@
 #include "core/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 #include "tests/platform/xfile/XFileTestSupport.h"
-#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 using namespace VornEngine;
-
-namespace
-{
-
-std::string EngineTemplates()
-{
-    return VornTest::ReadFile(VornTest::SourcePath("resources/textfile/IDR_VORNXTEMPLATE.x"));
-}
-
-} // namespace
 
 // Model files are read by these layouts: names, ids and packed sizes must not drift.
 TEST(XFileTemplates, VornXTemplatesHaveTheirIdsAndSizes)
@@ -107,8 +96,7 @@ TEST(XFileTemplates, ProcessObjectRegistersStandardThenEngineTemplates)
               std::string::npos);
     EXPECT_FALSE(CreateXFileObject(nullptr, 0));
 
-    std::string text = EngineTemplates();
-    ASSERT_TRUE(CreateXFileObject(text.data(), text.size()));
+    ASSERT_TRUE(CreateEngineXFileObject()); // the embedded ":IDR_VORNXTEMPLATE"
     CXFile* xfile = GetXFileObject();
     ASSERT_NE(xfile, nullptr);
     EXPECT_TRUE(xfile->GetTemplates().FindByName("Mesh"));

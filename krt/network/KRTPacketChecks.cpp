@@ -1,0 +1,76 @@
+#include "krt/network/KRTPacketChecks.h"
+
+#include <cstring>
+
+#include "krt/messages/ActivationBody.h"
+#include "krt/network/CKRTBitStream.h"
+
+namespace VornEngine
+{
+
+bool ParseLoginRequest(const unsigned char* body, size_t length, std::string& name,
+                       std::string& password)
+{
+    CKRTBitReader reader(body, length);
+    std::string text;
+    if (!reader.ReadText(text, kMaxLoginText))
+        return false;
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos)
+        return false;
+    name = text.substr(0, colon);
+    password = text.substr(colon + 1);
+    return !name.empty();
+}
+
+bool ParseLoginReply(const unsigned char* body, size_t length, KRTId& id)
+{
+    CKRTBitReader reader(body, length);
+    std::string text;
+    if (!reader.ReadText(text, KRTNetMessage::kIdSize * 2))
+        return false;
+    id = SplitKRTId(text.c_str());
+    return id.hasAddress && !id.address.empty();
+}
+
+bool IsSafeRemoteFileName(const std::string& file)
+{
+    if (file.empty() || file[0] == '/' || file[0] == '\\')
+        return false;
+    if (file.find(':') != std::string::npos || file.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= file.size())
+    {
+        size_t end = file.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = file.size();
+        if (file.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CheckRemoteActivation(const unsigned char* body, size_t length, std::string& reason)
+{
+    ActivationBody activation;
+    if (!ReadActivationBody(body, length, activation))
+    {
+        reason = "malformed activation body";
+        return false;
+    }
+    if (activation.id != KRT_MSG_ACTIVATE)
+    {
+        reason = "activation id is not a remote activation";
+        return false;
+    }
+    if (!IsSafeRemoteFileName(activation.file))
+    {
+        reason = "file name is not a safe relative path";
+        return false;
+    }
+    return true;
+}
+
+} // namespace VornEngine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/xfile/XFileData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace VornEngine
+{
+
+// A Mesh data object of the standard templates with the children that describe it, decoded
+// for mesh and model loaders. Counts are checked against the packed data; nothing is
+// interpreted (faces keep every corner, indices are not range-checked).
+struct XMeshMaterial
+{
+    float faceColor[4] = {1, 1, 1, 1}; // red, green, blue, alpha
+    float power = 0;
+    float specular[3] = {0, 0, 0};
+    float emissive[3] = {0, 0, 0};
+    std::string name;
+    std::string textureFileName; // empty without a TextureFilename child
+};
+
+struct XMeshSkinWeights
+{
+    std::string transformNodeName;
+    std::vector<uint32_t> vertexIndices;
+    std::vector<float> weights;
+    float offsetMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
+struct XMeshData
+{
+    std::string name;
+    std::vector<float> positions; // x, y, z per vertex
+    std::vector<std::vector<uint32_t>> faces;
+    std::vector<float> normals; // x, y, z per normal
+    std::vector<std::vector<uint32_t>> faceNormals;
+    std::vector<float> texcoords;         // u, v per vertex
+    std::vector<uint32_t> faceMaterials;  // a material index per face
+    std::vector<XMeshMaterial> materials; // the list's Material children, references included
+    std::vector<XMeshSkinWeights> skinWeights;
+
+    size_t GetVertexCount() const { return positions.size() / 3; }
+};
+
+// False when the object is not a Mesh or a part of it does not decode.
+bool ReadXMesh(const CXFileData& mesh, XMeshData& out);
+
+// The ids of the standard templates these readers look for.
+extern const XGuid kXMeshId;
+extern const XGuid kXFrameId;
+extern const XGuid kXMeshNormalsId;
+extern const XGuid kXMeshTextureCoordsId;
+extern const XGuid kXMeshMaterialListId;
+extern const XGuid kXMaterialId;
+extern const XGuid kXTextureFilenameId;
+extern const XGuid kXSkinWeightsId;
+
+} // namespace VornEngine

@@ -1,0 +1,13 @@
+#include "scripting/handles/WeakTarget.h"
+
+#include "core/log/OutputLog.h"
+
+namespace VornScripting
+{
+
+void WarnInvalidHandle(const char* className, const char* method)
+{
+    VornEngine::OutputLog("warning: %s.%s on an invalid handle\r\n", className, method);
+}
+
+} // namespace VornScripting
