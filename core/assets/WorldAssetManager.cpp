@@ -45,6 +45,20 @@ bool IsAnimatedName(const std::string& s)
     return value > 0;
 }
 
+// The loaders' shared step: find or create under the key, set up a new entity, add one
+// reference.
+template <typename T, typename SetUp>
+T* LoadInto(AssetManager<T>& store, const std::string& key, const std::string& name, SetUp setUp)
+{
+    auto [entity, created] = store.GetOrCreate(AssetKey(key), name);
+    if (!entity)
+        return nullptr;
+    if (created)
+        setUp(entity);
+    entity->AddRef();
+    return entity;
+}
+
 const char* const kDefaultMissiles[3] = {"character/particles/white_missile.x",
                                          "character/particles/LevelUp.x",
                                          "character/particles/summonNew.x"};
@@ -138,83 +152,53 @@ TextureEntity* WorldAssetManager::LoadTexture(const std::string& name, const std
                                               int32_t kind)
 {
     std::string canonical = Canonical(fileName);
-    auto [entity, created] = m_textures.GetOrCreate(AssetKey(canonical), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-    {
-        if (IsAnimatedName(canonical))
-            kind = TextureEntity::KIND_ANIMATED;
-        if (canonical.size() > 4 && (EndsWith(canonical, "swf") || EndsWith(canonical, "flv")))
-            kind = TextureEntity::KIND_FLASH;
-        entity->SetKind(kind);
-        entity->SetFileName(canonical);
-    }
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_textures, canonical, name,
+                    [&](auto* entity)
+                    {
+                        if (IsAnimatedName(canonical))
+                            kind = TextureEntity::KIND_ANIMATED;
+                        if (canonical.size() > 4 &&
+                            (EndsWith(canonical, "swf") || EndsWith(canonical, "flv")))
+                            kind = TextureEntity::KIND_FLASH;
+                        entity->SetKind(kind);
+                        entity->SetFileName(canonical);
+                    });
 }
 
 MeshEntity* WorldAssetManager::LoadMesh(const std::string& name, const std::string& fileName)
 {
     std::string file = m_assetMapLoaded ? ResolveMissingFile(fileName, "model/") : fileName;
-    auto [entity, created] = m_meshes.GetOrCreate(AssetKey(Canonical(file)), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->Init(file);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_meshes, Canonical(file), name, [&](auto* entity) { entity->Init(file); });
 }
 
 VornXEntity* WorldAssetManager::LoadVornXModel(const std::string& name, const std::string& fileName)
 {
     std::string file = m_assetMapLoaded ? ResolveMissingFile(fileName, "character/") : fileName;
-    auto [entity, created] = m_vornx.GetOrCreate(AssetKey(Canonical(file)), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->Init(file);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_vornx, Canonical(file), name, [&](auto* entity) { entity->Init(file); });
 }
 
 MultiAnimationEntity* WorldAssetManager::LoadMultiAnimation(const std::string& name,
                                                             const std::string& fileName,
                                                             int32_t option)
 {
-    auto [entity, created] = m_mdx.GetOrCreate(AssetKey(Canonical(fileName)), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->Init(fileName, option);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_mdx, Canonical(fileName), name,
+                    [&](auto* entity) { entity->Init(fileName, option); });
 }
 
 DatabaseEntity* WorldAssetManager::LoadDatabase(const std::string& name,
                                                 const std::string& fileName)
 {
     std::string canonical = Canonical(fileName);
-    auto [entity, created] = m_databases.GetOrCreate(AssetKey(canonical), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->SetFileName(canonical);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_databases, canonical, name,
+                    [&](auto* entity) { entity->SetFileName(canonical); });
 }
 
 EffectFileEntity* WorldAssetManager::LoadEffectFile(const std::string& name,
                                                     const std::string& fileName)
 {
     std::string canonical = Canonical(fileName);
-    auto [entity, created] = m_effects.GetOrCreate(AssetKey(canonical), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->SetFileName(canonical);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_effects, canonical, name,
+                    [&](auto* entity) { entity->SetFileName(canonical); });
 }
 
 SpriteEntity* WorldAssetManager::LoadSprite(const std::string& name, int32_t frameCount,
@@ -222,26 +206,16 @@ SpriteEntity* WorldAssetManager::LoadSprite(const std::string& name, int32_t fra
 {
     char key[64];
     std::snprintf(key, sizeof key, "%3d%3d%3d", frameCount, rows, columns);
-    auto [entity, created] = m_sprites.GetOrCreate(AssetKey(key), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->Setup(frameCount, rows, columns);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_sprites, key, name,
+                    [&](auto* entity) { entity->Setup(frameCount, rows, columns); });
 }
 
 FontEntity* WorldAssetManager::LoadGUIFont(const std::string& name, const std::string& faceName,
                                            int32_t height, bool bold)
 {
     std::string key = faceName + ";" + std::to_string(height) + ";" + (bold ? "bold" : "norm");
-    auto [entity, created] = m_fonts.GetOrCreate(AssetKey(key), name);
-    if (!entity)
-        return nullptr;
-    if (created)
-        entity->Setup(faceName, height, bold ? 700 : 400);
-    entity->AddRef();
-    return entity;
+    return LoadInto(m_fonts, key, name,
+                    [&](auto* entity) { entity->Setup(faceName, height, bold ? 700 : 400); });
 }
 
 VornXEntity* WorldAssetManager::GetDefaultMissile(int32_t index)
