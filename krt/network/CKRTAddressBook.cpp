@@ -49,6 +49,7 @@ public:
     Statement(DBEntity* db, const char* sql) : m_db(db), m_set(db->CreateRecordSet1(sql)) {}
     ~Statement() { m_db->DeleteRecordSet(m_set); }
     CICRecordSet* operator->() { return m_set; }
+    VornInfoCenter::CICRecordSetItem& Column(int index) { return (*m_set)[index]; }
     bool IsValid() const { return m_set != nullptr && m_set->IsValid(); }
 
 private:
@@ -108,8 +109,8 @@ bool CKRTAddressBook::GetCenterAddressBinding(const char* name, KRTNetAddress& a
     while (s->NextRow() == 0)
     {
         KRTNetAddress row;
-        const char* ip = (*s.operator->())[0].GetText();
-        row.port = static_cast<uint16_t>((*s.operator->())[1].GetInt());
+        const char* ip = s.Column(0).GetText();
+        row.port = static_cast<uint16_t>(s.Column(1).GetInt());
         if (ip == nullptr || !ParseIPv4(ip, row.binaryAddress))
             continue;
         address = row;
@@ -187,7 +188,7 @@ bool CKRTAccountStore::CheckAccountLogin(const char* name, const char* password)
     const size_t length = std::char_traits<char>::length(password);
     while (s->NextRow() == 0)
     {
-        const char* digest = (*s.operator->())[0].GetText();
+        const char* digest = s.Column(0).GetText();
         if (digest != nullptr && crypto_pwhash_str_verify(digest, password, length) == 0)
             return true;
     }
