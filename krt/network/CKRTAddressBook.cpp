@@ -36,6 +36,19 @@ DBEntity* OpenDatabase(const std::string& path, const char* createSql)
     return db;
 }
 
+// The registry owns the entity and may close it at clean-up: ask it again on every use, and
+// set the table up whenever the entity is a new one.
+DBEntity* UseDatabase(DBEntity* known, const std::string& path, const char* createSql)
+{
+    if (known != nullptr)
+    {
+        DBEntity* db = VornInfoCenter::CICDBManager::OpenDBEntity(path.c_str(), path.c_str());
+        if (db == known && db->IsValid())
+            return db;
+    }
+    return OpenDatabase(path, createSql);
+}
+
 void LogSqlError(DBEntity* db)
 {
     NetLog("SQL error: %s\n",
@@ -71,8 +84,7 @@ CKRTAddressBook::CKRTAddressBook(std::string path) : m_path(std::move(path)) {}
 
 bool CKRTAddressBook::Open()
 {
-    if (m_db == nullptr || !m_db->IsValid())
-        m_db = OpenDatabase(m_path, kBindingTable);
+    m_db = UseDatabase(m_db, m_path, kBindingTable);
     return m_db != nullptr;
 }
 
@@ -140,8 +152,7 @@ bool CKRTAccountStore::Open()
 {
     if (sodium_init() < 0)
         return false;
-    if (m_db == nullptr || !m_db->IsValid())
-        m_db = OpenDatabase(m_path, kAccountTable);
+    m_db = UseDatabase(m_db, m_path, kAccountTable);
     return m_db != nullptr;
 }
 
