@@ -5,6 +5,7 @@
 #include <lua5.2/lua.hpp>
 
 #include "core/log/OutputLog.h"
+#include "core/plugins/PluginManager.h"
 #include "krt/ai/CSceneEventRegistry.h"
 #include "krt/messages/ActivationBody.h"
 #include "krt/messages/IKRTNetworkLayer.h"
@@ -145,10 +146,12 @@ int CKRTRuntime::Load(const std::string& name, bool force)
     CKRTFileName parsed = CKRTFileName::Parse(name);
     if (EndsWithDll(parsed.relativePath, 5))
     {
-        if (m_pluginLoad)
-            m_pluginLoad(name);
+        const std::string& path = parsed.relativePath;
+        CPluginManager* plugins = CPluginManager::GetInstance();
+        if (path[path.size() - 5] == '*')
+            plugins->LoadAllDLLinDir(name);
         else
-            OutputLog("warning: no plug-in manager to load a DLL\r\n");
+            plugins->LoadDLL(std::string(), name);
         return 0;
     }
     return LoadFile(parsed.relativePath, force);
@@ -221,10 +224,14 @@ void CKRTRuntime::Activate(const std::string& file, const std::string& code, int
     CKRTFileName parsed = CKRTFileName::Parse(file);
     if (EndsWithDll(parsed.relativePath, 4))
     {
-        if (m_pluginActivate)
-            m_pluginActivate(file, code);
-        else
-            OutputLog("warning: no plug-in manager to activate a DLL\r\n");
+        CPluginManager* plugins = CPluginManager::GetInstance();
+        DllPlugInEntity* entity = plugins->GetPluginEntity(file);
+        if (entity == nullptr)
+            entity = plugins->GetEntityByName(file);
+        if (entity == nullptr)
+            entity = plugins->LoadDLL(std::string(), file);
+        if (entity != nullptr)
+            entity->Activate(1, const_cast<char*>(code.c_str()));
         return;
     }
     ActivationBody body;
@@ -617,12 +624,6 @@ void CKRTRuntime::EnableNetwork(bool on, const char* name, const char* password)
         m_simulator->SetStandalone();
     if (m_network != nullptr)
         m_network->Enable(on, name, password);
-}
-
-void CKRTRuntime::SetPluginHooks(PluginActivator activate, PluginLoader load)
-{
-    m_pluginActivate = std::move(activate);
-    m_pluginLoad = std::move(load);
 }
 
 // ---- web service ----

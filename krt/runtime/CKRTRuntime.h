@@ -115,11 +115,6 @@ public:
     int Download(const char* url, const char* file, const char* callbackFile, const char* code);
     CKRTWebService& GetWebService();
 
-    // DLL activations go to the plug-in manager; installed by the core.
-    using PluginActivator = std::function<void(const std::string& name, const std::string& code)>;
-    using PluginLoader = std::function<void(const std::string& name)>;
-    void SetPluginHooks(PluginActivator activate, PluginLoader load);
-
     // Messages handled in one pump at most; the rest wait for the next pump.
     static constexpr int kMaxMessagesPerPump = 65536;
 
@@ -154,8 +149,6 @@ private:
     std::unique_ptr<CKRTWebService> m_webService;
     std::function<uint32_t()> m_clock;
     StateRegistrar m_registrar = nullptr;
-    PluginActivator m_pluginActivate;
-    PluginLoader m_pluginLoad;
 };
 
 } // namespace VornEngine
