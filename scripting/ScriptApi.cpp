@@ -1,6 +1,7 @@
 #include "scripting/ScriptApi.h"
 
 #include "krt/runtime/CKRTRuntime.h"
+#include "scripting/ConfigScriptRunner.h"
 
 namespace VornScripting
 {
@@ -39,6 +40,8 @@ void RegisterAllModules(lua_State* L)
 void InstallScriptApi()
 {
     VornEngine::CKRTRuntime::GetInstance().SetApiRegistrar(RegisterAllModules);
+    // The configuration store's file then runs in the main state, with the whole API.
+    InstallConfigScriptRunner();
 }
 
 } // namespace VornScripting

@@ -647,3 +647,8 @@ void RegisterLuaSqlite3(lua_State* L)
 }
 
 } // namespace VornInfoCenter
+
+void VornScripting::RegisterSqlite3Api(lua_State* L)
+{
+    VornInfoCenter::RegisterLuaSqlite3(L);
+}

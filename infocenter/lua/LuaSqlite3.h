@@ -14,3 +14,11 @@ int OpenLuaSqlite3(lua_State* L);
 void RegisterLuaSqlite3(lua_State* L);
 
 } // namespace VornInfoCenter
+
+namespace VornScripting
+{
+
+// The global luaopen_sqlite3, as a module of the script API.
+void RegisterSqlite3Api(lua_State* L);
+
+} // namespace VornScripting

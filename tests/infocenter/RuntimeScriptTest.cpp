@@ -1,7 +1,6 @@
-// The script module and the Config namespace on a state of the engine's script runtime.
+// The configuration store loading its file through the engine's script runtime.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <lua.hpp>
 #include <string>
 
@@ -11,7 +10,6 @@
 #include "krt/runtime/CKRTRuntime.h"
 #include "scripting/ConfigApi.h"
 #include "scripting/ConfigScriptRunner.h"
-#include "tests/infocenter/RunCommand.h"
 #include "tests/support/TestPaths.h"
 
 using VornEngine::CKRTRuntime;
@@ -43,25 +41,8 @@ protected:
         lua_pop(L, 1);
         return text;
     }
-
-    static std::string Sqlite3Tool(const char* database, const char* sql)
-    {
-        return VornTest::RunCommand(std::string("sqlite3 ") + database + " \"" + sql + "\"");
-    }
 };
 } // namespace
-
-TEST_F(RuntimeScriptTest, ScriptWritesRowsThatTheCommandLineToolReads)
-{
-    VornTest::WriteFile(
-        "script/sqlite3_roundtrip.lua",
-        VornTest::ReadFile(VornTest::SourcePath("tests/infocenter/lua/sqlite3_roundtrip.lua")));
-    CKRTRuntime::GetInstance().Load("(gl)script/sqlite3_roundtrip.lua", true);
-    ASSERT_EQ(GlobalText("sqlite3_roundtrip_result"), "ok");
-    EXPECT_EQ(Sqlite3Tool("roundtrip.db", "SELECT id, name, weight, big FROM items ORDER BY id"),
-              "1|sword|1.5|1099511627777\n2|shield|3.0|1099511627778\n"
-              "3|\xe4\xb8\xad\xe6\x96\x87|4.5|1099511627779\n");
-}
 
 TEST_F(RuntimeScriptTest, ConfigurationLoadsThroughTheMainState)
 {

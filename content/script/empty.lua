@@ -1,0 +1,2 @@
+-- Run for an activation with an empty file name.
+KRT.this(function() end)

@@ -1,0 +1,18 @@
+-- The Config namespace over the configuration store.
+
+VornTest.case("set, get and append", function()
+  VornTest.equal(Config.SetIntValue("lua_int", 5), true, "set")
+  local ok, value = Config.GetIntValue("lua_int")
+  VornTest.check(ok and value == 5, "get")
+  ok, value = Config.GetIntValueEx("lua_int", 1)
+  VornTest.check(ok == false and value == 0, "past the end")
+  VornTest.equal(Config.AppendTextValue("lua_new", "say \"hi\"\r\n中文"), true, "append creates")
+  ok, value = Config.GetTextValueEx("lua_new", 0)
+  VornTest.check(ok and value == "say \"hi\"\r\n中文", "appended text")
+  VornTest.equal(Config.GetIntValue("lua_new"), false, "text is no integer")
+  VornTest.equal(Config.SetDoubleValue("lua_real", 0.1), true, "set real")
+  ok, value = Config.GetTextValue("lua_real")
+  VornTest.equal(value, "0.10000000000000000555", "real as text")
+  ok, value = Config.GetTextValue("lua_missing")
+  VornTest.check(ok == false and value == "", "missing")
+end)
