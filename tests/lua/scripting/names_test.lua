@@ -9,6 +9,7 @@ local names = {
     "EnableNetWork", "SerializeToSCode", "IsSCodePureData"},
   KRTPackage = {"PushObject", "PopObject", "HasObjects", "Clear", "ToSCode"},
   VornGlobal = {"WriteToLogFile", "WriteToConsole", "ExitApp", "GetGameTime", "SetGameLoopInterval",
+    "CreateProcess", "ShellExecute",
     "SetGameLoop", "GenerateUniqueID", "GetDateFormat", "GetTimeFormat", "timeGetTime", "random",
     "SaveObject", "LoadObject"},
   VornBootStrapper = {"LoadDefault", "SetMainLoopFile", "GetMainLoopFile", "SaveToFile", "LoadFromFile"},
