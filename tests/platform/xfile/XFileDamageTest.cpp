@@ -132,3 +132,29 @@ TEST(XFileDamage, FlippedBytesNeverCrash)
         }
     }
 }
+
+TEST(XFileDamage, NestedArraysOfEmptyElementsStayCheap)
+{
+    // Elements that hold no values (their arrays sized 0 by an outer member), nested: writing
+    // them must not walk count x count elements.
+    const std::string file = "xof 0303txt 0032\n"
+                             "template E { <A0000000-0000-0000-0000-0000000000E1> "
+                             "array DWORD d[n]; }\n"
+                             "template F { <A0000000-0000-0000-0000-0000000000E2> "
+                             "array E e[m]; }\n"
+                             "template T { <A0000000-0000-0000-0000-0000000000E3> "
+                             "DWORD n; DWORD m; array F f[m]; }\n"
+                             "T { 0; 4000; ; }\n";
+    auto xfile = VornTest::MakeEngineXFile();
+    auto original = VornTest::ReadX(*xfile, file);
+    ASSERT_TRUE(original);
+    ASSERT_EQ(original->GetChild(0).GetDataSize(), 8u);
+    for (uint32_t format : {uint32_t(XFileFormat_Text), uint32_t(XFileFormat_Binary)})
+    {
+        std::string bytes = VornTest::WriteX(*xfile, *original, format);
+        EXPECT_LT(bytes.size(), 2048u);
+        auto back = VornTest::ReadX(*xfile, bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(VornTest::CompareX(*original, *back), "");
+    }
+}
