@@ -36,6 +36,11 @@ add_library(vorn_luabind INTERFACE)
 target_link_libraries(vorn_luabind INTERFACE ${VORN_LUABIND_LIB} Vorn::lua)
 target_compile_definitions(vorn_luabind INTERFACE LUABIND_USE_CXX11 BOOST_BIND_GLOBAL_PLACEHOLDERS)
 add_library(Vorn::luabind ALIAS vorn_luabind)
+# luabind builds its objects inside Lua userdata, which Lua aligns to 8 bytes; its object_rep
+# asks for 16, so the sanitizer's alignment check is off where luabind's headers compile.
+if(VORN_SANITIZE)
+    target_compile_options(vorn_luabind INTERFACE -fno-sanitize=alignment)
+endif()
 
 # stb is header-only from libstb-dev.
 add_library(vorn_stb INTERFACE)

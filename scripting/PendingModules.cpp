@@ -3,10 +3,9 @@
 namespace VornScripting
 {
 
-// The scene, GUI, audio and network namespaces register here once their subsystems land.
+// The scene, GUI and audio namespaces register here once their subsystems land.
 void RegisterSceneManagerApi(lua_State*) {}
 void RegisterGuiApi(lua_State*) {}
 void RegisterAudioApi(lua_State*) {}
-void RegisterNetworkApi(lua_State*) {}
 
 } // namespace VornScripting

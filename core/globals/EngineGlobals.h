@@ -16,6 +16,9 @@ namespace VornEngine
 
 class CAttributesManager;
 class CPluginManager;
+class IRenderDevice;
+class RenderDeviceWrapper;
+class WorldAssetManager;
 class CReport;
 class FrameTimer;
 class MatrixStack;
@@ -47,6 +50,14 @@ void SetLoadingOnloadScript(bool loading);
 const std::string& GetEmptyString();
 
 CPluginManager* GetPluginManager();
+
+// The device (null in the no-device mode and before it exists) and its wrapper.
+IRenderDevice* GetRenderDevice();
+RenderDeviceWrapper* GetRenderDeviceWrapper();
+
+// The engine object's asset manager (null until it is set).
+WorldAssetManager* GetAssetManager();
+void SetAssetManager(WorldAssetManager* manager);
 
 // The configuration store; defined by the info center (vorn_infocenter), so only code that
 // links it calls this.

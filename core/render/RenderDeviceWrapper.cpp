@@ -1,5 +1,7 @@
 #include "core/render/RenderDeviceWrapper.h"
 
+#include "core/globals/EngineGlobals.h"
+
 namespace VornEngine
 {
 
@@ -9,12 +11,12 @@ RenderDeviceWrapper& RenderDeviceWrapper::GetInstance()
     return wrapper;
 }
 
-IRenderDevice* GetRenderDevice()
+IRenderDevice* EngineGlobals::GetRenderDevice()
 {
     return RenderDeviceWrapper::GetInstance().GetDevice();
 }
 
-RenderDeviceWrapper* GetRenderDeviceWrapper()
+RenderDeviceWrapper* EngineGlobals::GetRenderDeviceWrapper()
 {
     return &RenderDeviceWrapper::GetInstance();
 }

@@ -50,8 +50,4 @@ private:
     RefPtr<IRenderSurface> m_current[MAX_RENDER_TARGETS];
 };
 
-// The device, or null in the no-device mode and before it exists.
-IRenderDevice* GetRenderDevice();
-RenderDeviceWrapper* GetRenderDeviceWrapper();
-
 } // namespace VornEngine

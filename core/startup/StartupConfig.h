@@ -5,6 +5,7 @@
 namespace VornEngine
 {
 
+class CVornFile;
 class VornEngineSettings;
 
 // "config/config.txt": the start-up settings read before the window exists and written on
@@ -29,10 +30,14 @@ public:
     // convert) are logged and skipped. False when the file cannot be opened; the values read
     // so far, and the defaults for the rest, stand in every case. Null or "" is the default.
     bool LoadFromFile(const char* fileName = nullptr);
+    // The same for text already in memory; the source name is what the log lines give.
+    void LoadFromText(const char* text, unsigned size, const char* sourceName);
 
     // Writes every key in its order, with its comment lines, into a temporary file that then
     // replaces the old one, so a failed write leaves the old file as it was. Logs the result.
     bool SaveToFile(const char* fileName = nullptr) const;
+    // The text SaveToFile writes.
+    std::string ToText() const;
 
     // The script editor, mouse inversion and locale go to the engine settings.
     void ApplyToSettings(VornEngineSettings& settings) const;
@@ -42,6 +47,11 @@ public:
     static CStartupConfig FromEngineState(bool windowed, int multiSampleType,
                                           int multiSampleQuality,
                                           const VornEngineSettings& settings);
+
+    bool operator==(const CStartupConfig& other) const;
+
+private:
+    void Read(CVornFile& file, const char* sourceName);
 };
 
 } // namespace VornEngine

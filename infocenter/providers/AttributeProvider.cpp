@@ -15,8 +15,8 @@ constexpr const char* kStatements[] = {
     "SELECT  COUNT(*)\tFROM [{table}] WHERE     (Name = @Name)",
     "SELECT  [Type], [Value], [Desc], [Schematics]\tFROM [{table}] WHERE     (Name = @Name)",
     "UPDATE [{table}] SET [Value] = @Value WHERE [Name] = @Name",
-    "INSERT INTO [{table}] ([Name], [Type], [Value], [Desc], [Schematics]) \t\t\t\t\t\t\t\t\t\t\t\t"
-    "\t  VALUES(@Name, @Type, @Value, @Desc, @Schematics)",
+    ("INSERT INTO [{table}] ([Name], [Type], [Value], [Desc], [Schematics]) "
+     "\t\t\t\t\t\t\t\t\t\t\t\t\t  VALUES(@Name, @Type, @Value, @Desc, @Schematics)"),
     "DELETE FROM [{table}] WHERE [Name] = @Name",
 };
 

@@ -36,6 +36,19 @@ DBEntity* OpenDatabase(const std::string& path, const char* createSql)
     return db;
 }
 
+// The registry owns the entity and may close it at clean-up: ask it again on every use, and
+// set the table up whenever the entity is a new one.
+DBEntity* UseDatabase(DBEntity* known, const std::string& path, const char* createSql)
+{
+    if (known != nullptr)
+    {
+        DBEntity* db = VornInfoCenter::CICDBManager::OpenDBEntity(path.c_str(), path.c_str());
+        if (db == known && db->IsValid())
+            return db;
+    }
+    return OpenDatabase(path, createSql);
+}
+
 void LogSqlError(DBEntity* db)
 {
     NetLog("SQL error: %s\n",
@@ -49,6 +62,7 @@ public:
     Statement(DBEntity* db, const char* sql) : m_db(db), m_set(db->CreateRecordSet1(sql)) {}
     ~Statement() { m_db->DeleteRecordSet(m_set); }
     CICRecordSet* operator->() { return m_set; }
+    VornInfoCenter::CICRecordSetItem& Column(int index) { return (*m_set)[index]; }
     bool IsValid() const { return m_set != nullptr && m_set->IsValid(); }
 
 private:
@@ -70,8 +84,7 @@ CKRTAddressBook::CKRTAddressBook(std::string path) : m_path(std::move(path)) {}
 
 bool CKRTAddressBook::Open()
 {
-    if (m_db == nullptr || !m_db->IsValid())
-        m_db = OpenDatabase(m_path, kBindingTable);
+    m_db = UseDatabase(m_db, m_path, kBindingTable);
     return m_db != nullptr;
 }
 
@@ -108,8 +121,8 @@ bool CKRTAddressBook::GetCenterAddressBinding(const char* name, KRTNetAddress& a
     while (s->NextRow() == 0)
     {
         KRTNetAddress row;
-        const char* ip = (*s.operator->())[0].GetText();
-        row.port = static_cast<uint16_t>((*s.operator->())[1].GetInt());
+        const char* ip = s.Column(0).GetText();
+        row.port = static_cast<uint16_t>(s.Column(1).GetInt());
         if (ip == nullptr || !ParseIPv4(ip, row.binaryAddress))
             continue;
         address = row;
@@ -139,8 +152,7 @@ bool CKRTAccountStore::Open()
 {
     if (sodium_init() < 0)
         return false;
-    if (m_db == nullptr || !m_db->IsValid())
-        m_db = OpenDatabase(m_path, kAccountTable);
+    m_db = UseDatabase(m_db, m_path, kAccountTable);
     return m_db != nullptr;
 }
 
@@ -187,7 +199,7 @@ bool CKRTAccountStore::CheckAccountLogin(const char* name, const char* password)
     const size_t length = std::char_traits<char>::length(password);
     while (s->NextRow() == 0)
     {
-        const char* digest = (*s.operator->())[0].GetText();
+        const char* digest = s.Column(0).GetText();
         if (digest != nullptr && crypto_pwhash_str_verify(digest, password, length) == 0)
             return true;
     }

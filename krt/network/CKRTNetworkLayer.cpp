@@ -111,8 +111,8 @@ bool CKRTNetworkLayer::Enable(bool on, const char* name, const char* password)
     }
     if (!m_center && !m_receptor)
     {
-        auto center = CreateNetPeer();
-        auto receptor = CreateNetPeer();
+        auto center = m_peerFactory ? m_peerFactory() : CreateNetPeer();
+        auto receptor = m_peerFactory ? m_peerFactory() : CreateNetPeer();
         if (!center->Startup(kMaxConnections, m_centerAddress, true))
         {
             NetLog("error: the nerve center cannot start on %s\r\n",
@@ -268,10 +268,12 @@ bool CKRTNetworkLayer::SendPacket(IKRTNetPeer* peer, int connection, int type,
                   static_cast<unsigned>(message.bodyLength), static_cast<unsigned>(kMaxWireBody));
         return false;
     }
-    CKRTBitWriter writer;
-    writer.WriteU8(static_cast<uint8_t>(type));
-    writer.WriteBytes(message.body.get(), message.bodyLength);
-    const std::vector<unsigned char>& bytes = writer.Bytes();
+    // The type byte and the body, in a buffer kept from send to send.
+    std::vector<unsigned char>& bytes = m_wire;
+    bytes.resize(1 + message.bodyLength);
+    bytes[0] = static_cast<unsigned char>(type);
+    if (message.bodyLength > 0)
+        std::memcpy(bytes.data() + 1, message.body.get(), message.bodyLength);
     if (m_logEnabled)
         DumpPacket(true, nullptr, bytes.data(), bytes.size(), connection < 0,
                    peer->GetAddress(connection));

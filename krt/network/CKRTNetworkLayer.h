@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ public:
     static constexpr int kMaxConnections = 32;
     static constexpr size_t kMaxPendingLogins = 1024;
     static constexpr size_t kMaxPendingMessages = 1024;
+    static constexpr size_t kPumpBatch = 256;
     static constexpr int kNetError = 5;
     static constexpr int kFail = static_cast<int>(0x80004005u);
 
@@ -36,6 +38,11 @@ public:
     CKRTNetworkLayer(std::string addressBookPath = "database/NameSpaceBinding.db",
                      std::string accountPath = "database/Account.db");
     ~CKRTNetworkLayer() override;
+
+    // Makes the two peers at the next Enable (tests and fuzzers hand in their own); null
+    // goes back to the ENet peer.
+    using PeerFactory = std::function<std::unique_ptr<IKRTNetPeer>()>;
+    void SetPeerFactory(PeerFactory factory) { m_peerFactory = std::move(factory); }
 
     // IKRTNetworkLayer
     int SendMessage(KRTNetMessagePtr message, int channel, int priority, int reliability) override;
@@ -118,6 +125,9 @@ private:
     void DumpPacket(bool sending, const KRTNetPacket* received, const unsigned char* data,
                     size_t length, bool broadcast, const KRTNetAddress& to);
 
+    PeerFactory m_peerFactory;
+    size_t m_callsSincePump = 0;
+    std::vector<unsigned char> m_wire;
     bool m_logEnabled = false;
     std::unique_ptr<IKRTNetPeer> m_center;
     std::unique_ptr<IKRTNetPeer> m_receptor;

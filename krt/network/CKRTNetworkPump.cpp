@@ -41,10 +41,16 @@ const char* TypeName(int type)
 
 KRTNetMessagePtr CKRTNetworkLayer::GetNextMessage()
 {
-    if (m_center)
-        PumpCenter();
-    if (m_receptor)
-        PumpReceptor();
+    // The peers are pumped in batches: when both queues are empty, and every so many calls
+    // so that a busy local queue cannot starve the network.
+    if ((m_centerQueue.Empty() && m_receptorQueue.Empty()) || ++m_callsSincePump >= kPumpBatch)
+    {
+        m_callsSincePump = 0;
+        if (m_center)
+            PumpCenter();
+        if (m_receptor)
+            PumpReceptor();
+    }
     if (KRTNetMessagePtr message = m_centerQueue.Pop())
         return message;
     return m_receptorQueue.Pop();
@@ -80,7 +86,8 @@ void CKRTNetworkLayer::PumpCenter()
         case KRT_MSG_ACTIVATE:
         case KRT_MSG_LOCAL_ACTIVATE:
         case KRT_MSG_CHAT:
-            if (AcceptDataPacket(packet, true))
+            // A batch at most, so that the queue's trimming never drops what just arrived.
+            if (AcceptDataPacket(packet, true) && m_centerQueue.Size() >= kPumpBatch)
                 return;
             break;
         case KRT_MSG_LOGIN_REQUEST:
@@ -118,7 +125,7 @@ void CKRTNetworkLayer::PumpReceptor()
         case KRT_MSG_LOCAL_ACTIVATE:
         case KRT_MSG_CHAT:
         case KRT_MSG_BROADCAST:
-            if (AcceptDataPacket(packet, false))
+            if (AcceptDataPacket(packet, false) && m_receptorQueue.Size() >= kPumpBatch)
                 return;
             break;
         case KRT_MSG_LOGIN_ACCEPTED:

@@ -5,6 +5,7 @@
 #include <lua5.2/lua.hpp>
 
 #include "core/log/OutputLog.h"
+#include "core/plugins/PluginManager.h"
 #include "krt/ai/CSceneEventRegistry.h"
 #include "krt/messages/ActivationBody.h"
 #include "krt/messages/IKRTNetworkLayer.h"
@@ -145,10 +146,12 @@ int CKRTRuntime::Load(const std::string& name, bool force)
     CKRTFileName parsed = CKRTFileName::Parse(name);
     if (EndsWithDll(parsed.relativePath, 5))
     {
-        if (m_pluginLoad)
-            m_pluginLoad(name);
+        const std::string& path = parsed.relativePath;
+        CPluginManager* plugins = CPluginManager::GetInstance();
+        if (path[path.size() - 5] == '*')
+            plugins->LoadAllDLLinDir(name);
         else
-            OutputLog("warning: no plug-in manager to load a DLL\r\n");
+            plugins->LoadDLL(std::string(), name);
         return 0;
     }
     return LoadFile(parsed.relativePath, force);
@@ -221,14 +224,18 @@ void CKRTRuntime::Activate(const std::string& file, const std::string& code, int
     CKRTFileName parsed = CKRTFileName::Parse(file);
     if (EndsWithDll(parsed.relativePath, 4))
     {
-        if (m_pluginActivate)
-            m_pluginActivate(file, code);
-        else
-            OutputLog("warning: no plug-in manager to activate a DLL\r\n");
+        CPluginManager* plugins = CPluginManager::GetInstance();
+        DllPlugInEntity* entity = plugins->GetPluginEntity(file);
+        if (entity == nullptr)
+            entity = plugins->GetEntityByName(file);
+        if (entity == nullptr)
+            entity = plugins->LoadDLL(std::string(), file);
+        if (entity != nullptr)
+            entity->Activate(1, const_cast<char*>(code.c_str()));
         return;
     }
     ActivationBody body;
-    body.file = parsed.relativePath;
+    body.file = std::move(parsed.relativePath);
     if (code.size() >= kMaxSCodeLength)
         OutputLog("warning: scode length is longer than %d, KRT file is sent, but sCode is "
                   "not.\r\n",
@@ -241,16 +248,14 @@ void CKRTRuntime::Activate(const std::string& file, const std::string& code, int
         body.id = KRT_MSG_LOCAL_ACTIVATE;
         body.activate = true;
         message->type = KRT_MSG_LOCAL_ACTIVATE;
-        std::vector<unsigned char> bytes = WriteActivationBody(body);
-        message->SetBody(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        WriteActivationBody(body, *message);
         m_network->SendMessage(std::move(message), 0, 2, 3);
         return;
     }
     body.id = KRT_MSG_ACTIVATE;
     message->type = KRT_MSG_ACTIVATE;
     message->SetDestination(parsed.destination.c_str(), false, nullptr);
-    std::vector<unsigned char> bytes = WriteActivationBody(body);
-    message->SetBody(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    WriteActivationBody(body, *message);
     m_network->SendMessage(std::move(message), channel, priority, reliability);
 }
 
@@ -275,7 +280,7 @@ bool CKRTRuntime::CallActivateFunction()
     lua_getglobal(L, "__act");
     if (lua_istable(L, -1))
     {
-        std::string file = GetFileName();
+        const std::string& file = GetFileName();
         lua_pushlstring(L, file.data(), file.size());
         lua_rawget(L, -2);
         result = CallIfFunction(L);
@@ -320,9 +325,10 @@ void CKRTRuntime::PopFileName()
         m_fileStack.pop_back();
 }
 
-std::string CKRTRuntime::GetFileName() const
+const std::string& CKRTRuntime::GetFileName() const
 {
-    return m_fileStack.empty() ? std::string() : m_fileStack.back();
+    static const std::string none;
+    return m_fileStack.empty() ? none : m_fileStack.back();
 }
 
 // ---- pump ----
@@ -365,7 +371,9 @@ void CKRTRuntime::FrameMove()
 void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
 {
     m_sourceName.assign(message.source, strnlen(message.source, KRTNetMessage::kIdSize));
-    std::string text = message.BodyText();
+    std::string text;
+    if (message.type >= KRT_MSG_LOGIN_ACCEPTED)
+        text = message.BodyText();
     switch (message.type)
     {
     case KRT_MSG_ACTIVATE:
@@ -617,12 +625,6 @@ void CKRTRuntime::EnableNetwork(bool on, const char* name, const char* password)
         m_simulator->SetStandalone();
     if (m_network != nullptr)
         m_network->Enable(on, name, password);
-}
-
-void CKRTRuntime::SetPluginHooks(PluginActivator activate, PluginLoader load)
-{
-    m_pluginActivate = std::move(activate);
-    m_pluginLoad = std::move(load);
 }
 
 // ---- web service ----

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "krt/messages/CKRTMessageQueue.h"
@@ -66,7 +67,7 @@ public:
     int DoString(lua_State* L, const char* text, size_t length = 0);
     void PushFileName(const std::string& name) { m_fileStack.push_back(name); }
     void PopFileName();
-    std::string GetFileName() const;
+    const std::string& GetFileName() const;
 
     // One pump, once per simulation step.
     void FrameMove();
@@ -115,11 +116,6 @@ public:
     int Download(const char* url, const char* file, const char* callbackFile, const char* code);
     CKRTWebService& GetWebService();
 
-    // DLL activations go to the plug-in manager; installed by the core.
-    using PluginActivator = std::function<void(const std::string& name, const std::string& code)>;
-    using PluginLoader = std::function<void(const std::string& name)>;
-    void SetPluginHooks(PluginActivator activate, PluginLoader load);
-
     // Messages handled in one pump at most; the rest wait for the next pump.
     static constexpr int kMaxMessagesPerPump = 65536;
 
@@ -136,7 +132,7 @@ private:
     std::vector<std::unique_ptr<CKRTRuntimeState>> m_neuronStates;
     std::map<std::string, CKRTRuntimeState*> m_neuronNames;
     CKRTRuntimeState m_mainState;
-    std::map<std::string, int> m_loadedFiles;
+    std::unordered_map<std::string, int> m_loadedFiles;
     std::deque<std::string> m_fileStack;
     std::map<int, KRTTimer> m_timers;
     std::string m_sourceName;
@@ -154,8 +150,6 @@ private:
     std::unique_ptr<CKRTWebService> m_webService;
     std::function<uint32_t()> m_clock;
     StateRegistrar m_registrar = nullptr;
-    PluginActivator m_pluginActivate;
-    PluginLoader m_pluginLoad;
 };
 
 } // namespace VornEngine

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <mutex>
 
@@ -121,7 +120,6 @@ public:
         enet_host_destroy(m_host);
         m_host = nullptr;
         m_connections.clear();
-        m_pending.clear();
     }
 
     bool IsActive() const override { return m_host != nullptr; }
@@ -166,8 +164,8 @@ public:
         m_connections[static_cast<size_t>(connection)].open = false;
     }
 
-    bool Send(int connection, const unsigned char* data, size_t length, int, int reliability,
-              int channel) override
+    bool Send(int connection, const unsigned char* data, size_t length, int priority,
+              int reliability, int channel) override
     {
         if (m_host == nullptr || data == nullptr || length == 0)
             return false;
@@ -183,23 +181,23 @@ public:
             bool any = false;
             for (size_t i = 0; i < m_connections.size(); ++i)
                 if (m_connections[i].open)
-                    any = SendTo(static_cast<int>(i), data, length, flags, ch) || any;
+                    any = SendTo(static_cast<int>(i), data, length, flags, ch, priority) || any;
             return any;
         }
-        return SendTo(connection, data, length, flags, ch);
+        return SendTo(connection, data, length, flags, ch, priority);
     }
 
     bool Receive(KRTNetPacket& packet) override
     {
         if (m_host == nullptr)
             return false;
-        if (m_pending.empty())
-            Service();
-        if (m_pending.empty())
-            return false;
-        packet = std::move(m_pending.front());
-        m_pending.pop_front();
-        return true;
+        // Events already received come first; the socket is read only when none is left.
+        ENetEvent event;
+        while (enet_host_check_events(m_host, &event) > 0 ||
+               enet_host_service(m_host, &event, 0) > 0)
+            if (Handle(event, packet))
+                return true;
+        return false;
     }
 
     void Flush() override
@@ -347,7 +345,7 @@ private:
     }
 
     bool SendTo(int connection, const unsigned char* data, size_t length, enet_uint32 flags,
-                enet_uint8 channel)
+                enet_uint8 channel, int priority)
     {
         ENetPeer* peer = Peer(connection);
         if (peer == nullptr || !m_connections[static_cast<size_t>(connection)].open)
@@ -364,6 +362,9 @@ private:
         ++s.messagesSent;
         ++s.packetsSent;
         s.bytesSent += length;
+        const int p = priority < 0 ? 0 : (priority > 3 ? 3 : priority);
+        ++s.messagesSentByPriority[p];
+        s.bitsSentByPriority[p] += length * 8;
         return true;
     }
 
@@ -375,69 +376,66 @@ private:
         return n;
     }
 
-    void Service()
+    // Turns one ENet event into a packet; false for an event that is not reported. The
+    // packet's buffer is reused from call to call.
+    bool Handle(ENetEvent& event, KRTNetPacket& packet)
     {
-        ENetEvent event;
-        while (enet_host_service(m_host, &event, 0) > 0)
+        const size_t index = Index(event.peer);
+        Connection& c = m_connections[index];
+        packet.isEvent = false;
+        packet.type = -1;
+        packet.connection = static_cast<int>(index);
+        packet.address = FromENet(event.peer->address);
+        packet.data.clear();
+        switch (event.type)
         {
-            const size_t index = Index(event.peer);
-            Connection& c = m_connections[index];
-            KRTNetPacket packet;
-            packet.connection = static_cast<int>(index);
-            packet.address = FromENet(event.peer->address);
-            switch (event.type)
+        case ENET_EVENT_TYPE_CONNECT:
+            if (!c.outgoing && (!m_acceptIncoming || IncomingCount() >= m_maxIncoming ||
+                                IsBanned(packet.address.GetIP())))
             {
-            case ENET_EVENT_TYPE_CONNECT:
-                if (!c.outgoing && (!m_acceptIncoming || IncomingCount() >= m_maxIncoming ||
-                                    IsBanned(packet.address.GetIP())))
-                {
-                    enet_peer_disconnect_now(event.peer, 0);
-                    c = Connection();
-                    break;
-                }
-                c.open = true;
-                c.stats = KRTNetStatistics();
-                c.stats.connectionStartTime = NowMs() - m_startTime;
-                if (!c.outgoing)
-                    ApplyTimeout(event.peer, m_defaultTimeout);
-                packet.isEvent = true;
-                packet.type = c.outgoing ? KRT_NET_CONNECTION_ACCEPTED : KRT_NET_NEW_INCOMING;
-                m_pending.push_back(std::move(packet));
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT:
-                packet.isEvent = true;
-                if (!c.open && c.outgoing)
-                    packet.type = KRT_NET_CONNECTION_FAILED;
-                else if (c.open)
-                    packet.type =
-                        event.data == kNoticeClose ? KRT_NET_DISCONNECTED : KRT_NET_CONNECTION_LOST;
-                else
-                    packet.type = -1; // a connection we refused or closed ourselves
+                enet_peer_disconnect_now(event.peer, 0);
                 c = Connection();
-                if (packet.type != -1)
-                    m_pending.push_back(std::move(packet));
-                break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                if (c.open && event.packet->dataLength > 0)
-                {
-                    packet.data.assign(event.packet->data,
-                                       event.packet->data + event.packet->dataLength);
-                    packet.type = packet.data[0];
-                    ++c.stats.messagesReceived;
-                    c.stats.bytesReceived += event.packet->dataLength;
-                    m_pending.push_back(std::move(packet));
-                }
-                enet_packet_destroy(event.packet);
-                break;
-            default:
-                break;
+                return false;
             }
+            c.open = true;
+            c.stats = KRTNetStatistics();
+            c.stats.connectionStartTime = NowMs() - m_startTime;
+            if (!c.outgoing)
+                ApplyTimeout(event.peer, m_defaultTimeout);
+            packet.isEvent = true;
+            packet.type = c.outgoing ? KRT_NET_CONNECTION_ACCEPTED : KRT_NET_NEW_INCOMING;
+            return true;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            packet.isEvent = true;
+            if (!c.open && c.outgoing)
+                packet.type = KRT_NET_CONNECTION_FAILED;
+            else if (c.open)
+                packet.type =
+                    event.data == kNoticeClose ? KRT_NET_DISCONNECTED : KRT_NET_CONNECTION_LOST;
+            c = Connection();
+            // -1: a connection we refused or closed ourselves.
+            return packet.type != -1;
+        case ENET_EVENT_TYPE_RECEIVE:
+        {
+            const bool keep = c.open && event.packet->dataLength > 0;
+            if (keep)
+            {
+                packet.data.assign(event.packet->data,
+                                   event.packet->data + event.packet->dataLength);
+                packet.type = packet.data[0];
+                ++c.stats.messagesReceived;
+                c.stats.bytesReceived += event.packet->dataLength;
+            }
+            enet_packet_destroy(event.packet);
+            return keep;
+        }
+        default:
+            return false;
         }
     }
 
     ENetHost* m_host = nullptr;
     std::vector<Connection> m_connections;
-    std::deque<KRTNetPacket> m_pending;
     std::map<std::string, uint64_t> m_bans; // pattern -> expiry (0 = never)
     KRTNetAddress m_internal;
     bool m_acceptIncoming = true;

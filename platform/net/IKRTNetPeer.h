@@ -47,6 +47,8 @@ struct KRTNetStatistics
 {
     uint64_t connectionStartTime = 0; // milliseconds since the peer started
     uint64_t messagesSent = 0;
+    uint64_t messagesSentByPriority[4] = {}; // priority 0 (highest) to 3
+    uint64_t bitsSentByPriority[4] = {};
     uint64_t messagesReceived = 0;
     uint64_t bytesSent = 0;
     uint64_t bytesReceived = 0;

@@ -210,3 +210,15 @@ TEST(KrtRuntime, EmptyNameActivatesTheEmptyScript)
     runtime.FrameMove();
     EXPECT_EQ(Log(), "empty ran\r\n");
 }
+
+TEST(KrtRuntime, DllNamesGoToThePluginManager)
+{
+    CKRTRuntime& runtime = KrtTest::FreshRuntime();
+    runtime.Load("x.dll", false); // five characters: a script load
+    EXPECT_NE(Log().find("unable to open script file x.dll"), std::string::npos) << Log();
+    KrtTest::ClearLog();
+    runtime.Load("plugin/*.dll", false);
+    runtime.Activate("plugin/missing.dll", "code");
+    runtime.FrameMove();
+    EXPECT_EQ(Log().find("unable to open script file"), std::string::npos) << Log();
+}

@@ -1,3 +1,4 @@
+#include "core/globals/EngineGlobals.h"
 #include "core/render/DeviceObjectRegistry.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/render/memory/MemoryRenderDevice.h"
@@ -79,7 +80,7 @@ TEST(RenderDeviceWrapper, RedundantRenderTargetChangeMakesNoDeviceCall)
               recorder->GetCallLog());
 
     wrapper.DeleteDeviceObjects();
-    EXPECT_EQ(nullptr, GetRenderDevice());
+    EXPECT_EQ(nullptr, EngineGlobals::GetRenderDevice());
 }
 
 TEST(DeviceObjectRegistry, DeviceLossRunsInvalidateAndRestoreInTheFixedOrders)
@@ -96,7 +97,7 @@ TEST(DeviceObjectRegistry, DeviceLossRunsInvalidateAndRestoreInTheFixedOrders)
     auto* recorder = dynamic_cast<CMemoryRenderDevice*>(device.Get());
     ASSERT_EQ(RENDER_OK, registry.InitDeviceObjects(device.Get()));
     ASSERT_EQ(RENDER_OK, registry.RestoreDeviceObjects(device.Get()));
-    EXPECT_EQ(device.Get(), GetRenderDevice());
+    EXPECT_EQ(device.Get(), EngineGlobals::GetRenderDevice());
     EXPECT_EQ((std::vector<std::string>{"init assets", "init scene", "init gui", "restore scene",
                                         "restore assets", "restore gui"}),
               journal);
@@ -122,5 +123,5 @@ TEST(DeviceObjectRegistry, DeviceLossRunsInvalidateAndRestoreInTheFixedOrders)
     EXPECT_EQ((std::vector<std::string>{"invalidate scene", "invalidate assets", "invalidate gui",
                                         "delete scene", "delete gui", "delete assets"}),
               journal);
-    EXPECT_EQ(nullptr, GetRenderDevice());
+    EXPECT_EQ(nullptr, EngineGlobals::GetRenderDevice());
 }

@@ -277,3 +277,28 @@ TEST_F(TwoHosts, BannedAddressesCannotConnect)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(a->IsBanned("10.1.2.3")); // expired
 }
+
+TEST_F(TwoHosts, PacketDumpNeverHoldsThePasswordAndRestartDropsBothRoles)
+{
+    ASSERT_GT(a->GetAccountDB().AddAccount({"carol", "s3cret-word", "", 0, false, ""}), 0);
+    b->SetIdentity("carol", "s3cret-word");
+    a->EnableLog(true);
+    b->EnableLog(true);
+    b->SendMessage(Message(103, "@alice", "chat text"), 0, 2, 3);
+    ASSERT_TRUE(PumpUntil({&inA, &inB}, [&] { return inA.Find(103) != nullptr; }));
+    const std::string dump = NetLogText();
+    EXPECT_NE(dump.find("\nReceive Packet:\n"), std::string::npos);
+    EXPECT_NE(dump.find("\tType = ID_ACCOUNT_LOGIN_QUEST\n"), std::string::npos);
+    EXPECT_NE(dump.find("\tType = ID_KRT_CHAT\n"), std::string::npos);
+    EXPECT_NE(dump.find("\tData = chat text \n"), std::string::npos);
+    EXPECT_EQ(dump.find("s3cret-word"), std::string::npos);
+    EXPECT_EQ(Log().find("s3cret-word"), std::string::npos);
+
+    a->Restart();
+    ASSERT_TRUE(PumpUntil({&inA, &inB}, [&] { return inB.Find(111) != nullptr; }));
+    EXPECT_EQ(Body(*inB.Find(111)), std::string("@alice\0", 7));
+    EXPECT_EQ(b->GetLocalNerveReceptorConnectWorldName(), "");
+    std::vector<std::string> users;
+    a->GetConnectedUsers(users);
+    EXPECT_TRUE(users.empty());
+}

@@ -61,6 +61,8 @@ TEST(XFileDamage, MalformedFilesAreRefusedWithALoggedError)
         {"clashing template", text + "template Vector { <A0000000-0000-0000-0000-0000000000F3> "
                                      "DWORD x; }"},
         {"objects nested too deeply", text + Repeat("Frame { ", 200)},
+        {"control character in a name", text + "Frame a\x01b { }"},
+        {"binary name with a space", Binary({1, 6, 0}, "Fra me") + Binary({10, 11}).substr(16)},
         {"binary unknown token", Binary({999})},
         {"binary truncated name", Binary({1, 50, 0}, "Vec")},
         {"binary list past the data",

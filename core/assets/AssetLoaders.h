@@ -1,0 +1,122 @@
+#pragma once
+
+// The content behind the entities whose formats later subsystems own (static meshes, MDX and
+// VornX models, databases, effect files). Each owning subsystem implements its loader and
+// registers it here when it starts; until then those entities fail to load with a logged
+// "not available" error.
+
+#include "platform/render/IRenderDevice.h"
+
+#include <memory>
+#include <string>
+
+namespace VornEngine
+{
+
+// Static .X mesh data of a mesh entity.
+class IStaticMesh
+{
+public:
+    virtual ~IStaticMesh() = default;
+    virtual RenderResult InitDeviceObjects(IRenderDevice* device, const std::string& file) = 0;
+    virtual RenderResult RestoreDeviceObjects(IRenderDevice* device) = 0;
+    virtual RenderResult InvalidateDeviceObjects() = 0;
+    virtual RenderResult DeleteDeviceObjects() = 0;
+};
+
+struct MeshFileFacts
+{
+    float minimum[3] = {0, 0, 0};
+    float maximum[3] = {0, 0, 0};
+    bool hasNormal = false;
+    bool hasTwoTextureSets = false;
+};
+
+class IMeshLoader
+{
+public:
+    virtual ~IMeshLoader() = default;
+    // Reads the file once for its bounding box and vertex layout; false when it cannot be read
+    // or parsed as a mesh.
+    virtual bool InspectMeshFile(const std::string& file, MeshFileFacts& facts) = 0;
+    virtual std::unique_ptr<IStaticMesh> CreateMesh() = 0;
+};
+
+// An MDX model, created empty with its entity.
+class IMdxModel
+{
+public:
+    virtual ~IMdxModel() = default;
+    virtual void SetLoadOption(int32_t option) = 0;
+    virtual bool Load(const std::string& file) = 0;
+    virtual void ReleaseDeviceObjects() = 0;
+};
+
+class IMdxLoader
+{
+public:
+    virtual ~IMdxLoader() = default;
+    virtual std::unique_ptr<IMdxModel> CreateModel() = 0;
+};
+
+class IVornXModel
+{
+public:
+    virtual ~IVornXModel() = default;
+    virtual bool IsValid() const = 0;
+};
+
+class IVornXLoader
+{
+public:
+    virtual ~IVornXLoader() = default;
+    // Null when the file gives no model.
+    virtual std::unique_ptr<IVornXModel> LoadModel(const std::string& file) = 0;
+};
+
+class IDatabaseObject
+{
+public:
+    virtual ~IDatabaseObject() = default;
+    virtual void Close() = 0;
+};
+
+class IDatabaseOpener
+{
+public:
+    virtual ~IDatabaseOpener() = default;
+    virtual std::unique_ptr<IDatabaseObject> Open(const std::string& file) = 0;
+};
+
+// A compiled shader effect.
+class IEffectContent
+{
+public:
+    virtual ~IEffectContent() = default;
+    virtual RenderResult InitDeviceObjects(IRenderDevice* device) = 0;
+    virtual RenderResult RestoreDeviceObjects(IRenderDevice* device) = 0;
+    virtual RenderResult InvalidateDeviceObjects() = 0;
+    virtual RenderResult DeleteDeviceObjects() = 0;
+    virtual void SetMatrixParameter(const char* name, const RenderMatrix& value) = 0;
+    virtual void SetVectorParameter(const char* name, const float value[4]) = 0;
+};
+
+class IEffectLoader
+{
+public:
+    virtual ~IEffectLoader() = default;
+    virtual std::unique_ptr<IEffectContent> CreateEffect(const std::string& file) = 0;
+};
+
+// Where the entities find their loaders. Not owned; the registering subsystem keeps them
+// alive while the asset manager exists.
+struct AssetLoaders
+{
+    static IMeshLoader*& Mesh();
+    static IMdxLoader*& Mdx();
+    static IVornXLoader*& VornX();
+    static IDatabaseOpener*& Database();
+    static IEffectLoader*& Effect();
+};
+
+} // namespace VornEngine

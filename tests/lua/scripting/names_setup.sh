@@ -1,0 +1,3 @@
+cat > harness/names_neuron.lua <<'LUA'
+function activate() end
+LUA
