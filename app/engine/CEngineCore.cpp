@@ -1,5 +1,7 @@
 #include "app/engine/CEngineCore.h"
 
+#include "core/assets/FontEntity.h"
+#include "core/assets/WorldAssetManager.h"
 #include "core/files/CFileLogger.h"
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
@@ -67,8 +69,10 @@ CEngineCore::CEngineCore(const char* commandLine)
     if (archive)
         CFileManager::GetInstance()->OpenArchive("main.zip");
     Step("main archive", archive);
-    // 3. The asset manager.
-    Step("asset manager", EngineSubsystems::Get().assets != nullptr);
+    // 3. The asset manager (it reads "temp/assetmap.txt").
+    m_assets = std::make_unique<WorldAssetManager>();
+    EngineGlobals::SetAssetManager(m_assets.get());
+    Step("asset manager", true);
     // 4. The AI simulator, over the KRT runtime whose main state gets every script module.
     VornScripting::InstallScriptApi();
     m_simulator = std::make_unique<CAISimulator>();
@@ -94,10 +98,9 @@ CEngineCore::CEngineCore(const char* commandLine)
 
 CEngineCore::~CEngineCore()
 {
-    EngineSubsystems& subsystems = EngineSubsystems::Get();
-    if (subsystems.assets)
-        subsystems.assets->Shutdown();
-    Step("asset map saved", subsystems.assets != nullptr);
+    // The asset manager writes "temp/assetmap.txt" back as it goes.
+    EngineGlobals::SetAssetManager(nullptr);
+    m_assets.reset();
     m_simulator.reset();
     CKRTRuntime::GetInstance().Cleanup();
     CFileLogger* files = CFileLogger::GetInstance();
@@ -172,12 +175,20 @@ HRESULT CEngineCore::InitApp(CWindow* mainWindow)
         s.audio->Cleanup();
     }
     Step("audio start", s.audio != nullptr);
-    // 7, 8. Assets and scene, system fonts.
-    if (s.assets)
-        s.assets->InitApp();
+    // 7. The scene gets the AI simulator and the asset manager.
     if (s.scene)
-        s.scene->InitApp(m_simulator.get());
-    Step("scene and system fonts", s.scene != nullptr && s.assets != nullptr);
+        s.scene->InitApp(m_simulator.get(), m_assets.get());
+    Step("scene set-up", s.scene != nullptr);
+    // 8. System fonts: each load's reference is given back, the font staying registered.
+    const struct
+    {
+        const char* name;
+        int height;
+    } fonts[] = {{"sys_small", 11}, {"sys", 14}, {"sys_big", 18}, {"sys_huge", 18}};
+    for (const auto& f : fonts)
+        if (FontEntity* font = m_assets->LoadGUIFont(f.name, "System", f.height, true))
+            font->Release();
+    Step("system fonts", true);
     // 10. GUI, databases, ocean.
     if (s.gui)
         s.gui->Initialize();
@@ -191,7 +202,7 @@ HRESULT CEngineCore::InitApp(CWindow* mainWindow)
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetGameEffectSet(m_gameEffectSet);
     // The device-object owners, in the registry's fixed orders.
-    m_deviceObjects.Register(DeviceObjectSlot::Assets, s.assets);
+    m_deviceObjects.Register(DeviceObjectSlot::Assets, m_assets.get());
     m_deviceObjects.Register(DeviceObjectSlot::Scene, s.scene);
     m_deviceObjects.Register(DeviceObjectSlot::GUI, s.gui);
     return S_OK;
@@ -206,7 +217,7 @@ HRESULT CEngineCore::InitDeviceObjects(IRenderDevice* device)
 HRESULT CEngineCore::RestoreDeviceObjects()
 {
     m_trace.push_back("RestoreDeviceObjects");
-    IRenderDevice* device = GetRenderDevice();
+    IRenderDevice* device = EngineGlobals::GetRenderDevice();
     const HRESULT hr = m_deviceObjects.RestoreDeviceObjects(device);
     if (Failed(hr) || !device)
         return hr;
@@ -308,17 +319,21 @@ HRESULT CEngineCore::Render(float time)
     EngineSubsystems& s = EngineSubsystems::Get();
     const float step = EngineGlobals::GetFrameTimer(0)->FrameMove(time);
     ScopedProfile frame("Main Render");
-    IRenderDevice* device = GetRenderDevice();
+    IRenderDevice* device = EngineGlobals::GetRenderDevice();
     if (!device || RenderFailed(device->BeginScene()))
         return S_OK;
-    if (s.assets)
-        s.assets->FrameMove(step);
+    m_assets->FrameMove(step);
     const bool sceneOn = s.scene && s.scene->IsEnabled();
     const RenderColor clear = s.scene ? s.scene->GetClearColor() & 0x00FFFFFF : 0;
     device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, clear, 1.0f, 0);
     if (sceneOn)
     {
         ScopedProfile section("3D Scene Render");
+        RenderMatrix viewProjection;
+        float lightDir[4] = {0, 0, 0, 1};
+        s.scene->GetViewProjection(viewProjection, lightDir);
+        lightDir[3] = 1.0f;
+        m_assets->SetEffectParameters(viewProjection, lightDir);
         s.scene->Render(step);
     }
     if (s.gui)
@@ -350,9 +365,8 @@ HRESULT CEngineCore::Cleanup()
     Step("GUI clean-up", s.gui != nullptr);
     m_simulator->CleanUp();
     Step("AI simulator clean-up", true);
-    if (s.assets)
-        s.assets->Cleanup();
-    Step("asset clean-up", s.assets != nullptr);
+    m_assets->Cleanup();
+    Step("asset clean-up", true);
     VornInfoCenter::CICDBManager::Finalize();
     Step("database registry finalise", true);
     EndProfile("Program");
@@ -389,7 +403,7 @@ intptr_t CEngineCore::MsgProc(const WindowMessage& message, bool& handled)
     handled = false;
     EngineSubsystems& s = EngineSubsystems::Get();
     // Until the device objects are ready, messages reach only the shell.
-    if (!GetRenderDevice())
+    if (!EngineGlobals::GetRenderDevice())
         return 0;
     if (s.gui)
     {

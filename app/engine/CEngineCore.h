@@ -19,6 +19,7 @@ namespace VornEngine
 {
 
 class CAISimulator;
+class WorldAssetManager;
 class CWindow;
 
 class CEngineCore : public IEngineAppInterface
@@ -54,6 +55,7 @@ public:
     const char* GetWindowText() override;
 
     CAISimulator* GetSimulator() const { return m_simulator.get(); }
+    WorldAssetManager* GetAssetManager() const { return m_assets.get(); }
     bool IsServerMode() const { return (m_modeFlags & kServerMode) != 0; }
     void SetServerMode(bool on);
     float GetAspectRatio() const { return m_aspectRatio; }
@@ -70,6 +72,7 @@ protected:
 
     static constexpr int kServerMode = 0x8;
     CCommandLine m_commandLine;
+    std::unique_ptr<WorldAssetManager> m_assets;
     std::unique_ptr<CAISimulator> m_simulator;
     CDeviceObjectRegistry m_deviceObjects;
     CWindow* m_mainWindow = nullptr;

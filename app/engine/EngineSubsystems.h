@@ -1,7 +1,7 @@
 #pragma once
 
 // The subsystems the engine object drives but does not build itself: the scene root, the
-// GUI root, the asset manager, the audio engine, the ocean and screen capture. Each subsystem
+// GUI root, the audio engine, the ocean and screen capture. Each subsystem
 // registers its implementation here when its issue lands; until then the slot is empty and
 // the engine object skips that step of its start-up, frame and shutdown orders.
 
@@ -15,25 +15,13 @@ namespace VornEngine
 {
 
 class CAISimulator;
-
-class IEngineAssets : public IDeviceObjectOwner
-{
-public:
-    // Keeps the audio engine and creates the system fonts (InitApp).
-    virtual void InitApp() = 0;
-    virtual void FrameMove(float step) = 0;
-    // The view-projection matrix and light direction every effect asset receives.
-    virtual void SetViewProjection(const float viewProj[16], const float lightDir[4]) = 0;
-    virtual void Cleanup() = 0;
-    // Saves "temp/assetmap.txt" and releases the stores (engine destructor).
-    virtual void Shutdown() = 0;
-};
+class WorldAssetManager;
 
 class IEngineScene : public IDeviceObjectOwner
 {
 public:
-    // Receives the AI simulator and the asset manager's place (InitApp).
-    virtual void InitApp(CAISimulator* simulator) = 0;
+    // Receives the AI simulator and the asset manager (InitApp).
+    virtual void InitApp(CAISimulator* simulator, WorldAssetManager* assets) = 0;
     virtual bool IsEnabled() const = 0;
     virtual bool IsServerMode() const { return false; }
     // 0 standalone, 1 server, 2 client: how long a background frame sleeps.
@@ -43,7 +31,9 @@ public:
     virtual void Animate(float step) = 0;
     // Camera and player input after the GUI took its share.
     virtual void HandleInput(float guiStep) = 0;
-    // "3D Scene Render".
+    // "3D Scene Render": the view-projection matrix and light direction it reports go to the
+    // asset manager's effects first.
+    virtual void GetViewProjection(RenderMatrix& viewProjection, float lightDir[4]) const = 0;
     virtual void Render(float step) = 0;
     virtual bool WillGenerateReport() const { return false; }
     virtual void Cleanup() = 0;
@@ -97,7 +87,6 @@ public:
 
 struct EngineSubsystems
 {
-    IEngineAssets* assets = nullptr;
     IEngineScene* scene = nullptr;
     IEngineGui* gui = nullptr;
     IEngineAudio* audio = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/VornEngineApp.h"
+#include "core/assets/WorldAssetManager.h"
 #include "core/timing/AppTimer.h"
 #include "platform/render/memory/MemoryRenderDevice.h"
 #include "tests/support/TestPaths.h"
@@ -27,20 +28,6 @@ void Call(const std::string& c)
     g_calls.push_back(c);
 }
 
-class RecordingAssets : public IEngineAssets
-{
-public:
-    RenderResult InitDeviceObjects(IRenderDevice*) override { return Call("assets init"), 0; }
-    RenderResult RestoreDeviceObjects(IRenderDevice*) override { return Call("assets restore"), 0; }
-    RenderResult InvalidateDeviceObjects() override { return Call("assets invalidate"), 0; }
-    RenderResult DeleteDeviceObjects() override { return Call("assets delete"), 0; }
-    void InitApp() override { Call("assets InitApp"); }
-    void FrameMove(float) override {}
-    void SetViewProjection(const float*, const float*) override {}
-    void Cleanup() override { Call("assets Cleanup"); }
-    void Shutdown() override { Call("assets Shutdown"); }
-};
-
 class RecordingScene : public IEngineScene
 {
 public:
@@ -48,13 +35,14 @@ public:
     RenderResult RestoreDeviceObjects(IRenderDevice*) override { return Call("scene restore"), 0; }
     RenderResult InvalidateDeviceObjects() override { return Call("scene invalidate"), 0; }
     RenderResult DeleteDeviceObjects() override { return Call("scene delete"), 0; }
-    void InitApp(CAISimulator* simulator) override
+    void InitApp(CAISimulator* simulator, WorldAssetManager* assets) override
     {
-        Call(simulator ? "scene InitApp" : "scene InitApp without simulator");
+        Call(simulator && assets ? "scene InitApp" : "scene InitApp without its inputs");
     }
     bool IsEnabled() const override { return true; }
     uint32_t GetClearColor() const override { return 0xFF102030; }
     void Animate(float) override {}
+    void GetViewProjection(RenderMatrix&, float*) const override {}
     void HandleInput(float) override {}
     void Render(float) override { ++renders; }
     void Cleanup() override { Call("scene Cleanup"); }
@@ -109,22 +97,23 @@ TEST(EngineOrderTest, StartupDeviceAndShutdownOrdersOnTheRecordingBackend)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    RecordingAssets assets;
     RecordingScene scene;
     RecordingGui gui;
     RecordingAudio audio;
     EngineSubsystems& slots = EngineSubsystems::Get();
-    slots = EngineSubsystems{&assets, &scene, &gui, &audio, nullptr, nullptr};
+    slots = EngineSubsystems{&scene, &gui, &audio, nullptr, nullptr};
     g_calls.clear();
     SetAppTimerClock(&Clock);
     AppTimer(TIMER_RESET);
     {
         VornEngineApp app("renderer=\"recording\"");
         ASSERT_EQ(S_OK, app.Create());
-        EXPECT_EQ(
-            (Calls{"audio Init", "assets InitApp", "scene InitApp", "gui Initialize", "assets init",
-                   "scene init", "gui init", "scene restore", "assets restore", "gui restore"}),
-            g_calls);
+        EXPECT_EQ((Calls{"audio Init", "scene InitApp", "gui Initialize", "scene init", "gui init",
+                         "scene restore", "gui restore"}),
+                  g_calls);
+        // The engine's own asset manager took its device objects between scene and GUI.
+        ASSERT_NE(nullptr, app.GetAssetManager());
+        EXPECT_NE(nullptr, app.GetAssetManager()->GetScreenQuadBuffer());
         Frames(app, 3);
         EXPECT_EQ(3, scene.renders);
 
@@ -139,10 +128,14 @@ TEST(EngineOrderTest, StartupDeviceAndShutdownOrdersOnTheRecordingBackend)
         EXPECT_EQ(4, scene.renders) << "no frame while the device cannot be reset";
         device->SimulateDeviceLoss(true);
         Frames(app, 1);
-        EXPECT_EQ((Calls{"scene invalidate", "assets invalidate", "gui invalidate", "scene restore",
-                         "assets restore", "gui restore"}),
+        EXPECT_EQ((Calls{"scene invalidate", "gui invalidate", "scene restore", "gui restore"}),
                   g_calls);
-        EXPECT_EQ(1u, device->CallsStartingWith("Reset(").size());
+        // The reset succeeds only when every default-pool resource (the asset manager's
+        // among them) was released first.
+        const auto resets = device->CallsStartingWith("Reset(");
+        ASSERT_EQ(1u, resets.size());
+        EXPECT_EQ(std::string::npos, resets[0].find("invalid")) << resets[0];
+        EXPECT_NE(nullptr, app.GetAssetManager()->GetScreenQuadBuffer());
         Frames(app, 1);
         EXPECT_EQ(5, scene.renders) << "the frame after the reset runs";
 
@@ -151,13 +144,10 @@ TEST(EngineOrderTest, StartupDeviceAndShutdownOrdersOnTheRecordingBackend)
         close.message = WindowMsg::Close;
         app.GetWindow().PostMessage(close);
         EXPECT_EQ(0, app.Run());
-        EXPECT_EQ((Calls{"scene invalidate", "assets invalidate", "gui invalidate", "scene delete",
-                         "gui delete", "assets delete", "scene Cleanup", "gui Cleanup",
-                         "assets Cleanup", "audio Cleanup"}),
+        EXPECT_EQ((Calls{"scene invalidate", "gui invalidate", "scene delete", "gui delete",
+                         "scene Cleanup", "gui Cleanup", "audio Cleanup"}),
                   g_calls);
-        g_calls.clear();
     }
-    EXPECT_EQ((Calls{"assets Shutdown"}), g_calls);
     SetAppTimerClock(nullptr);
     slots = EngineSubsystems{};
 
@@ -171,16 +161,15 @@ TEST(EngineOrderTest, NoDeviceModeRunsInitAppAndMakesNoDevice)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    RecordingAssets assets;
-    EngineSubsystems::Get() =
-        EngineSubsystems{&assets, nullptr, nullptr, nullptr, nullptr, nullptr};
+    RecordingAudio audio;
+    EngineSubsystems::Get() = EngineSubsystems{nullptr, nullptr, &audio, nullptr, nullptr};
     g_calls.clear();
     {
         VornEngineApp app("d3d=\"true\"");
         ASSERT_EQ(S_OK, app.Create());
         EXPECT_TRUE(app.IsNoDeviceMode());
         EXPECT_EQ(nullptr, app.GetDevice());
-        EXPECT_EQ((Calls{"assets InitApp"}), g_calls);
+        EXPECT_EQ((Calls{"audio Init"}), g_calls);
         // The missing subsystems are named in the step trace, not faked.
         const auto& trace = app.GetStepTrace();
         EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "scene root (not built)"));
@@ -191,5 +180,5 @@ TEST(EngineOrderTest, NoDeviceModeRunsInitAppAndMakesNoDevice)
         EXPECT_EQ(0, app.Run());
     }
     EngineSubsystems::Get() = EngineSubsystems{};
-    EXPECT_EQ((Calls{"assets InitApp", "assets Cleanup", "assets Shutdown"}), g_calls);
+    EXPECT_EQ((Calls{"audio Init", "audio Cleanup"}), g_calls);
 }
