@@ -9,6 +9,9 @@ VornTest.case("reads lines and the whole text from disk", function()
   VornTest.equal(f:readline(), "0123456789tail", "seekRelative is absolute")
   VornTest.equal(f:readline(), nil, "end")
   VornTest.check(string.find(f:GetText(), "second line", 1, true) ~= nil, "GetText")
+  -- A file handle in a message travels as its content in Base64.
+  VornTest.equal(KRT.SerializeToSCode("msg", {f = f}),
+    'msg={f="Zmlyc3QgbGluZQ0Kc2Vjb25kIGxpbmUNCjAxMjM0NTY3ODl0YWlsDQo=",}', "file in sCode")
   f:close()
   VornTest.check(not f:IsValid(), "closed")
   VornTest.check(not VornIO.open("missing.txt", "r"):IsValid(), "missing file")
