@@ -28,7 +28,9 @@ local names = {
     "SetDiskFilePriority", "UpdateMirrorFiles", "CreateZip"},
   VornMisc = {"IsNumber", "IsLetter", "StrToInt", "StrToFloat", "RegularMatch", "GetUnicodeCharNum",
     "UniSubString", "SimpleEncode", "SimpleDecode"},
-  VornAsset = {"OpenArchive", "CloseArchive"},
+  VornAsset = {"LoadTexture", "LoadRenderTarget", "LoadStaticMesh", "LoadVornX", "LoadMultiAnimation",
+    "LoadMultiAnimationEx", "LoadFont", "LoadSpriteFrame", "LoadDatabase", "LoadSound", "LoadImageFont",
+    "Unload", "UnloadAll", "GarbageCollect", "Init", "OpenArchive", "CloseArchive"},
 }
 local methods = {
   VornAttributeObject = {"IsValid", "equals", "GetClassID", "GetClassName", "GetClassDescription",
