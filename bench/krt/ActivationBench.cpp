@@ -70,12 +70,20 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    const int n = 200000;
-    double runtimeSeconds = RuntimeRound(n);
+    // Rounds of each kind alternate, so a change in machine load hits both sides alike.
+    const int rounds = 20;
+    const int perRound = 10000;
+    const int n = rounds * perRound;
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
     luaL_dostring(L, "local n = 0 function f() n = n + msg.a end");
-    double plainSeconds = PlainRound(L, n);
+    double runtimeSeconds = 0;
+    double plainSeconds = 0;
+    for (int round = 0; round < rounds; ++round)
+    {
+        runtimeSeconds += RuntimeRound(perRound);
+        plainSeconds += PlainRound(L, perRound);
+    }
     lua_close(L);
     std::printf("activations/s: runtime %.0f, plain C API %.0f, ratio %.2f (aim below 1.5)\n",
                 n / runtimeSeconds, n / plainSeconds, runtimeSeconds / plainSeconds);

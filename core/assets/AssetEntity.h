@@ -6,6 +6,7 @@
 // does not delete it: only the store deletes (its garbage collection unloads it).
 
 #include "core/assets/AssetKey.h"
+#include "scripting/handles/WeakTarget.h"
 #include "platform/render/RenderTypes.h"
 
 namespace VornEngine
@@ -26,7 +27,8 @@ enum class AssetType : int32_t
     DllPlugIn = 11,
 };
 
-class AssetEntity
+// Script handles on an asset turn invalid when it is deleted (CWeakTarget).
+class AssetEntity : public VornScripting::CWeakTarget
 {
 public:
     enum Flags : uint8_t

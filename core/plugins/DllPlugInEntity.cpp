@@ -8,7 +8,7 @@
 namespace VornEngine
 {
 
-DllPlugInEntity::DllPlugInEntity(const std::string& key) : m_key(key) {}
+DllPlugInEntity::DllPlugInEntity(const AssetKey& key) : AssetEntity(key) {}
 
 DllPlugInEntity::~DllPlugInEntity()
 {
@@ -17,13 +17,14 @@ DllPlugInEntity::~DllPlugInEntity()
 
 void DllPlugInEntity::LoadDll(const std::string& fileName)
 {
-    m_flags |= kDeviceObjectsLoaded | kValid;
+    SetLoaded(true);
+    SetValid(true);
     m_fileName = PluginCanonicalName(fileName);
     const char* name = m_fileName.c_str();
 
     if (!m_library.Load(PluginLibraryPath(m_fileName)))
     {
-        m_flags &= ~kValid;
+        SetValid(false);
         OutputLog("error: %s\r\n", m_library.GetLastError().c_str());
         OutputLog("Failed loading plug-in: %s\r\n", name);
         return;
@@ -111,19 +112,19 @@ void DllPlugInEntity::UnloadDll()
     // The descriptors and the entry point lived in the library.
     m_classes.clear();
     m_activate = nullptr;
-    m_flags &= ~kValid;
+    SetValid(false);
 }
 
 ClassDescriptor* DllPlugInEntity::GetClassDescAt(int index) const
 {
-    if (!IsLoaded() || index < 0 || index >= GetNumberOfClasses())
+    if (!IsLibraryLoaded() || index < 0 || index >= GetNumberOfClasses())
         return nullptr;
     return m_classes[static_cast<size_t>(index)];
 }
 
 int DllPlugInEntity::Activate(int type, void* parameters)
 {
-    if (!IsLoaded() || m_activate == nullptr)
+    if (!IsLibraryLoaded() || m_activate == nullptr)
         return E_FAIL;
     return m_activate(type, parameters);
 }

@@ -15,11 +15,6 @@ CPluginManager* CPluginManager::GetInstance()
     return &manager;
 }
 
-CPluginManager::~CPluginManager()
-{
-    Cleanup();
-}
-
 DllPlugInEntity* CPluginManager::LoadDLL(const std::string& key, const std::string& fileName)
 {
     if (!IsPluginPathAllowed(fileName))
@@ -30,37 +25,15 @@ DllPlugInEntity* CPluginManager::LoadDLL(const std::string& key, const std::stri
         return nullptr;
     }
     const std::string canonical = PluginCanonicalName(fileName);
-    auto it = m_entities.find(canonical);
-    DllPlugInEntity* entity = nullptr;
-    bool created = false;
-    if (it != m_entities.end())
-    {
-        entity = it->second.get();
-    }
-    else
-    {
-        auto fresh = std::make_unique<DllPlugInEntity>(canonical);
-        entity = fresh.get();
-        m_entities.emplace(canonical, std::move(fresh));
-        created = true;
-    }
-    if (!key.empty())
-        m_names.emplace(key, entity); // keeps an existing binding
-    if (created)
+    const auto [entity, created] = GetOrCreate(AssetKey(canonical), key);
+    if (created && entity != nullptr)
         entity->LoadDll(canonical);
     return entity;
 }
 
 DllPlugInEntity* CPluginManager::GetPluginEntity(const std::string& fileName) const
 {
-    auto it = m_entities.find(PluginCanonicalName(fileName));
-    return it != m_entities.end() ? it->second.get() : nullptr;
-}
-
-DllPlugInEntity* CPluginManager::GetEntityByName(const std::string& key) const
-{
-    auto it = m_names.find(key);
-    return it != m_names.end() ? it->second : nullptr;
+    return Find(AssetKey(PluginCanonicalName(fileName)));
 }
 
 int CPluginManager::LoadAllDLLinDir(const std::string& path)
@@ -73,28 +46,6 @@ int CPluginManager::LoadAllDLLinDir(const std::string& path)
     for (int i = 0; i < count; ++i)
         LoadDLL(std::string(), result->GetRootPath() + result->GetItem(i));
     return count;
-}
-
-void CPluginManager::ReleaseEntity(DllPlugInEntity* entity)
-{
-    if (entity == nullptr || entity->DecreaseRef() >= 1)
-        return;
-    for (auto name = m_names.begin(); name != m_names.end();)
-        name = name->second == entity ? m_names.erase(name) : std::next(name);
-    for (auto it = m_entities.begin(); it != m_entities.end(); ++it)
-    {
-        if (it->second.get() == entity)
-        {
-            m_entities.erase(it); // unloads the library
-            return;
-        }
-    }
-}
-
-void CPluginManager::Cleanup()
-{
-    m_names.clear();
-    m_entities.clear();
 }
 
 } // namespace VornEngine

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
-#include <memory>
 #include <string>
 
+#include "core/assets/AssetManager.h"
 #include "core/plugins/DllPlugInEntity.h"
 
 namespace VornEngine
@@ -11,11 +10,10 @@ namespace VornEngine
 
 // The store of plug-in libraries: each library is loaded once, keyed by its canonical file
 // name, and may be bound to further names.
-class CPluginManager
+class CPluginManager : public AssetManager<DllPlugInEntity>
 {
 public:
     static CPluginManager* GetInstance();
-    ~CPluginManager();
 
     // The entity of the file, loading it on first use; a non-empty key is bound to it unless
     // that key is already bound. Null (with a "Security Alert:" log line) for a name outside
@@ -24,20 +22,15 @@ public:
     // The entity of a file name, or null.
     DllPlugInEntity* GetPluginEntity(const std::string& fileName) const;
     // The entity bound to a key, or null.
-    DllPlugInEntity* GetEntityByName(const std::string& key) const;
+    DllPlugInEntity* GetEntityByName(const std::string& key) const { return GetEntity(key); }
     // Loads the first 50 plug-ins in the folder of path; the number found.
     int LoadAllDLLinDir(const std::string& path);
-    // One reference less; at 0 the entity is unloaded and removed.
-    void ReleaseEntity(DllPlugInEntity* entity);
-    // Unloads and removes every entity.
-    void Cleanup();
-    int GetEntityCount() const { return static_cast<int>(m_entities.size()); }
+    // One reference less; with none left the entity is unloaded and removed.
+    void ReleaseEntity(DllPlugInEntity* entity) { DeleteEntity(entity); }
+    int GetEntityCount() const { return static_cast<int>(GetEntities().size()); }
 
 private:
     CPluginManager() = default;
-
-    std::map<std::string, std::unique_ptr<DllPlugInEntity>> m_entities; // by canonical name
-    std::map<std::string, DllPlugInEntity*> m_names;
 };
 
 } // namespace VornEngine

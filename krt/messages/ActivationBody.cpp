@@ -1,5 +1,9 @@
 #include "krt/messages/ActivationBody.h"
 
+#include <memory>
+
+#include "krt/messages/KRTNetMessage.h"
+
 #include <cstring>
 
 namespace VornEngine
@@ -81,6 +85,7 @@ private:
 std::vector<unsigned char> WriteActivationBody(const ActivationBody& body)
 {
     std::vector<unsigned char> out;
+    out.reserve(12 + body.file.size() + body.code.size());
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<unsigned char>(body.id >> (8 * i)));
     PutText(out, body.file);
@@ -88,6 +93,32 @@ std::vector<unsigned char> WriteActivationBody(const ActivationBody& body)
     if (body.id == 101)
         out.push_back(body.activate ? 0x80 : 0x00); // one bit, the stream's first bit is high
     return out;
+}
+
+void WriteActivationBody(const ActivationBody& body, KRTNetMessage& message)
+{
+    const std::string& code = body.code.size() >= kMaxSCodeLength ? std::string() : body.code;
+    size_t fileLength = body.file.size() < 0xffff ? body.file.size() : 0xfffe;
+    size_t codeLength = code.size();
+    size_t length = 4 + 2 + fileLength + 1 + 2 + codeLength + 1 + (body.id == 101 ? 1 : 0);
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[length]);
+    unsigned char* p = bytes.get();
+    for (int i = 0; i < 4; ++i)
+        *p++ = static_cast<unsigned char>(body.id >> (8 * i));
+    auto text = [&p](const char* data, size_t n)
+    {
+        *p++ = static_cast<unsigned char>((n + 1) & 0xff);
+        *p++ = static_cast<unsigned char>((n + 1) >> 8);
+        std::memcpy(p, data, n);
+        p += n;
+        *p++ = 0;
+    };
+    text(body.file.data(), fileLength);
+    text(code.data(), codeLength);
+    if (body.id == 101)
+        *p++ = body.activate ? 0x80 : 0x00;
+    message.body = std::move(bytes);
+    message.bodyLength = static_cast<uint32_t>(length);
 }
 
 bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out)

@@ -23,6 +23,8 @@ struct ActivationBody
 constexpr size_t kMaxSCodeLength = 4096;
 
 std::vector<unsigned char> WriteActivationBody(const ActivationBody& body);
+// The same bytes straight into a message's body.
+void WriteActivationBody(const ActivationBody& body, struct KRTNetMessage& message);
 
 // Reads with bounds checks: false for a body that ends early, a length that overruns the
 // data, or a text without its NUL. The activate bit is optional.

@@ -235,7 +235,7 @@ void CKRTRuntime::Activate(const std::string& file, const std::string& code, int
         return;
     }
     ActivationBody body;
-    body.file = parsed.relativePath;
+    body.file = std::move(parsed.relativePath);
     if (code.size() >= kMaxSCodeLength)
         OutputLog("warning: scode length is longer than %d, KRT file is sent, but sCode is "
                   "not.\r\n",
@@ -248,16 +248,14 @@ void CKRTRuntime::Activate(const std::string& file, const std::string& code, int
         body.id = KRT_MSG_LOCAL_ACTIVATE;
         body.activate = true;
         message->type = KRT_MSG_LOCAL_ACTIVATE;
-        std::vector<unsigned char> bytes = WriteActivationBody(body);
-        message->SetBody(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        WriteActivationBody(body, *message);
         m_network->SendMessage(std::move(message), 0, 2, 3);
         return;
     }
     body.id = KRT_MSG_ACTIVATE;
     message->type = KRT_MSG_ACTIVATE;
     message->SetDestination(parsed.destination.c_str(), false, nullptr);
-    std::vector<unsigned char> bytes = WriteActivationBody(body);
-    message->SetBody(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    WriteActivationBody(body, *message);
     m_network->SendMessage(std::move(message), channel, priority, reliability);
 }
 
@@ -282,7 +280,7 @@ bool CKRTRuntime::CallActivateFunction()
     lua_getglobal(L, "__act");
     if (lua_istable(L, -1))
     {
-        std::string file = GetFileName();
+        const std::string& file = GetFileName();
         lua_pushlstring(L, file.data(), file.size());
         lua_rawget(L, -2);
         result = CallIfFunction(L);
@@ -327,9 +325,10 @@ void CKRTRuntime::PopFileName()
         m_fileStack.pop_back();
 }
 
-std::string CKRTRuntime::GetFileName() const
+const std::string& CKRTRuntime::GetFileName() const
 {
-    return m_fileStack.empty() ? std::string() : m_fileStack.back();
+    static const std::string none;
+    return m_fileStack.empty() ? none : m_fileStack.back();
 }
 
 // ---- pump ----
@@ -372,7 +371,9 @@ void CKRTRuntime::FrameMove()
 void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
 {
     m_sourceName.assign(message.source, strnlen(message.source, KRTNetMessage::kIdSize));
-    std::string text = message.BodyText();
+    std::string text;
+    if (message.type >= KRT_MSG_LOGIN_ACCEPTED)
+        text = message.BodyText();
     switch (message.type)
     {
     case KRT_MSG_ACTIVATE:
@@ -568,7 +569,7 @@ bool CKRTRuntime::SetTimer(int id, float seconds, const char* callback)
     timer.periodMs = static_cast<int>(seconds * 999.99994f);
     timer.lastFire = 0;
     m_timers[id] = timer;
-    return false;
+    return true;
 }
 
 bool CKRTRuntime::KillTimer(int id)

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "krt/messages/CKRTMessageQueue.h"
@@ -66,7 +67,7 @@ public:
     int DoString(lua_State* L, const char* text, size_t length = 0);
     void PushFileName(const std::string& name) { m_fileStack.push_back(name); }
     void PopFileName();
-    std::string GetFileName() const;
+    const std::string& GetFileName() const;
 
     // One pump, once per simulation step.
     void FrameMove();
@@ -78,7 +79,8 @@ public:
     void DoNeuronSCode(const std::string& name, const char* code, size_t length = 0);
     bool HasNeuronFile(const std::string& name) const;
 
-    // Timers run in ascending id order on a 32-bit millisecond clock.
+    // Timers run in ascending id order on a 32-bit millisecond clock. SetTimer answers true
+    // when the timer was set.
     bool SetTimer(int id, float seconds, const char* callback);
     bool KillTimer(int id);
     const std::map<int, KRTTimer>& GetTimers() const { return m_timers; }
@@ -131,7 +133,7 @@ private:
     std::vector<std::unique_ptr<CKRTRuntimeState>> m_neuronStates;
     std::map<std::string, CKRTRuntimeState*> m_neuronNames;
     CKRTRuntimeState m_mainState;
-    std::map<std::string, int> m_loadedFiles;
+    std::unordered_map<std::string, int> m_loadedFiles;
     std::deque<std::string> m_fileStack;
     std::map<int, KRTTimer> m_timers;
     std::string m_sourceName;

@@ -86,10 +86,10 @@ CURL* NewEasy(const std::string& url)
     return easy;
 }
 
+// libcurl is set up once and never torn down: transfers may end while statics are destroyed.
 struct CurlGlobal
 {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
 };
 } // namespace
 

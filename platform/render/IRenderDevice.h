@@ -143,6 +143,21 @@ public:
                                                 uint32_t vertexCount, uint32_t primitiveCount,
                                                 const uint16_t* indices, const void* vertices,
                                                 uint32_t stride) = 0;
+
+    // Programmable shading, for the effect library. A backend without it answers
+    // RENDER_NOT_AVAILABLE and draws with the fixed function; null selects the fixed function.
+    virtual RenderResult CreateShaderProgram(const char* vertexSource, const char* pixelSource,
+                                             RefPtr<IRenderShaderProgram>& out)
+    {
+        (void)vertexSource, (void)pixelSource;
+        out = nullptr;
+        return RENDER_NOT_AVAILABLE;
+    }
+    virtual RenderResult SetShaderProgram(IRenderShaderProgram* program)
+    {
+        return program ? RENDER_NOT_AVAILABLE : RENDER_OK;
+    }
+    virtual IRenderShaderProgram* GetShaderProgram() const { return nullptr; }
 };
 
 constexpr uint32_t STREAMFREQ_INDEXEDDATA = 1u << 30;

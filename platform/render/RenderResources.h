@@ -88,4 +88,16 @@ public:
     virtual RenderResult GetData(uint32_t& result, bool flush) = 0;
 };
 
+// A vertex and pixel shader pair built from the engine's own GLSL sources. Constants are set
+// by name; textures come from the stages (sampler "stageN" reads stage N).
+class IRenderShaderProgram : public IRenderResource
+{
+public:
+    // The constant's index, -1 when the program has none of that name.
+    virtual int32_t GetConstantIndex(const char* name) const = 0;
+    // count floats (a float4 takes 4, a matrix 16, row-major as RenderMatrix).
+    virtual RenderResult SetFloats(int32_t index, const float* values, uint32_t count) = 0;
+    virtual RenderResult SetInts(int32_t index, const int32_t* values, uint32_t count) = 0;
+};
+
 } // namespace VornEngine

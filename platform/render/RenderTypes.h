@@ -482,6 +482,7 @@ enum class ResourceKind : uint32_t
     IndexBuffer = 7,
     VertexLayout = 8,
     Query = 9,
+    ShaderProgram = 10,
 };
 
 struct SurfaceDesc

@@ -1,5 +1,7 @@
 #include "platform/xfile/XBinaryTokenizer.h"
 
+#include "platform/xfile/XTextTokenizer.h"
+
 #include <cstring>
 
 namespace VornEngine
@@ -179,6 +181,12 @@ void CXBinaryTokenizer::Next(XToken& token)
         token.kind = id == XTOKEN_NAME ? XTokenKind::Word : XTokenKind::String;
         token.text = std::string_view(reinterpret_cast<const char*>(m_data + m_pos), count);
         m_pos += count;
+        // Names follow the rules of the text encoding, so that every file can be written as text.
+        if (id == XTOKEN_NAME && !IsXTextName(token.text))
+        {
+            m_fault.Set(token, "malformed name");
+            return;
+        }
         if (id == XTOKEN_STRING && m_size - m_pos >= 2)
         {
             uint16_t end = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));

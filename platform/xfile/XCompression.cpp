@@ -34,7 +34,9 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
         error = "compressed data announces an impossible size";
         return false;
     }
+    // The size counts the header; a writer that leaves it out is read as well.
     size_t expected = total - kXFileHeaderSize;
+    size_t largest = total;
 
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
@@ -45,7 +47,7 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
     size_t pos = 4;
     std::vector<uint8_t> block(kBlockSize * 2);
     bool ok = true;
-    while (ok && pos < size && out.size() < expected)
+    while (ok && pos < size && out.size() < largest)
     {
         if (size - pos < 4)
         {
@@ -62,7 +64,7 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
             ok = false;
             break;
         }
-        if (plain > expected - out.size())
+        if (plain > largest - out.size())
         {
             error = "compressed block larger than the file";
             ok = false;
@@ -92,7 +94,7 @@ bool XInflateBlocks(const uint8_t* data, size_t size, std::string& out, std::str
         pos += packed;
     }
     inflateEnd(&stream);
-    if (ok && out.size() != expected)
+    if (ok && out.size() != expected && out.size() != largest)
     {
         error = "compressed data shorter than announced";
         ok = false;

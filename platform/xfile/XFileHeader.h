@@ -13,7 +13,7 @@ enum XFileFormat : uint32_t
     XFileFormat_Text = 0,
     XFileFormat_Binary = 1,
     XFileFormat_Compressed = 2,
-    XFileFormat_Float64 = 4, // binary floats of 64 bits ("0064")
+    XFileFormat_Float64 = 0x100, // binary floats of 64 bits ("0064")
 };
 
 // The 16-byte header every .X file begins with: "xof 0303txt 0032".

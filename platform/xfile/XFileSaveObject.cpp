@@ -17,20 +17,6 @@ namespace VornEngine
 namespace
 {
 
-bool IsWritableName(const std::string& name)
-{
-    if (name.empty())
-        return true;
-    if (name[0] == '#' || name.rfind("//", 0) == 0)
-        return false;
-    for (char c : name)
-    {
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F || IsXTextDelimiter(c))
-            return false;
-    }
-    return name.find("//") == std::string::npos;
-}
-
 bool UsesDouble(const CXTemplate& tmpl)
 {
     for (const XTemplateMember& member : tmpl.members)
@@ -62,7 +48,7 @@ CXFileSaveData* CXFileSaveData::AddDataObject(const XGuid& templateId, const std
 bool CXFileSaveData::AddDataReference(const std::string& name, const XGuid* id)
 {
     if (m_node.tmpl->openness == XTemplateOpenness::Closed || (name.empty() && !id) ||
-        !IsWritableName(name))
+        (!name.empty() && !IsXTextName(name)))
     {
         LogSaveError("cannot add a reference under " + m_node.tmpl->name);
         return false;
@@ -126,7 +112,7 @@ XObjectNode* CXFileSaveObject::NewNode(const XObjectNode* parent, const XGuid& t
         LogSaveError(tmpl->name + " may not be a child of " + parent->tmpl->name);
         return nullptr;
     }
-    if (!IsWritableName(name))
+    if (!name.empty() && !IsXTextName(name))
     {
         LogSaveError("object name cannot be written: " + name);
         return nullptr;

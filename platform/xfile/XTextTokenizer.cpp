@@ -36,6 +36,18 @@ bool IsXTextDelimiter(char c)
     return IsSpace(c) || IsPunctChar(c) || c == '"' || c == '<' || c == '>';
 }
 
+bool IsXTextName(std::string_view name)
+{
+    if (name.empty() || name[0] == '#' || name.find("//") != std::string_view::npos)
+        return false;
+    for (char c : name)
+    {
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7F || IsXTextDelimiter(c))
+            return false;
+    }
+    return true;
+}
+
 CXTextTokenizer::CXTextTokenizer(std::string_view text) : m_text(text) {}
 
 std::string CXTextTokenizer::Where() const
@@ -131,6 +143,11 @@ void CXTextTokenizer::Next(XToken& token)
         char w = m_text[m_pos];
         if (IsXTextDelimiter(w))
             break;
+        if (static_cast<unsigned char>(w) < ' ' || w == 0x7F)
+        {
+            m_fault.Set(token, "control character in a name");
+            return;
+        }
         if (w == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')
             break;
         ++m_pos;

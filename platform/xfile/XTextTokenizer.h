@@ -9,6 +9,10 @@ namespace VornEngine
 // parentheses, separators, quotes and angle brackets.
 bool IsXTextDelimiter(char c);
 
+// Whether the text can stand as one name in the text encoding: not empty, no spaces, control
+// characters or delimiters, and nothing a comment would swallow.
+bool IsXTextName(std::string_view name);
+
 // Splits the text encoding into tokens. ',' and ';' come out as punctuation; the parser
 // decides where they matter, so files that use either (or leave them out) read alike.
 class CXTextTokenizer : public IXTokenSource

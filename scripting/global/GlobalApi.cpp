@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/editor/EditorHelper.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
@@ -71,6 +72,18 @@ void SetGameLoop(const char* file)
     VornEngine::CAISimulator* simulator = VornEngine::CAISimulator::GetCurrent();
     if (simulator != nullptr && file != nullptr)
         simulator->SetGameLoopFile(file);
+}
+
+bool CreateProcess(const char* application, const char* commandLine, bool wait)
+{
+    return VornEngine::CEditorHelper::CreateProcessA(application, commandLine, wait);
+}
+
+bool ShellExecute(const char* operation, const char* file, const char* parameters,
+                  const char* directory, int showCommand)
+{
+    return VornEngine::CEditorHelper::ShellExecuteA(operation, file, parameters, directory,
+                                                    showCommand);
 }
 
 std::string GenerateUniqueID()
@@ -270,19 +283,21 @@ void RegisterGlobalApi(lua_State* L)
 {
     using luabind::def;
     luabind::module(
-        L)[luabind::namespace_(
-               "VornGlobal")[def("WriteToLogFile", &WriteToLogFile),           // (text)
-                             def("WriteToConsole", &WriteToConsole),           // (text)
-                             def("ExitApp", &ExitApp),                         // ()
-                             def("GetGameTime", &GetGameTime),                 // () -> milliseconds
-                             def("SetGameLoopInterval", &SetGameLoopInterval), // (seconds)
-                             def("SetGameLoop", &SetGameLoop),                 // (file)
-                             def("GenerateUniqueID", &GenerateUniqueID),       // () -> text
-                             def("GetDateFormat", &GetDateFormat), // (picture or nil) -> text
-                             def("GetTimeFormat", &GetTimeFormat), // (picture or nil) -> text
-                             def("timeGetTime", &TimeGetTime), // () -> milliseconds (wraps at 2^32)
-                             def("random", &Random),           // () -> 0..1
-                             def("SaveObject", &SaveObject)    // (name, number, text or nil)
+        L)[luabind::namespace_("VornGlobal")
+               [def("WriteToLogFile", &WriteToLogFile),           // (text)
+                def("WriteToConsole", &WriteToConsole),           // (text)
+                def("ExitApp", &ExitApp),                         // ()
+                def("GetGameTime", &GetGameTime),                 // () -> milliseconds
+                def("SetGameLoopInterval", &SetGameLoopInterval), // (seconds)
+                def("SetGameLoop", &SetGameLoop),                 // (file)
+                def("CreateProcess", &CreateProcess), // (application, command line, wait)
+                def("ShellExecute", &ShellExecute),   // (operation, file, parameters, dir, show)
+                def("GenerateUniqueID", &GenerateUniqueID), // () -> text
+                def("GetDateFormat", &GetDateFormat),       // (picture or nil) -> text
+                def("GetTimeFormat", &GetTimeFormat),       // (picture or nil) -> text
+                def("timeGetTime", &TimeGetTime),           // () -> milliseconds (wraps at 2^32)
+                def("random", &Random),                     // () -> 0..1
+                def("SaveObject", &SaveObject)              // (name, number, text or nil)
     ],
            def("log", &WriteToLogFile), // (text)
            luabind::namespace_(

@@ -36,6 +36,11 @@ TEST(ActivationBody, WritesTheWireLayout)
     const unsigned char expected[] = {101, 0, 0, 0, 6,   0,   'a', '.', 'l', 'u',
                                       'a', 0, 4, 0, 'x', '=', '1', 0,   0x80};
     EXPECT_EQ(bytes, std::vector<unsigned char>(expected, expected + sizeof(expected)));
+    KRTNetMessage message;
+    WriteActivationBody(body, message);
+    EXPECT_EQ(
+        std::vector<unsigned char>(message.body.get(), message.body.get() + message.bodyLength),
+        bytes);
     body.id = 100;
     body.code.clear();
     bytes = WriteActivationBody(body);

@@ -201,6 +201,7 @@ RenderResult CMemoryRenderDevice::Reset(const PresentParameters& params)
     m_state.renderTargets.fill(nullptr);
     m_state.depthStencil = nullptr;
     m_state.SetDefaults(false, 0, 0);
+    m_program = nullptr;
     if (m_tracker->LiveCount(ResourcePool::Default) != 0)
     {
         Record(line + " -> invalid: " + Num(m_tracker->LiveCount(ResourcePool::Default)) +
@@ -818,6 +819,26 @@ RenderResult CMemoryRenderDevice::SetIndices(IRenderIndexBuffer* buffer)
 {
     Record("SetIndices(" + Label(buffer) + ")");
     m_state.indices = RefPtr<IRenderIndexBuffer>(buffer);
+    return RENDER_OK;
+}
+
+RenderResult CMemoryRenderDevice::CreateShaderProgram(const char* vertexSource,
+                                                      const char* pixelSource,
+                                                      RefPtr<IRenderShaderProgram>& out)
+{
+    out = nullptr;
+    if (!vertexSource || !pixelSource || !*vertexSource || !*pixelSource)
+        return Invalid("CreateShaderProgram");
+    auto* program = new CMemoryShaderProgram(vertexSource, pixelSource, m_tracker);
+    out = RefPtr<IRenderShaderProgram>(program);
+    Record("CreateShaderProgram -> " + program->GetLabel());
+    return RENDER_OK;
+}
+
+RenderResult CMemoryRenderDevice::SetShaderProgram(IRenderShaderProgram* program)
+{
+    Record("SetShaderProgram(" + Label(program) + ")");
+    m_program = RefPtr<IRenderShaderProgram>(program);
     return RENDER_OK;
 }
 

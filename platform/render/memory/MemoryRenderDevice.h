@@ -130,6 +130,11 @@ public:
                                         uint32_t primitiveCount, const uint16_t* indices,
                                         const void* vertices, uint32_t stride) override;
 
+    RenderResult CreateShaderProgram(const char* vertexSource, const char* pixelSource,
+                                     RefPtr<IRenderShaderProgram>& out) override;
+    RenderResult SetShaderProgram(IRenderShaderProgram* program) override;
+    IRenderShaderProgram* GetShaderProgram() const override { return m_program.Get(); }
+
     // Test controls of the recording device (harmless on the null device).
 
     // Every call since creation or the last ClearCallLog, one line each.
@@ -165,6 +170,7 @@ protected:
     DeviceState m_state;
     RefPtr<IRenderSurface> m_backBuffer;
     RefPtr<IRenderSurface> m_autoDepth;
+    RefPtr<IRenderShaderProgram> m_program;
     bool m_inScene = false;
     bool m_resettable = true;
     uint32_t m_drawCalls = 0;

@@ -333,6 +333,70 @@ RenderResult CMemoryQuery::GetData(uint32_t& result, bool)
     return RENDER_OK;
 }
 
+CMemoryShaderProgram::CMemoryShaderProgram(std::string vertexSource, std::string pixelSource,
+                                           std::shared_ptr<MemoryResourceTracker> tracker)
+    : m_tracker(tracker), m_track(std::move(tracker), ResourcePool::Managed, false)
+{
+    m_label = "program" + std::to_string(m_track.Id());
+    for (const std::string* source : {&vertexSource, &pixelSource})
+    {
+        // "uniform <type> <name>[...];"
+        size_t at = 0;
+        while ((at = source->find("uniform", at)) != std::string::npos)
+        {
+            at += 7;
+            size_t end = source->find(';', at);
+            if (end == std::string::npos)
+                break;
+            std::string declaration = source->substr(at, end - at);
+            size_t last = declaration.find_last_not_of(" \t\r\n");
+            size_t bracket = declaration.find('[');
+            if (bracket != std::string::npos)
+                last = bracket - 1;
+            size_t first = declaration.find_last_of(" \t\r\n", last);
+            std::string name = declaration.substr(first + 1, last - first);
+            if (!name.empty() && std::find(m_names.begin(), m_names.end(), name) == m_names.end())
+                m_names.push_back(name);
+            at = end;
+        }
+    }
+    m_values.resize(m_names.size());
+}
+
+int32_t CMemoryShaderProgram::GetConstantIndex(const char* name) const
+{
+    if (!name)
+        return -1;
+    auto it = std::find(m_names.begin(), m_names.end(), name);
+    return it == m_names.end() ? -1 : int32_t(it - m_names.begin());
+}
+
+RenderResult CMemoryShaderProgram::SetFloats(int32_t index, const float* values, uint32_t count)
+{
+    if (index < 0 || size_t(index) >= m_names.size() || (!values && count))
+        return RENDER_INVALID_CALL;
+    m_tracker->Record("SetFloats(" + m_label + ", " + m_names[index] + ", " +
+                      std::to_string(count) + ")");
+    m_values[index].assign(values, values + count);
+    return RENDER_OK;
+}
+
+RenderResult CMemoryShaderProgram::SetInts(int32_t index, const int32_t* values, uint32_t count)
+{
+    if (index < 0 || size_t(index) >= m_names.size() || (!values && count))
+        return RENDER_INVALID_CALL;
+    m_tracker->Record("SetInts(" + m_label + ", " + m_names[index] + ", " + std::to_string(count) +
+                      ")");
+    m_values[index].assign(values, values + count);
+    return RENDER_OK;
+}
+
+std::vector<float> CMemoryShaderProgram::GetConstant(const std::string& name) const
+{
+    int32_t index = GetConstantIndex(name.c_str());
+    return index < 0 ? std::vector<float>() : m_values[index];
+}
+
 std::string MemoryResourceLabel(const IRenderResource* resource)
 {
     if (!resource)

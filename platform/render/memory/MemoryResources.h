@@ -222,6 +222,29 @@ private:
     uint32_t m_forcedValue = 0;
 };
 
+// Keeps the sources and the values set; its constants are the "uniform" names the sources
+// declare.
+class CMemoryShaderProgram final : public CRefCounted<IRenderShaderProgram>, public CMemoryLabel
+{
+public:
+    CMemoryShaderProgram(std::string vertexSource, std::string pixelSource,
+                         std::shared_ptr<MemoryResourceTracker> tracker);
+    ResourceKind GetKind() const override { return ResourceKind::ShaderProgram; }
+    ResourcePool GetPool() const override { return ResourcePool::Managed; }
+    int32_t GetConstantIndex(const char* name) const override;
+    RenderResult SetFloats(int32_t index, const float* values, uint32_t count) override;
+    RenderResult SetInts(int32_t index, const int32_t* values, uint32_t count) override;
+
+    // The values last set on a constant (ints as floats); empty when never set.
+    std::vector<float> GetConstant(const std::string& name) const;
+
+private:
+    std::shared_ptr<MemoryResourceTracker> m_tracker;
+    CTrackedResource m_track;
+    std::vector<std::string> m_names;
+    std::vector<std::vector<float>> m_values;
+};
+
 // The label of a resource made by a memory device, "null" for none, "?" for others.
 std::string MemoryResourceLabel(const IRenderResource* resource);
 

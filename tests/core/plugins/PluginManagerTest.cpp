@@ -45,7 +45,7 @@ TEST_F(PluginManagerTest, CompletePluginLoadsOnceAndOffersItsClasses)
     Install("complete_plugin.so", "complete.so");
     DllPlugInEntity* entity = manager->LoadDLL("", "plugin/complete.dll");
     ASSERT_NE(entity, nullptr);
-    EXPECT_TRUE(entity->IsLoaded());
+    EXPECT_TRUE(entity->IsLibraryLoaded());
     EXPECT_EQ(entity->GetDescription(), "complete test plug-in");
     EXPECT_EQ(Log(), "complete: ensure init\r\n"
                      "the 1 th class in plugin/complete.so is not loaded \r\n"
@@ -67,7 +67,7 @@ TEST_F(PluginManagerTest, CompletePluginLoadsOnceAndOffersItsClasses)
     const std::string before = Log();
     EXPECT_EQ(manager->LoadDLL("second", "./plugin\\complete.so"), entity);
     EXPECT_EQ(manager->LoadDLL("second", "plugin/complete.dll"), entity);
-    EXPECT_EQ(manager->GetEntityByName("second"), entity);
+    EXPECT_EQ(manager->GetEntity("second"), entity);
     EXPECT_EQ(manager->GetPluginEntity("plugin/complete.so"), entity);
     EXPECT_EQ(Log(), before);
     EXPECT_EQ(manager->GetEntityCount(), 1);
@@ -148,9 +148,9 @@ TEST_F(PluginManagerTest, ReleasingTheLastReferenceUnloads)
     entity->AddRef();
     entity->AddRef();
     manager->ReleaseEntity(entity);
-    EXPECT_EQ(manager->GetEntityByName("held"), entity);
+    EXPECT_EQ(manager->GetEntity("held"), entity);
     manager->ReleaseEntity(entity);
-    EXPECT_EQ(manager->GetEntityByName("held"), nullptr);
+    EXPECT_EQ(manager->GetEntity("held"), nullptr);
     EXPECT_EQ(manager->GetEntityCount(), 0);
     EXPECT_NE(Log().find("complete: term\r\n"), std::string::npos);
 }

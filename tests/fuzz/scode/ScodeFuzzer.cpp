@@ -1,11 +1,12 @@
 // Any text the pure-data check accepts must, when Lua runs it, call nothing and assign at most
-// the global `msg`.
+// the global `msg`. The input is also read as an activation body.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <lua5.2/lua.hpp>
 #include <string>
 
+#include "krt/messages/ActivationBody.h"
 #include "krt/scode/SCodeCheck.h"
 
 namespace
@@ -37,6 +38,12 @@ void OnCall(lua_State* L, lua_Debug* ar)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The same bytes as an activation body: read with bounds checks, never past the data.
+    VornEngine::ActivationBody body;
+    if (VornEngine::ReadActivationBody(data, size, body) &&
+        body.file.size() + body.code.size() + 8 > size)
+        std::abort();
+
     const char* text = reinterpret_cast<const char*>(data);
     if (!VornEngine::IsSCodePureData(text, size))
         return 0;

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     for (size_t i = 0; i < file->GetChildrenCount(); ++i)
         DecodeMeshes(file->GetChild(i), 0);
-    for (uint32_t format : {0u, 1u, 2u, 3u, 5u})
+    for (uint32_t format : {0u, 1u, 2u, 3u, 0x101u})
     {
         auto save = g_xfile->CreateSaveObject("unused.x", format);
         if (!save->SaveTemplates(file->GetTemplates()))
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Text cannot hold a string with a quote in it; every other case must encode.
         if (!save->SaveToMemory(bytes))
         {
-            if (format & 1)
+            if (format & VornEngine::XFileFormat_Binary)
                 std::abort();
             continue;
         }

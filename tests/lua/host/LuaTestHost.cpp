@@ -3,8 +3,11 @@
 // with every script module, and the AI simulator stepped in frames of 0.1 s of simulated time.
 // Exits 0 when a script calls VornGlobal.ExitApp, 2 when none does within the frame limit.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "core/assets/WorldAssetManager.h"
+#include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
 #include "core/settings/EngineAppInterface.h"
 #include "core/startup/BootStrapper.h"
@@ -47,6 +50,9 @@ int main(int argc, char** argv)
     bootstrapper.LoadFromFile(
         app.GetAppCommandLineByParam("bootstrapper", VornEngine::CBootStrapper::DefaultFileName));
 
+    auto assets = std::make_unique<VornEngine::WorldAssetManager>();
+    VornEngine::EngineGlobals::SetAssetManager(assets.get());
+
     VornEngine::CKRTRuntime& runtime = VornEngine::CKRTRuntime::GetInstance();
     VornScripting::InstallScriptApi();
     VornScripting::SetExitAppHandler([] { g_exit = true; });
@@ -72,6 +78,9 @@ int main(int argc, char** argv)
     runtime.SetClock(nullptr);
     runtime.Cleanup();
     VornEngine::SetEngineApp(nullptr);
+    assets->Cleanup();
+    VornEngine::EngineGlobals::SetAssetManager(nullptr);
+    assets.reset();
     VornEngine::CloseLogFile();
     return status;
 }

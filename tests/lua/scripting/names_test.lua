@@ -9,6 +9,7 @@ local names = {
     "EnableNetWork", "SerializeToSCode", "IsSCodePureData"},
   KRTPackage = {"PushObject", "PopObject", "HasObjects", "Clear", "ToSCode"},
   VornGlobal = {"WriteToLogFile", "WriteToConsole", "ExitApp", "GetGameTime", "SetGameLoopInterval",
+    "CreateProcess", "ShellExecute",
     "SetGameLoop", "GenerateUniqueID", "GetDateFormat", "GetTimeFormat", "timeGetTime", "random",
     "SaveObject", "LoadObject"},
   VornBootStrapper = {"LoadDefault", "SetMainLoopFile", "GetMainLoopFile", "SaveToFile", "LoadFromFile"},
@@ -27,7 +28,9 @@ local names = {
     "SetDiskFilePriority", "UpdateMirrorFiles", "CreateZip"},
   VornMisc = {"IsNumber", "IsLetter", "StrToInt", "StrToFloat", "RegularMatch", "GetUnicodeCharNum",
     "UniSubString", "SimpleEncode", "SimpleDecode"},
-  VornAsset = {"OpenArchive", "CloseArchive"},
+  VornAsset = {"LoadTexture", "LoadRenderTarget", "LoadStaticMesh", "LoadVornX", "LoadMultiAnimation",
+    "LoadMultiAnimationEx", "LoadFont", "LoadSpriteFrame", "LoadDatabase", "LoadSound", "LoadImageFont",
+    "Unload", "UnloadAll", "GarbageCollect", "Init", "OpenArchive", "CloseArchive"},
 }
 local methods = {
   VornAttributeObject = {"IsValid", "equals", "GetClassID", "GetClassName", "GetClassDescription",

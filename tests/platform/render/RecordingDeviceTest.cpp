@@ -223,3 +223,24 @@ TEST(RenderSystemFactory, KnowsBuiltInBackendsAndRegisteredOnes)
     RegisterRenderSystem("test", nullptr);
     EXPECT_FALSE(HasRenderSystem("test"));
 }
+
+TEST(RecordingDevice, ShaderProgramsKeepTheirConstants)
+{
+    RecordingDevice d;
+    RefPtr<IRenderShaderProgram> program;
+    ASSERT_EQ(RENDER_OK, d.device->CreateShaderProgram(
+                             "uniform mat4 mViewProj;\nvoid main() {}",
+                             "uniform vec4 lhtDir;\nuniform vec4 colors[4];", program));
+    EXPECT_EQ(-1, program->GetConstantIndex("missing"));
+    int32_t index = program->GetConstantIndex("lhtDir");
+    ASSERT_GE(index, 0);
+    const float dir[4] = {0, -1, 0, 1};
+    EXPECT_EQ(RENDER_OK, program->SetFloats(index, dir, 4));
+    EXPECT_GE(program->GetConstantIndex("colors"), 0);
+    EXPECT_EQ(RENDER_INVALID_CALL, program->SetFloats(-1, dir, 4));
+    auto* memory = dynamic_cast<CMemoryShaderProgram*>(program.Get());
+    EXPECT_EQ((std::vector<float>{0, -1, 0, 1}), memory->GetConstant("lhtDir"));
+    d.device->SetShaderProgram(program.Get());
+    EXPECT_EQ(program.Get(), d.device->GetShaderProgram());
+    EXPECT_EQ(RENDER_INVALID_CALL, d.device->CreateShaderProgram("", "x", program));
+}

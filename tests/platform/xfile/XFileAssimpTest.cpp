@@ -139,6 +139,12 @@ TEST(XFileAssimp, ReadsMeshesAnotherToolWrote)
         EXPECT_EQ(counts.corners, counts.vertices);
         EXPECT_EQ(counts.faces, Figure(report, "Faces"));
         EXPECT_GT(counts.faces, 0);
+        // Their files take the same round trip as ours.
+        std::string text = VornTest::WriteX(*xfile, *file, XFileFormat_Text);
+        auto binary = VornTest::ReadX(*xfile, VornTest::WriteX(*xfile, *file, XFileFormat_Binary));
+        ASSERT_TRUE(binary);
+        EXPECT_EQ(VornTest::CompareX(*file, *binary), "");
+        EXPECT_EQ(VornTest::WriteX(*xfile, *binary, XFileFormat_Text), text);
         if (std::string(source) == "rig.md5mesh")
         {
             EXPECT_GE(counts.frames, 2); // the joints come out as frames

@@ -136,4 +136,40 @@ TEST(XFileRead, TemplatesOfAFileStayWithThatFile)
     ASSERT_TRUE(VornTest::ReadX(*xfile, Fixture("features.x")));
     EXPECT_EQ(xfile->GetTemplates().FindByName("Grid"), nullptr);
     EXPECT_FALSE(VornTest::ReadX(*xfile, "xof 0303txt 0032\nLeaf { 1; }\n"));
+
+    // A file's own template stands in for a standard one of the same name, in that file only.
+    auto own = VornTest::ReadX(*xfile, "xof 0303txt 0032\ntemplate Vector { "
+                                       "<A0000000-0000-0000-0000-0000000000F3> DWORD x; }\n"
+                                       "Vector { 7; }\n");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->GetChild(0).GetDataSize(), 4u);
+    EXPECT_EQ(own->GetChild(0).GetTemplateId().ToString(), "A0000000-0000-0000-0000-0000000000F3");
+    auto standard = VornTest::ReadX(*xfile, "xof 0303txt 0032\nVector { 1; 2; 3; }\n");
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->GetChild(0).GetDataSize(), 12u);
+}
+
+TEST(XFileRead, SeparatorVariantsReadAlike)
+{
+    // The same mesh as different exporters lay it out.
+    const char* variants[] = {
+        "Mesh m {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;1;0;;\n 1;\n 3;0,1,2;;\n}\n",
+        "Mesh m {\r\n 3;\r\n 0.0;0.0;0.0;;\r\n 1.0;0.0;0.0;;\r\n 0.0;1.0;0.0;;\r\n 1;\r\n "
+        "3;0;1;2;;\r\n}\r\n",
+        "Mesh m { 3 0 0 0 1 0 0 0 1 0 1 3 0 1 2 }",
+        "Mesh m{3;0,0,0,1,0,0,0,1,0;1;3;0,1,2;;;}",
+        "Mesh m {\n 3; // vertices\n 0;0;0;, # first\n 1;0;0;,\n +0;1e0;-0;;\n 1;\n 3;0,1,2;,\n}\n",
+    };
+    auto xfile = VornTest::MakeEngineXFile();
+    for (const char* body : variants)
+    {
+        SCOPED_TRACE(body);
+        auto file = VornTest::ReadX(*xfile, std::string("xof 0303txt 0032\n") + body);
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->GetChildrenCount(), 1u);
+        XMeshData decoded;
+        ASSERT_TRUE(ReadXMesh(file->GetChild(0), decoded));
+        EXPECT_EQ(decoded.positions, std::vector<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}));
+        EXPECT_EQ(decoded.faces, std::vector<std::vector<uint32_t>>({{0, 1, 2}}));
+    }
 }

@@ -71,7 +71,7 @@ TEST(XFileTemplates, VornXTemplatesHaveTheirIdsAndSizes)
     EXPECT_EQ(xfile->GetTemplates().FindByName("VornXHeader")->openness, XTemplateOpenness::Closed);
 }
 
-TEST(XFileTemplates, TextureEntriesPackNamesInline)
+TEST(XFileTemplates, NamesPackInline)
 {
     auto xfile = VornTest::MakeEngineXFile();
     auto file = VornTest::ReadX(*xfile, "xof 0303txt 0032\n"
@@ -81,6 +81,15 @@ TEST(XFileTemplates, TextureEntriesPackNamesInline)
     // Each entry is 9 + name length bytes.
     ASSERT_EQ(textures.GetDataSize(), 4u + (9 + 8) + 9);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(textures.GetData()) + 12), "skin.dds");
+
+    // Each object a static mesh refers to: its file name inline, then 104 bytes.
+    auto refs = VornTest::ReadX(*xfile, "xof 0303txt 0032\nVornXRefSection { 2;\n"
+                                        "\"tree.x\"; 1; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; 0;0;0;; "
+                                        "0; 0; 0; 0; 0; 0;,\n"
+                                        "\"a.x\"; 1; 1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1;; 0;0;0;; "
+                                        "0; 0; 0; 0; 0; 0;; }\n");
+    ASSERT_TRUE(refs);
+    EXPECT_EQ(refs->GetChild(0).GetDataSize(), 4u + (7 + 104) + (4 + 104));
 }
 
 TEST(XFileTemplates, ProcessObjectRegistersStandardThenEngineTemplates)
