@@ -73,6 +73,9 @@ private:
     friend class CICDBManager;
 
     void SetName(const std::u16string& name) { m_name = name; }
+    // The connection of the entity and of every pooled record set.
+    void SetConnection(sqlite3* connection);
+    void ReleaseRecordSets();
     // An entity object handed out again while its last close was refused (busy) still holds
     // that connection: it is let go before the entity opens another database.
     void DropConnection();

@@ -185,6 +185,26 @@ TEST_F(RecordSetTest, PoolReusesReleasedAndFinishedRecordSets)
     EXPECT_EQ(db->CreateRecordSet(), other);
 }
 
+TEST_F(RecordSetTest, KeptRecordSetFollowsTheEntitysConnection)
+{
+    DBEntity* file = CICDBManager::OpenDBEntity("kept", "kept.db");
+    file->ExecuteSqlScript("CREATE TABLE k(a); INSERT INTO k VALUES(1);", true);
+    CICRecordSet* kept = file->CreateRecordSet1("SELECT a FROM nowhere");
+    ASSERT_FALSE(kept->IsValid());
+    file->CloseDB();
+    ASSERT_FALSE(file->IsValid());
+    // Closed: the record set has no connection rather than the one that was closed.
+    EXPECT_EQ(kept->GetLastInsertRowID(), 0);
+    kept->Initialize("SELECT a FROM k");
+    EXPECT_FALSE(kept->IsValid());
+    // Reopened: it reaches the new connection.
+    file->OpenDB();
+    kept->Initialize("SELECT a FROM k");
+    ASSERT_TRUE(kept->IsValid());
+    ASSERT_EQ(kept->NextRow(), 0);
+    EXPECT_EQ((*kept)[0].GetInt(), 1);
+}
+
 TEST_F(RecordSetTest, ItemsCopyAndConvert)
 {
     db->ExecuteSqlScript("INSERT INTO t(name, big, real) VALUES('42', 7, -2.75);", true);
