@@ -62,7 +62,10 @@ std::string FormatWideTextV(const char16_t* format, va_list args, size_t limit)
         case 'G':
         case 'e':
         case 'E':
-            out += FormatText(spec.c_str(), va_arg(args, double));
+            if (length == "L")
+                out += FormatText(spec.c_str(), va_arg(args, long double));
+            else
+                out += FormatText(spec.c_str(), va_arg(args, double));
             break;
         case 'p':
             out += FormatText("%p", va_arg(args, void*));
