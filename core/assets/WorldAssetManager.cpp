@@ -6,6 +6,7 @@
 #include "core/log/OutputLog.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/image/ImageOps.h"
+#include "platform/xfile/XFileObject.h"
 
 #include <cctype>
 #include <cstdio>
@@ -71,6 +72,8 @@ WorldAssetManager::WorldAssetManager()
     m_buffers[2].Setup(BufferEntity::KIND_POSITION_COLOR_TEX, 24, 10240);
     m_buffers[3].Setup(BufferEntity::KIND_CUSTOM, 48, 4000);
     ReadAssetMap();
+    // The .X file object every model loader reads through, with the engine's templates.
+    CreateEngineXFileObject();
 }
 
 WorldAssetManager::~WorldAssetManager()
@@ -399,6 +402,7 @@ void WorldAssetManager::Cleanup()
     m_effects.Cleanup();
     m_databases.Cleanup();
     m_textures.Cleanup();
+    ReleaseXFileObject();
 }
 
 void WorldAssetManager::UnloadAll()

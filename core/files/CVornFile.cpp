@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "core/files/CFileLogger.h"
 #include "core/files/CFileManager.h"
@@ -105,19 +104,12 @@ bool CVornFile::OpenForReading(const std::string& name)
 bool CVornFile::ReadFromDisk(const std::string& name)
 {
     std::string path;
-    if (!DiskFiles::Resolve(name, path))
+    char* buffer = nullptr;
+    size_t size = 0;
+    if (!DiskFiles::Resolve(name, path) || !DiskFiles::ReadWhole(path, buffer, size))
         return false;
-    std::vector<char> bytes;
-    if (!DiskFiles::ReadWhole(path, bytes))
-        return false;
-    char* buffer = new (std::nothrow) char[bytes.size() + 1];
-    if (buffer == nullptr)
-        return false;
-    if (!bytes.empty())
-        std::memcpy(buffer, bytes.data(), bytes.size());
-    buffer[bytes.size()] = '\0';
     m_buffer = buffer;
-    m_size = static_cast<unsigned>(bytes.size());
+    m_size = static_cast<unsigned>(size);
     m_pos = 0;
     m_flags = kOwnsBuffer;
     return true;
@@ -265,6 +257,9 @@ unsigned CVornFile::readUBits(int n)
 {
     if (n <= 0)
         return 0;
+    // The result holds 32 bits; a wider request would shift past them.
+    if (n > 32)
+        n = 32;
     auto nextByte = [this]() -> unsigned
     {
         if (m_pos < m_size && m_buffer != nullptr)

@@ -36,8 +36,14 @@ CZipWriter* CZipWriter::CreateZip(const char* fileName, const char* password)
     if (!DiskFiles::IsWritePathAllowed(path, "zip creation"))
         return nullptr;
     DiskFiles::MakeParentDirectories(path);
+    void* zip = zipOpen64(DiskFiles::ResolveForCreate(path).c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr)
+    {
+        OutputLog("error: unable to create the zip file %s\r\n", path.c_str());
+        return nullptr;
+    }
     CZipWriter* writer = new CZipWriter();
-    writer->m_zip = zipOpen64(DiskFiles::ResolveForCreate(path).c_str(), APPEND_STATUS_CREATE);
+    writer->m_zip = zip;
     if (password != nullptr && password[0] != '\0')
         OutputLog("warning: zip passwords are not supported; %s is written unencrypted\r\n",
                   path.c_str());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,8 +184,10 @@ bool IsRegularFile(const std::string& resolvedPath)
     return ::stat(resolvedPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadWhole(const std::string& path, std::vector<char>& bytes)
+bool ReadWhole(const std::string& path, char*& buffer, size_t& size)
 {
+    buffer = nullptr;
+    size = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -194,19 +197,24 @@ bool ReadWhole(const std::string& path, std::vector<char>& bytes)
         ::close(fd);
         return false;
     }
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size())
+    const size_t want = static_cast<size_t>(st.st_size);
+    buffer = new (std::nothrow) char[want + 1];
+    if (buffer == nullptr)
     {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        ::close(fd);
+        return false;
+    }
+    while (size < want)
+    {
+        const ssize_t n = ::read(fd, buffer + size, want - size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
-        done += static_cast<size_t>(n);
+        size += static_cast<size_t>(n);
     }
     ::close(fd);
-    bytes.resize(done);
+    buffer[size] = '\0';
     return true;
 }
 

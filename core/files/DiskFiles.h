@@ -34,8 +34,9 @@ std::string ResolveForCreate(const std::string& path);
 bool IsDirectory(const std::string& resolvedPath);
 bool IsRegularFile(const std::string& resolvedPath);
 
-// Reads a whole disk file. False when it cannot be opened or read.
-bool ReadWhole(const std::string& path, std::vector<char>& bytes);
+// Reads a whole disk file in one read into a new[] buffer of size + 1 bytes, NUL-terminated,
+// that the caller owns. False when it cannot be opened or read.
+bool ReadWhole(const std::string& path, char*& buffer, size_t& size);
 
 // A disk file opened for writing, created when missing and not truncated; fd receives the
 // descriptor. Close ignores -1.

@@ -146,7 +146,10 @@ int OutputLogW(const char16_t* format, ...)
         case 'G':
         case 'e':
         case 'E':
-            out += FormatText(spec.c_str(), va_arg(args, double));
+            if (length == "L")
+                out += FormatText(spec.c_str(), va_arg(args, long double));
+            else
+                out += FormatText(spec.c_str(), va_arg(args, double));
             break;
         case 'p':
             std::snprintf(piece, sizeof piece, "%p", va_arg(args, void*));

@@ -37,19 +37,24 @@ bool IsSafeRemoteFileName(const std::string& file)
 {
     if (file.empty() || file[0] == '/' || file[0] == '\\')
         return false;
-    if (file.find(':') != std::string::npos || file.find('\0') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= file.size())
+    // One pass: no ':' or NUL anywhere, and no path part that is exactly "..".
+    size_t partLength = 0, dots = 0;
+    for (const char c : file)
     {
-        size_t end = file.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = file.size();
-        if (file.compare(start, end - start, "..") == 0)
+        if (c == ':' || c == '\0')
             return false;
-        start = end + 1;
+        if (c == '/' || c == '\\')
+        {
+            if (partLength == 2 && dots == 2)
+                return false;
+            partLength = dots = 0;
+            continue;
+        }
+        ++partLength;
+        if (c == '.')
+            ++dots;
     }
-    return true;
+    return !(partLength == 2 && dots == 2);
 }
 
 bool CheckRemoteActivation(const unsigned char* body, size_t length, std::string& reason)

@@ -569,7 +569,7 @@ bool CKRTRuntime::SetTimer(int id, float seconds, const char* callback)
     timer.periodMs = static_cast<int>(seconds * 999.99994f);
     timer.lastFire = 0;
     m_timers[id] = timer;
-    return false;
+    return true;
 }
 
 bool CKRTRuntime::KillTimer(int id)

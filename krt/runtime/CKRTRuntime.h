@@ -79,7 +79,8 @@ public:
     void DoNeuronSCode(const std::string& name, const char* code, size_t length = 0);
     bool HasNeuronFile(const std::string& name) const;
 
-    // Timers run in ascending id order on a 32-bit millisecond clock.
+    // Timers run in ascending id order on a 32-bit millisecond clock. SetTimer answers true
+    // when the timer was set.
     bool SetTimer(int id, float seconds, const char* callback);
     bool KillTimer(int id);
     const std::map<int, KRTTimer>& GetTimers() const { return m_timers; }

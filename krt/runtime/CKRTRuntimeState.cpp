@@ -2,8 +2,11 @@
 
 #include <lua5.2/lua.hpp>
 #include <luabind/open.hpp>
+#include <string>
 
+#include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
+#include "core/report/Report.h"
 #include "krt/runtime/LuaCompat.h"
 
 namespace VornEngine
@@ -91,21 +94,23 @@ void KRTReportError(lua_State* L, int status)
 {
     if (status == LUA_OK)
         return;
-    const char* message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
-    WriteLogText(message);
+    std::string text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
     switch (status)
     {
     case LUA_ERRSYNTAX:
-        OutputLog(" <Syntax error>\r\n");
+        text += " <Syntax error>\r\n";
         break;
     case LUA_ERRMEM:
-        OutputLog(" <Memory allocation error>\r\n");
+        text += " <Memory allocation error>\r\n";
         break;
     default:
-        OutputLog(" <Runtime error>\r\n");
+        text += " <Runtime error>\r\n";
         break;
     }
     lua_pop(L, 1);
+    WriteLogText(text.c_str());
+    if (EngineGlobals::WillGenerateReport() && EngineGlobals::GetReport() != nullptr)
+        EngineGlobals::GetReport()->SetString("Script Error", text.c_str());
 }
 
 } // namespace VornEngine

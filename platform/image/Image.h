@@ -22,8 +22,10 @@ enum class ImageFileType
     Tga,
 };
 
-// The largest width or height any image file may declare.
+// The largest width or height any image file may declare, and the most pixels a compressed
+// file (PNG, JPEG) may unpack to, so that a small damaged file cannot ask for gigabytes.
 constexpr uint32_t MAX_IMAGE_DIMENSION = 16384;
+constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t(8192) * 8192;
 
 struct ImageInfo
 {

@@ -33,7 +33,8 @@ bool StbReadInfo(const uint8_t* data, size_t size, ImageInfo& info, std::string*
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels))
         return Fail(error, stbi_failure_reason());
-    if (w <= 0 || h <= 0 || uint32_t(w) > MAX_IMAGE_DIMENSION || uint32_t(h) > MAX_IMAGE_DIMENSION)
+    if (w <= 0 || h <= 0 || uint32_t(w) > MAX_IMAGE_DIMENSION ||
+        uint32_t(h) > MAX_IMAGE_DIMENSION || uint64_t(w) * uint64_t(h) > MAX_IMAGE_PIXELS)
         return Fail(error, "image size out of range");
     info = ImageInfo();
     info.width = uint32_t(w);

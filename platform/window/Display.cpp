@@ -24,7 +24,8 @@ DisplayModeInfo Convert(const SDL_DisplayMode& m)
     d.width = m.w;
     d.height = m.h;
     d.refreshRate = m.refresh_rate;
-    d.bitsPerPixel = SDL_BITSPERPIXEL(m.format) <= 16 ? 16 : 32;
+    const int bits = static_cast<int>(SDL_BITSPERPIXEL(m.format));
+    d.bitsPerPixel = bits > 0 && bits <= 16 ? 16 : 32;
     return d;
 }
 } // namespace
@@ -54,7 +55,8 @@ std::vector<DisplayModeInfo> GetDisplayModes(int display)
     for (int i = 0; i < n; ++i)
     {
         SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(display, i, &m) == 0)
+        // Some drivers (the offscreen one) list a mode of no size.
+        if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w > 0 && m.h > 0)
             modes.push_back(Convert(m));
     }
     return modes;

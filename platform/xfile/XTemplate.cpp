@@ -112,6 +112,25 @@ bool CXTemplate::AllowsChild(const CXTemplate& child) const
                        { return r.hasId ? r.id == child.id : r.name == child.name; });
 }
 
+bool CXTemplate::SameLayout(const CXTemplate& other) const
+{
+    auto sameDimension = [](const XArrayDimension& a, const XArrayDimension& b)
+    { return a.size == b.size && a.memberName == b.memberName; };
+    auto sameMember = [&](const XTemplateMember& a, const XTemplateMember& b)
+    {
+        return a.type == b.type && a.typeName == b.typeName && a.name == b.name &&
+               std::equal(a.dimensions.begin(), a.dimensions.end(), b.dimensions.begin(),
+                          b.dimensions.end(), sameDimension);
+    };
+    auto sameRestriction = [](const XTemplateRestriction& a, const XTemplateRestriction& b)
+    { return a.name == b.name && a.hasId == b.hasId && (!a.hasId || a.id == b.id); };
+    return openness == other.openness &&
+           std::equal(members.begin(), members.end(), other.members.begin(), other.members.end(),
+                      sameMember) &&
+           std::equal(restrictions.begin(), restrictions.end(), other.restrictions.begin(),
+                      other.restrictions.end(), sameRestriction);
+}
+
 bool CXTemplate::HasValues() const
 {
     for (const XTemplateMember& member : members)

@@ -84,6 +84,8 @@ public:
 
     // Whether a child of the given template may appear in an object of this one.
     bool AllowsChild(const CXTemplate& child) const;
+    // Whether both have the same members, child rule and restrictions (names included).
+    bool SameLayout(const CXTemplate& other) const;
     // Whether the packed data of the template holds any value at all.
     bool HasValues() const;
     // The packed size when the layout has no strings and no member-sized arrays; 0 otherwise.

@@ -25,17 +25,17 @@ const CXTemplate* CXTemplateRegistry::Add(std::unique_ptr<CXTemplate> tmpl)
 {
     if (!tmpl || tmpl->name.empty())
         return nullptr;
+    // A template repeated with the same layout is the one already known (files often carry
+    // copies of the templates they share with the process).
     const CXTemplate* byName = FindByName(tmpl->name);
-    const CXTemplate* byId = tmpl->id.IsNull() ? nullptr : FindById(tmpl->id);
-    if (byName || byId)
-    {
-        // A file may repeat a template it shares with the process; the first definition holds.
-        if (byName && byName == byId)
-            return byName;
-        if (byName && !byId && tmpl->id.IsNull())
-            return byName;
+    if (byName && byName->id == tmpl->id && byName->SameLayout(*tmpl))
+        return byName;
+    // Within one registry a name and an id mean one template; a file's own template may stand
+    // in for one of its parent's for that file.
+    auto localName = m_byName.find(tmpl->name);
+    auto localId = tmpl->id.IsNull() ? m_byId.end() : m_byId.find(tmpl->id);
+    if (localName != m_byName.end() || localId != m_byId.end())
         return nullptr;
-    }
     const CXTemplate* added = tmpl.get();
     m_byName.emplace(tmpl->name, added);
     if (!tmpl->id.IsNull())

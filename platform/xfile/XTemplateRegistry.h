@@ -22,9 +22,9 @@ public:
     const CXTemplate* FindByName(std::string_view name) const;
     const CXTemplate* FindById(const XGuid& id) const;
 
-    // Takes the template when neither its name nor its id is known yet and returns it. A
-    // template already known (here or in a parent) under the same name and id is kept and
-    // returned in place of the new one; a clash of one but not the other returns null.
+    // Takes the template and returns it. A template known already (here or in a parent) with
+    // the same name, id and layout is returned in place of the new one. A different template
+    // under a name or id of this registry returns null; one of a parent's is shadowed here.
     const CXTemplate* Add(std::unique_ptr<CXTemplate> tmpl);
 
     // Copies a template of another registry, resolving its nested members by name here.

@@ -89,7 +89,7 @@ void VornFileObject::SetFilePointer(int offset, int origin)
 bool VornFileObject::SetEndOfFile()
 {
     VornEngine::CVornFile* file = Target("SetEndOfFile");
-    return file == nullptr || file->SetEndOfFile();
+    return file != nullptr && file->SetEndOfFile();
 }
 
 void VornFileObject::close()

@@ -184,8 +184,9 @@ void DoNeuronSCode(const char* file, const char* code)
 
 int ActivateNeuronFile(const char* file, const char* code)
 {
-    if (file == nullptr)
-        return 1;
+    // 0 when the state could not be made or its activate function raised an error.
+    if (file == nullptr || Runtime().CreateNeuronFile(file) == nullptr)
+        return 0;
     return Runtime().ActivateNeuronFile(file, Text(code)) ? 1 : 0;
 }
 

@@ -11,8 +11,8 @@ TEST(KrtTimers, PeriodsFromSeconds)
     EXPECT_FALSE(runtime.SetTimer(0, 1.0f, "t.lua"));
     EXPECT_FALSE(runtime.SetTimer(1, 1.0f, nullptr));
     EXPECT_TRUE(runtime.GetTimers().empty());
-    runtime.SetTimer(1, 1.0f, "t.lua;x=1");
-    runtime.SetTimer(2, 0.5f, "t.lua");
+    EXPECT_TRUE(runtime.SetTimer(1, 1.0f, "t.lua;x=1"));
+    EXPECT_TRUE(runtime.SetTimer(2, 0.5f, "t.lua"));
     EXPECT_EQ(runtime.GetTimers().at(1).periodMs, 999);
     EXPECT_EQ(runtime.GetTimers().at(1).file, "t.lua");
     EXPECT_EQ(runtime.GetTimers().at(1).code, "x=1");

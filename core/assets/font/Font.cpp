@@ -59,6 +59,8 @@ bool CFont::Create(IRenderDevice* device, const std::string& face, int32_t heigh
     if (RenderFailed(device->CreateTexture(kAtlasSize, kAtlasSize, 1, 0, PixelFormat::A8R8G8B8,
                                            ResourcePool::Managed, m_atlas)))
         return false;
+    m_pixels.assign(size_t(kAtlasSize) * kAtlasSize, 0x00FFFFFFu);
+    m_dirtyTop = m_dirtyBottom = 0;
     m_device = device;
     return true;
 }
@@ -69,6 +71,24 @@ void CFont::Release()
     m_glyphs.clear();
     m_device = nullptr;
     m_penX = m_penY = m_rowHeight = 0;
+    m_pixels.clear();
+    m_dirtyTop = m_dirtyBottom = 0;
+}
+
+void CFont::FlushAtlas()
+{
+    if (m_dirtyBottom <= m_dirtyTop || !m_atlas)
+        return;
+    RenderRect area{0, m_dirtyTop, int32_t(kAtlasSize), m_dirtyBottom};
+    LockedRect locked;
+    if (RenderSucceeded(m_atlas->LockRect(0, locked, &area, 0)))
+    {
+        for (int32_t y = m_dirtyTop; y < m_dirtyBottom; ++y)
+            std::memcpy(static_cast<uint8_t*>(locked.bits) + size_t(y - m_dirtyTop) * locked.pitch,
+                        &m_pixels[size_t(y) * kAtlasSize], kAtlasSize * 4);
+        m_atlas->UnlockRect(0);
+    }
+    m_dirtyTop = m_dirtyBottom = 0;
 }
 
 bool CFont::AddToAtlas(const GlyphBitmap& bitmap, Glyph& glyph)
@@ -86,19 +106,18 @@ bool CFont::AddToAtlas(const GlyphBitmap& bitmap, Glyph& glyph)
     }
     if (m_penY + h + 1 > int32_t(kAtlasSize))
         return false;
-    RenderRect area{m_penX, m_penY, m_penX + w, m_penY + h};
-    LockedRect locked;
-    if (RenderFailed(m_atlas->LockRect(0, locked, &area, 0)))
-        return false;
     for (int32_t y = 0; y < h; ++y)
     {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) +
-                                                    size_t(y) * locked.pitch);
+        uint32_t* row = &m_pixels[size_t(m_penY + y) * kAtlasSize + m_penX];
         const uint8_t* coverage = bitmap.coverage + size_t(y) * bitmap.pitch;
         for (int32_t x = 0; x < w; ++x)
             row[x] = (uint32_t(coverage[x]) << 24) | 0x00FFFFFFu;
     }
-    m_atlas->UnlockRect(0);
+    if (m_dirtyBottom <= m_dirtyTop)
+        m_dirtyTop = m_penY, m_dirtyBottom = m_penY + h;
+    else
+        m_dirtyTop = std::min(m_dirtyTop, m_penY),
+        m_dirtyBottom = std::max(m_dirtyBottom, m_penY + h);
     glyph.u0 = float(m_penX) / kAtlasSize;
     glyph.v0 = float(m_penY) / kAtlasSize;
     glyph.u1 = float(m_penX + w) / kAtlasSize;
@@ -127,6 +146,9 @@ const CFont::Glyph* CFont::GetGlyph(char32_t character)
         // A full atlas starts again; glyphs of the text being drawn are rendered anew.
         m_glyphs.clear();
         m_penX = m_penY = m_rowHeight = 0;
+        std::fill(m_pixels.begin(), m_pixels.end(), 0x00FFFFFFu);
+        m_dirtyTop = 0;
+        m_dirtyBottom = int32_t(kAtlasSize);
         bitmap = m_faces.Render(character);
         if (!AddToAtlas(bitmap, glyph))
             glyph.width = glyph.height = 0;
@@ -294,6 +316,7 @@ int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t form
     }
     if (vertices.empty())
         return total;
+    FlushAtlas();
 
     IRenderDevice* d = m_device;
     const RenderState saved[] = {

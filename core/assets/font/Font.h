@@ -65,6 +65,8 @@ private:
 
     const Glyph* GetGlyph(char32_t character);
     bool AddToAtlas(const GlyphBitmap& bitmap, Glyph& glyph);
+    // Copies the rows of new glyphs into the atlas texture: one lock per draw, not per glyph.
+    void FlushAtlas();
     std::vector<Line> Layout(const std::u32string& text, int32_t maxWidth, uint32_t format);
     int32_t Advance(char32_t character);
 
@@ -73,6 +75,8 @@ private:
     RefPtr<IRenderTexture> m_atlas;
     std::map<char32_t, Glyph> m_glyphs;
     int32_t m_penX = 0, m_penY = 0, m_rowHeight = 0;
+    std::vector<uint32_t> m_pixels; // the atlas in memory
+    int32_t m_dirtyTop = 0, m_dirtyBottom = 0;
     static constexpr uint32_t kAtlasSize = 1024;
 };
 

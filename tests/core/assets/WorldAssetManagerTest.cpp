@@ -1,6 +1,7 @@
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
+#include "platform/xfile/XFileObject.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/support/TestPaths.h"
 
@@ -188,6 +189,7 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
 {
     LoaderScope loaders;
     WorldAssetManager assets;
+    EXPECT_NE(nullptr, GetXFileObject()) << "made with the engine's templates";
     SpriteEntity* sprite = assets.LoadSprite("k", 8, 2, 4);
     EXPECT_EQ("  8  2  4", sprite->GetKey().ToString());
     EXPECT_EQ(sprite, assets.GetSprite("k"));

@@ -47,3 +47,11 @@ TEST(ArchiveWrite, UnsafeTargetsAreRefused)
     EXPECT_EQ(CZipWriter::CreateZip("/tmp/outside.zip", ""), nullptr);
     EXPECT_NE(VornTest::LogText().find("Security Alert:"), std::string::npos);
 }
+
+TEST(ArchiveWrite, ZipThatCannotBeCreatedGivesNoWriter)
+{
+    WriteFile("blocker", "a file where a folder should be");
+    EXPECT_EQ(CZipWriter::CreateZip("blocker/out.zip", ""), nullptr);
+    EXPECT_NE(VornTest::LogText().find("error: unable to create the zip file blocker/out.zip"),
+              std::string::npos);
+}

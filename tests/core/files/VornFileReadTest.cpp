@@ -147,4 +147,10 @@ TEST(VornFileRead, BitReaderTakesMostSignificantBitsFirst)
     char e0[] = {static_cast<char>(0xE0)};
     CVornFile s(e0, 1);
     EXPECT_EQ(s.readSBits(3), -1);
+
+    // Wider than the result: 32 bits at most are taken, the rest stays unread.
+    char wide[] = {0x12, 0x34, 0x56, 0x78, static_cast<char>(0x9A)};
+    CVornFile w(wide, 5);
+    EXPECT_EQ(w.readUBits(40), 0x12345678u);
+    EXPECT_EQ(w.readUBits(8), 0x9Au);
 }

@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace VornEngine;
     ImageInfo info;
-    GetImageInfo(data, size, info, nullptr);
+    // Large but valid sizes only cost memory; the fuzzer looks for damage, not size.
+    if (!GetImageInfo(data, size, info, nullptr) || uint64_t(info.width) * info.height > 1 << 20)
+        return 0;
     Image image;
     if (DecodeImage(data, size, image, nullptr) && image.width <= 256 && image.height <= 256)
     {

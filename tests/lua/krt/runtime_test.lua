@@ -53,7 +53,8 @@ end)
 
 VornTest.case("timers fire", function()
   ticks = 0
-  KRT.SetTimer(7, 0.1, "(gl)harness/ticker.lua;ticks = ticks + 1")
+  VornTest.check(KRT.SetTimer(7, 0.1, "(gl)harness/ticker.lua;ticks = ticks + 1"), "set")
+  VornTest.check(not KRT.SetTimer(0, 0.1, "x.lua"), "id 0 refused")
   VornTest.check(VornTest.waitfor(function() return ticks >= 2 end, 10), "timer ran twice")
   VornTest.check(KRT.KillTimer(7), "killed")
   VornTest.wait(1) -- a tick queued before KillTimer still runs

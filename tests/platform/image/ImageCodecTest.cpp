@@ -60,10 +60,29 @@ TEST(ImageCodec, EncodesAndDecodesEveryFileType)
     }
 }
 
+// A PNG signature and header chunk declaring a size, and nothing more.
+std::string PngHeader(uint32_t w, uint32_t h)
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png += char((v >> shift) & 0xFF);
+    png += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+    return png;
+}
+
 TEST(ImageCodec, GarbageIsRefusedWithAReason)
 {
-    const std::string inputs[] = {"", "BM", std::string("\x89PNG\r\n\x1a\n\0\0\0\0", 12),
-                                  std::string(40, '\xFF')};
+    const std::string inputs[] = {"",
+                                  "BM",
+                                  std::string("\x89PNG\r\n\x1a\n\0\0\0\0", 12),
+                                  std::string(40, '\xFF'),
+                                  PngHeader(20000, 16),  // wider than any texture
+                                  PngHeader(9000, 9000), // more pixels than allowed
+                                  PngHeader(16, 16)};    // no image data
+    ImageInfo info;
+    EXPECT_FALSE(GetImageInfo(reinterpret_cast<const uint8_t*>(inputs[5].data()), inputs[5].size(),
+                              info, nullptr));
     for (const std::string& in : inputs)
     {
         Image image;

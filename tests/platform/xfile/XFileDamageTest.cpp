@@ -58,8 +58,10 @@ TEST(XFileDamage, MalformedFilesAreRefusedWithALoggedError)
                                            "array DWORD d[nope]; }\nT { 1; }"},
         {"template of unknown type", text + "template T { <A0000000-0000-0000-0000-0000000000F2> "
                                             "Missing m; }"},
-        {"clashing template", text + "template Vector { <A0000000-0000-0000-0000-0000000000F3> "
-                                     "DWORD x; }"},
+        {"clashing templates",
+         text + "template T { <A0000000-0000-0000-0000-0000000000F3> "
+                "DWORD x; }\ntemplate T { <A0000000-0000-0000-0000-0000000000F4> "
+                "WORD x; }"},
         {"objects nested too deeply", text + Repeat("Frame { ", 200)},
         {"control character in a name", text + "Frame a\x01b { }"},
         {"binary name with a space", Binary({1, 6, 0}, "Fra me") + Binary({10, 11}).substr(16)},

@@ -136,6 +136,17 @@ TEST(XFileRead, TemplatesOfAFileStayWithThatFile)
     ASSERT_TRUE(VornTest::ReadX(*xfile, Fixture("features.x")));
     EXPECT_EQ(xfile->GetTemplates().FindByName("Grid"), nullptr);
     EXPECT_FALSE(VornTest::ReadX(*xfile, "xof 0303txt 0032\nLeaf { 1; }\n"));
+
+    // A file's own template stands in for a standard one of the same name, in that file only.
+    auto own = VornTest::ReadX(*xfile, "xof 0303txt 0032\ntemplate Vector { "
+                                       "<A0000000-0000-0000-0000-0000000000F3> DWORD x; }\n"
+                                       "Vector { 7; }\n");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->GetChild(0).GetDataSize(), 4u);
+    EXPECT_EQ(own->GetChild(0).GetTemplateId().ToString(), "A0000000-0000-0000-0000-0000000000F3");
+    auto standard = VornTest::ReadX(*xfile, "xof 0303txt 0032\nVector { 1; 2; 3; }\n");
+    ASSERT_TRUE(standard);
+    EXPECT_EQ(standard->GetChild(0).GetDataSize(), 12u);
 }
 
 TEST(XFileRead, SeparatorVariantsReadAlike)

@@ -1,0 +1,184 @@
+// The engine object's start-up, device-object and shutdown orders on the recording backend,
+// with every subsystem slot filled by a recorder.
+#include <gtest/gtest.h>
+
+#include "app/VornEngineApp.h"
+#include "core/assets/WorldAssetManager.h"
+#include "core/timing/AppTimer.h"
+#include "platform/render/memory/MemoryRenderDevice.h"
+#include "tests/support/TestPaths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace VornEngine;
+
+namespace
+{
+std::vector<std::string> g_calls;
+double g_clock = 0;
+double Clock()
+{
+    return g_clock;
+}
+
+void Call(const std::string& c)
+{
+    g_calls.push_back(c);
+}
+
+class RecordingScene : public IEngineScene
+{
+public:
+    RenderResult InitDeviceObjects(IRenderDevice*) override { return Call("scene init"), 0; }
+    RenderResult RestoreDeviceObjects(IRenderDevice*) override { return Call("scene restore"), 0; }
+    RenderResult InvalidateDeviceObjects() override { return Call("scene invalidate"), 0; }
+    RenderResult DeleteDeviceObjects() override { return Call("scene delete"), 0; }
+    void InitApp(CAISimulator* simulator, WorldAssetManager* assets) override
+    {
+        Call(simulator && assets ? "scene InitApp" : "scene InitApp without its inputs");
+    }
+    bool IsEnabled() const override { return true; }
+    uint32_t GetClearColor() const override { return 0xFF102030; }
+    void Animate(float) override {}
+    void GetViewProjection(RenderMatrix&, float*) const override {}
+    void HandleInput(float) override {}
+    void Render(float) override { ++renders; }
+    void Cleanup() override { Call("scene Cleanup"); }
+    int renders = 0;
+};
+
+class RecordingGui : public IEngineGui
+{
+public:
+    RenderResult InitDeviceObjects(IRenderDevice*) override { return Call("gui init"), 0; }
+    RenderResult RestoreDeviceObjects(IRenderDevice*) override { return Call("gui restore"), 0; }
+    RenderResult InvalidateDeviceObjects() override { return Call("gui invalidate"), 0; }
+    RenderResult DeleteDeviceObjects() override { return Call("gui delete"), 0; }
+    void Initialize() override { Call("gui Initialize"); }
+    void Activate(bool) override {}
+    void FrameMove(float) override {}
+    void Render(float) override {}
+    intptr_t MsgProc(const WindowMessage&, bool& handled) override
+    {
+        handled = false;
+        return 0;
+    }
+    void SetMouseInClient(bool) override {}
+    void SetVisible(bool) override {}
+    void SetStatisticsText(const std::string&) override {}
+    void Cleanup() override { Call("gui Cleanup"); }
+};
+
+class RecordingAudio : public IEngineAudio
+{
+public:
+    bool Init() override { return Call("audio Init"), true; }
+    bool IsValid() const override { return true; }
+    void FrameMove() override {}
+    void Cleanup() override { Call("audio Cleanup"); }
+};
+
+// Runs turns of the frame loop, advancing the clock by 1/30 s each.
+void Frames(D3DApplication& app, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        g_clock += 0.034;
+        app.Render3DEnvironment();
+    }
+}
+
+using Calls = std::vector<std::string>;
+} // namespace
+
+TEST(EngineOrderTest, StartupDeviceAndShutdownOrdersOnTheRecordingBackend)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RecordingScene scene;
+    RecordingGui gui;
+    RecordingAudio audio;
+    EngineSubsystems& slots = EngineSubsystems::Get();
+    slots = EngineSubsystems{&scene, &gui, &audio, nullptr, nullptr};
+    g_calls.clear();
+    SetAppTimerClock(&Clock);
+    AppTimer(TIMER_RESET);
+    {
+        VornEngineApp app("renderer=\"recording\"");
+        ASSERT_EQ(S_OK, app.Create());
+        EXPECT_EQ((Calls{"audio Init", "scene InitApp", "gui Initialize", "scene init", "gui init",
+                         "scene restore", "gui restore"}),
+                  g_calls);
+        // The engine's own asset manager took its device objects between scene and GUI.
+        ASSERT_NE(nullptr, app.GetAssetManager());
+        EXPECT_NE(nullptr, app.GetAssetManager()->GetScreenQuadBuffer());
+        Frames(app, 3);
+        EXPECT_EQ(3, scene.renders);
+
+        // A lost device skips frames, then invalidates, resets and restores.
+        auto* device = static_cast<CMemoryRenderDevice*>(app.GetDevice());
+        ASSERT_STREQ("recording", device->GetBackendName());
+        device->SimulateDeviceLoss(false);
+        Frames(app, 1); // its present reports the loss
+        EXPECT_EQ(4, scene.renders);
+        g_calls.clear();
+        Frames(app, 3);
+        EXPECT_EQ(4, scene.renders) << "no frame while the device cannot be reset";
+        device->SimulateDeviceLoss(true);
+        Frames(app, 1);
+        EXPECT_EQ((Calls{"scene invalidate", "gui invalidate", "scene restore", "gui restore"}),
+                  g_calls);
+        // The reset succeeds only when every default-pool resource (the asset manager's
+        // among them) was released first.
+        const auto resets = device->CallsStartingWith("Reset(");
+        ASSERT_EQ(1u, resets.size());
+        EXPECT_EQ(std::string::npos, resets[0].find("invalid")) << resets[0];
+        EXPECT_NE(nullptr, app.GetAssetManager()->GetScreenQuadBuffer());
+        Frames(app, 1);
+        EXPECT_EQ(5, scene.renders) << "the frame after the reset runs";
+
+        g_calls.clear();
+        WindowMessage close;
+        close.message = WindowMsg::Close;
+        app.GetWindow().PostMessage(close);
+        EXPECT_EQ(0, app.Run());
+        EXPECT_EQ((Calls{"scene invalidate", "gui invalidate", "scene delete", "gui delete",
+                         "scene Cleanup", "gui Cleanup", "audio Cleanup"}),
+                  g_calls);
+    }
+    SetAppTimerClock(nullptr);
+    slots = EngineSubsystems{};
+
+    const std::string perf = VornTest::ReadFile("perf.txt");
+    for (const char* section : {"<Main FrameMove>", "<Script&Net FrameMove>", "<Main Render>",
+                                "<3D Scene Render>", "<GUI Render>", "<present>", "<Program>"})
+        EXPECT_NE(std::string::npos, perf.find(section)) << section;
+}
+
+TEST(EngineOrderTest, NoDeviceModeRunsInitAppAndMakesNoDevice)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RecordingAudio audio;
+    EngineSubsystems::Get() = EngineSubsystems{nullptr, nullptr, &audio, nullptr, nullptr};
+    g_calls.clear();
+    {
+        VornEngineApp app("d3d=\"true\"");
+        ASSERT_EQ(S_OK, app.Create());
+        EXPECT_TRUE(app.IsNoDeviceMode());
+        EXPECT_EQ(nullptr, app.GetDevice());
+        EXPECT_EQ((Calls{"audio Init"}), g_calls);
+        // The missing subsystems are named in the step trace, not faked.
+        const auto& trace = app.GetStepTrace();
+        EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "scene root (not built)"));
+        EXPECT_NE(trace.end(), std::find(trace.begin(), trace.end(), "AI simulator"));
+        WindowMessage close;
+        close.message = WindowMsg::Close;
+        app.GetWindow().PostMessage(close);
+        EXPECT_EQ(0, app.Run());
+    }
+    EngineSubsystems::Get() = EngineSubsystems{};
+    EXPECT_EQ((Calls{"audio Init", "audio Cleanup"}), g_calls);
+}

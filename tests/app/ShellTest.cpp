@@ -1,0 +1,203 @@
+// The shell's frame cap, key table and crash dumps.
+#include <gtest/gtest.h>
+
+#include "app/crash/CrashDump.h"
+#include "app/shell/D3DApplication.h"
+#include "app/shell/KeyTable.h"
+#include "core/timing/AppTimer.h"
+#include "platform/window/KeyCodes.h"
+#include "tests/support/TestPaths.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+using namespace VornEngine;
+
+namespace
+{
+double g_clock = 0;
+double Clock()
+{
+    return g_clock;
+}
+
+// A shell on the recording backend that counts its frames.
+class CountingShell : public D3DApplication
+{
+public:
+    enum class Fault
+    {
+        None,
+        Signal,
+        Exception
+    };
+    explicit CountingShell(Fault fault = Fault::None) : m_fault(fault)
+    {
+        SetRenderBackend("recording");
+    }
+    HRESULT FrameMove() override
+    {
+        ++frames;
+        lastElapsed = GetElapsedTime();
+        if (m_fault == Fault::Signal)
+            std::raise(SIGSEGV);
+        if (m_fault == Fault::Exception)
+            throw std::runtime_error("a script binding threw");
+        return S_OK;
+    }
+    int frames = 0;
+    float lastElapsed = 0;
+
+private:
+    Fault m_fault;
+};
+
+void UseOffscreen()
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+}
+} // namespace
+
+TEST(ShellTest, ElapsedTimesAreSummedIntoFramesOfAtLeastAThirtieth)
+{
+    UseOffscreen();
+    SetAppTimerClock(&Clock);
+    AppTimer(TIMER_RESET);
+    {
+        CountingShell shell;
+        ASSERT_EQ(S_OK, shell.Create());
+        AppTimer(TIMER_GETELAPSEDTIME);
+        std::vector<int> frameTurns;
+        for (int turn = 1; turn <= 12; ++turn)
+        {
+            g_clock += 0.01;
+            const int before = shell.frames;
+            shell.Render3DEnvironment();
+            if (shell.frames != before)
+                frameTurns.push_back(turn);
+        }
+        EXPECT_EQ((std::vector<int>{4, 8, 12}), frameTurns);
+        EXPECT_NEAR(0.04f, shell.lastElapsed, 1e-4f);
+        EXPECT_GT(shell.GetTimeToNextFrame(), 0.03f) << "the loop sleeps this long next";
+    }
+    SetAppTimerClock(nullptr);
+}
+
+TEST(ShellTest, PausesNestAndOnlyTheLastResumeActivates)
+{
+    UseOffscreen();
+    CountingShell shell;
+    ASSERT_EQ(S_OK, shell.Create());
+    EXPECT_TRUE(shell.IsActive());
+    shell.Pause(true);
+    shell.Pause(true);
+    shell.Pause(false);
+    EXPECT_FALSE(shell.IsActive());
+    shell.Pause(false);
+    EXPECT_TRUE(shell.IsActive());
+}
+
+TEST(ShellTest, KeyTableSendsTheMenuCommands)
+{
+    auto key = [](uint32_t vk, bool alt, bool repeat)
+    {
+        WindowMessage m;
+        m.message = alt ? WindowMsg::SysKeyDown : WindowMsg::KeyDown;
+        m.wParam = vk;
+        m.lParam = (alt ? 1 << 29 : 0) | (repeat ? 1 << 30 : 0);
+        return FindKeyCommand(m);
+    };
+    EXPECT_EQ(ShellCommand::ChangeDevice, key(VirtualKey::Function(2), false, false));
+    EXPECT_EQ(ShellCommand::ToggleFullscreen, key(VirtualKey::Return, true, false));
+    EXPECT_EQ(ShellCommand::ScreenShot, key(VirtualKey::Function(11), false, false));
+    EXPECT_EQ(ShellCommand::PauseRecord, key(VirtualKey::Function(9), false, false));
+    EXPECT_EQ(0u, key(VirtualKey::Function(2), false, true)) << "auto-repeat";
+    EXPECT_EQ(0u, key(VirtualKey::Return, false, false)) << "Enter alone goes to the GUI";
+}
+
+TEST(CrashDumpTest, NameFollowsThePattern)
+{
+    // 2026-12-31 13:05:09 local time.
+    EXPECT_EQ("VornEngine_1.0.1.0-20261231-130509-4321-99.dmp",
+              CrashDumpName(1798722309LL, 4321, 99));
+}
+
+namespace
+{
+// The newest dump in the folder.
+std::string FindDump()
+{
+    std::string newest;
+    std::filesystem::file_time_type newestTime;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("VornEngine_", 0) == 0 && entry.path().extension() == ".dmp" &&
+            (newest.empty() || entry.last_write_time() > newestTime))
+        {
+            newest = name;
+            newestTime = entry.last_write_time();
+        }
+    }
+    return newest;
+}
+
+void RunFaultyFrame(CountingShell::Fault fault)
+{
+    // The child process runs in a folder of its own; the dump belongs in the parent's.
+    if (const char* dir = std::getenv("VORN_CRASH_TEST_DIR"))
+        std::filesystem::current_path(dir);
+    UseOffscreen();
+    InstallCrashHandlers();
+    CountingShell shell(fault);
+    if (Failed(shell.Create()))
+        std::_Exit(7);
+    for (int i = 0; i < 100; ++i)
+    {
+        shell.Render3DEnvironment();
+        if (shell.frames == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::_Exit(0); // not reached when the frame faults
+}
+} // namespace
+
+void ExpectDumpAndLogLine(const char* reason)
+{
+    const std::string dump = FindDump();
+    ASSERT_FALSE(dump.empty()) << reason;
+    const std::string text = VornTest::ReadFile(dump);
+    EXPECT_NE(std::string::npos, text.find(reason)) << text;
+    EXPECT_NE(std::string::npos, text.find("backtrace of the faulting thread")) << text;
+    const std::string log = VornTest::ReadFile("log.txt");
+    EXPECT_NE(std::string::npos,
+              log.find("Application crash: min dump generated at " + dump + "\r\n"))
+        << log;
+}
+
+// Each death test re-runs its body in a child process; the child keeps the parent's folder.
+class CrashDumpDeathTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        setenv("VORN_CRASH_TEST_DIR", VornTest::WorkDir().c_str(), 0);
+    }
+};
+
+TEST_F(CrashDumpDeathTest, AFatalSignalInAFrameLeavesADumpAndTheLogLineAndFails)
+{
+    EXPECT_EXIT(RunFaultyFrame(CountingShell::Fault::Signal), testing::KilledBySignal(SIGSEGV), "");
+    ExpectDumpAndLogLine("SIGSEGV");
+}
+
+TEST_F(CrashDumpDeathTest, AnEscapedExceptionLeavesADumpAndTheLogLineAndFails)
+{
+    EXPECT_EXIT(RunFaultyFrame(CountingShell::Fault::Exception), testing::ExitedWithCode(3), "");
+    ExpectDumpAndLogLine("a script binding threw");
+}
