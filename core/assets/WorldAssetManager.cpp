@@ -71,6 +71,9 @@ WorldAssetManager::WorldAssetManager()
     m_buffers[1].Setup(BufferEntity::KIND_POSITION_NORMAL_TEX, 32, 10240);
     m_buffers[2].Setup(BufferEntity::KIND_POSITION_COLOR_TEX, 24, 10240);
     m_buffers[3].Setup(BufferEntity::KIND_CUSTOM, 48, 4000);
+    // Members of the manager: a last release must not delete them.
+    for (BufferEntity& buffer : m_buffers)
+        buffer.SetHeldByStore(true);
     ReadAssetMap();
     // The .X file object every model loader reads through, with the engine's templates.
     CreateEngineXFileObject();
