@@ -520,19 +520,20 @@ int ColumnTyped(lua_State* L)
         break;
     case ColumnKind::kText:
     case ColumnKind::kBlob:
+    {
         if (isNull)
         {
             lua_pushnil(L);
             break;
         }
-        if (kind == ColumnKind::kText)
-            sqlite3_column_text(statement, column);
-        {
-            const void* data = sqlite3_column_blob(statement, column);
-            lua_pushlstring(L, data != nullptr ? static_cast<const char*>(data) : "",
-                            static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-            break;
-        }
+        // A number read as text is converted first; the byte count is then the text's.
+        const void* data = kind == ColumnKind::kText
+                               ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                               : sqlite3_column_blob(statement, column);
+        lua_pushlstring(L, data != nullptr ? static_cast<const char*>(data) : "",
+                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+        break;
+    }
     case ColumnKind::kValue:
         PushColumn(L, statement, column);
         break;
