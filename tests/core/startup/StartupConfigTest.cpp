@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/log/OutputLog.h"
@@ -106,6 +107,9 @@ TEST(StartupConfigTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(config.SaveToFile(nullptr));
     EXPECT_EQ(ReadFile("config/config.txt"), "ScreenWidth = 800\r\n");
     EXPECT_NE(LogText().find("failed creating file config/config.txt\r\n"), std::string::npos);
+    // The blocker goes, so that later tests in this process can write the file.
+    std::filesystem::remove_all("config/config.txt.tmp");
+    EXPECT_TRUE(config.SaveToFile(nullptr));
 }
 
 TEST(StartupConfigTest, EngineStateAndSettings)
