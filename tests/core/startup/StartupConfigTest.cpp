@@ -85,6 +85,7 @@ TEST(StartupConfigTest, UnknownOutOfOrderAndMalformedLinesAreLoggedAndSkipped)
     EXPECT_NE(log.find("warning: bad value of MultiSampleType in config/config.txt: "
                        "MultiSampleType = abc\r\n"),
               std::string::npos);
+    EXPECT_EQ(log.find("ignored: abc"), std::string::npos); // the bad line is skipped whole
     EXPECT_NE(log.find("ignored: -single dash\r\n"), std::string::npos);
     EXPECT_NE(log.find("ignored: Trailing = 1\r\n"), std::string::npos);
 }
