@@ -122,14 +122,19 @@ TEST(StartupConfigTest, EngineStateAndSettings)
     EXPECT_EQ(settings.GetLanguage(), 0);
 
     settings.SetGameEffectSet(1);
-    const CStartupConfig saved = CStartupConfig::FromEngineState(true, 2, 1, settings);
+    const CStartupConfig saved = CStartupConfig::FromEngineState(true, 1280, 720, 2, 1, settings);
     EXPECT_FALSE(saved.startFullscreen);
-    EXPECT_EQ(saved.screenWidth, 1024);
-    EXPECT_EQ(saved.screenHeight, 768);
     EXPECT_EQ(saved.multiSampleType, 2);
     EXPECT_EQ(saved.gameEffectSet, 1);
     EXPECT_EQ(saved.scriptEditor, "vi");
     settings.ResetToDefaults();
+
+    // The window size the user chose survives the engine writing its configuration.
+    ASSERT_TRUE(saved.SaveToFile("config/engine.txt"));
+    CStartupConfig read;
+    ASSERT_TRUE(read.LoadFromFile("config/engine.txt"));
+    EXPECT_EQ(read.screenWidth, 1280);
+    EXPECT_EQ(read.screenHeight, 720);
 }
 
 } // namespace
