@@ -509,6 +509,12 @@ bool CWindow::SetSwapInterval(int interval)
     return m_impl->context && SDL_GL_SetSwapInterval(interval) == 0;
 }
 
+bool CWindow::IsDisplayed() const
+{
+    const std::string driver = GetVideoDriverName();
+    return m_impl->window && driver != "offscreen" && driver != "dummy";
+}
+
 std::string CWindow::GetVideoDriverName()
 {
     const char* name = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
