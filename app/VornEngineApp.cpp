@@ -117,7 +117,8 @@ void VornEngineApp::WriteConfigFile(const char* fileName)
     if (!settings)
         return;
     const DeviceSettingsHalf& half = m_settings.Current();
-    CStartupConfig::FromEngineState(m_windowed, static_cast<int>(half.multiSampleType),
+    CStartupConfig::FromEngineState(m_windowed, m_width, m_height,
+                                    static_cast<int>(half.multiSampleType),
                                     static_cast<int>(half.multiSampleQuality), *settings)
         .SaveToFile(fileName);
 }

@@ -5,7 +5,7 @@
 // registers it here when it starts; until then those entities fail to load with a logged
 // "not available" error.
 
-#include "platform/render/IRenderDevice.h"
+#include "core/render/DeviceObjectRegistry.h"
 
 #include <memory>
 #include <string>
@@ -88,15 +88,10 @@ public:
     virtual std::unique_ptr<IDatabaseObject> Open(const std::string& file) = 0;
 };
 
-// A compiled shader effect.
-class IEffectContent
+// A compiled shader effect, with the four device-object steps of every owner.
+class IEffectContent : public IDeviceObjectOwner
 {
 public:
-    virtual ~IEffectContent() = default;
-    virtual RenderResult InitDeviceObjects(IRenderDevice* device) = 0;
-    virtual RenderResult RestoreDeviceObjects(IRenderDevice* device) = 0;
-    virtual RenderResult InvalidateDeviceObjects() = 0;
-    virtual RenderResult DeleteDeviceObjects() = 0;
     virtual void SetMatrixParameter(const char* name, const RenderMatrix& value) = 0;
     virtual void SetVectorParameter(const char* name, const float value[4]) = 0;
 };

@@ -34,6 +34,7 @@ RenderResult FontEntity::InitDeviceObjects()
         return RENDER_FAIL;
     }
     m_font = std::move(font);
+    m_sprite = std::make_unique<CSprite2D>(EngineGlobals::GetRenderDevice());
     return RENDER_OK;
 }
 
@@ -41,7 +42,15 @@ RenderResult FontEntity::DeleteDeviceObjects()
 {
     SetLoaded(false);
     m_font.reset();
+    m_sprite.reset();
     return RENDER_OK;
+}
+
+CSprite2D* FontEntity::GetSprite()
+{
+    if (!IsLoaded())
+        LoadAsset();
+    return m_sprite.get();
 }
 
 CFont* FontEntity::GetFont()

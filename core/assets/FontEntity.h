@@ -6,6 +6,7 @@
 
 #include "core/assets/AssetEntity.h"
 #include "core/assets/font/Font.h"
+#include "core/render/Sprite2D.h"
 
 #include <memory>
 
@@ -29,12 +30,15 @@ public:
 
     // The font, created on first use; null when no face could be opened.
     CFont* GetFont();
+    // The sprite batch made with the font, for drawing textures beside its text.
+    CSprite2D* GetSprite();
     const std::string& GetFaceName() const { return m_faceName; }
     int32_t GetHeight() const { return m_height; }
     int32_t GetWeight() const { return m_weight; }
 
 private:
     std::unique_ptr<CFont> m_font;
+    std::unique_ptr<CSprite2D> m_sprite;
     CFont* m_alternate = nullptr;
     bool m_useAlternate = false;
     std::string m_faceName;

@@ -8,6 +8,7 @@
 
 #include "platform/text/NumberText.h"
 #include "platform/text/Utf.h"
+#include "platform/text/WideFormat.h"
 
 namespace VornEngine
 {
@@ -22,6 +23,10 @@ struct LogState
     std::mutex lock;
     std::FILE* file = nullptr;
     std::string fileName = "log.txt";
+    // The name the file was last opened under; once keepOnReopen is set, reopening it
+    // appends instead of emptying it.
+    std::string openedName;
+    bool keepOnReopen = false;
     char buffer[kBufferSize];
     char diagBuffer[kBufferSize];
     int traceCount = 0;
@@ -38,9 +43,11 @@ int WriteLocked(LogState& s, const char* text)
 {
     if (s.file == nullptr)
     {
-        s.file = std::fopen(s.fileName.c_str(), "wb");
+        const bool append = s.keepOnReopen && s.openedName == s.fileName;
+        s.file = std::fopen(s.fileName.c_str(), append ? "ab" : "wb");
         if (s.file == nullptr)
             return 0;
+        s.openedName = s.fileName;
     }
     size_t length = std::char_traits<char>::length(text);
     size_t written = std::fwrite(text, 1, length, s.file);
@@ -91,73 +98,9 @@ int OutputLogW(const char16_t* format, ...)
 {
     if (format == nullptr)
         return 0;
-    // Each conversion is formatted on its own: "%s" takes UTF-16 text, the rest take the
-    // same arguments as in OutputLog.
-    const std::string narrow = Utf16ToUtf8(format);
-    std::string out;
     va_list args;
     va_start(args, format);
-    for (size_t i = 0; i < narrow.size() && out.size() < 4 * kBufferSize;)
-    {
-        if (narrow[i] != '%')
-        {
-            out += narrow[i++];
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < narrow.size() && std::strchr("-+ #0123456789.", narrow[j]) != nullptr)
-            ++j;
-        std::string length;
-        while (j < narrow.size() && std::strchr("hlLzjt", narrow[j]) != nullptr)
-            length += narrow[j++];
-        if (j >= narrow.size())
-            break;
-        const char conversion = narrow[j];
-        const std::string spec = narrow.substr(i, j - i + 1);
-        char piece[kBufferSize];
-        piece[0] = '\0';
-        switch (conversion)
-        {
-        case '%':
-            out += '%';
-            break;
-        case 's':
-        {
-            const char16_t* text = va_arg(args, const char16_t*);
-            out += text != nullptr ? Utf16ToUtf8(text) : std::string("(null)");
-            break;
-        }
-        case 'd':
-        case 'i':
-        case 'u':
-        case 'x':
-        case 'X':
-        case 'o':
-        case 'c':
-            if (length == "ll" || length == "j" || length == "z" || length == "l" || length == "t")
-                std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, long long));
-            else
-                std::snprintf(piece, sizeof piece, spec.c_str(), va_arg(args, int));
-            out += piece;
-            break;
-        case 'f':
-        case 'F':
-        case 'g':
-        case 'G':
-        case 'e':
-        case 'E':
-            out += FormatText(spec.c_str(), va_arg(args, double));
-            break;
-        case 'p':
-            std::snprintf(piece, sizeof piece, "%p", va_arg(args, void*));
-            out += piece;
-            break;
-        default:
-            out += spec;
-            break;
-        }
-        i = j + 1;
-    }
+    std::string out = FormatWideTextV(format, args, 4 * kBufferSize);
     va_end(args);
     // Cut at 1023 wide characters, never inside a surrogate pair.
     std::u16string wide = Utf8ToUtf16(out);
@@ -176,11 +119,19 @@ void CloseLogFile()
 {
     LogState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
+
     if (s.file != nullptr)
     {
         std::fclose(s.file);
         s.file = nullptr;
     }
+}
+
+void KeepLogOnReopen(bool keep)
+{
+    LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.keepOnReopen = keep;
 }
 
 void SetLogFileName(const char* fileName)

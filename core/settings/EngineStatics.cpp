@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "core/render/RenderDeviceWrapper.h"
 #include "core/settings/EngineAppInterface.h"
 
 namespace VornEngine
@@ -101,6 +102,13 @@ bool CEngineStatics::Sleep(double seconds)
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return true;
+}
+
+void CEngineStatics::GetClientSize(int& width, int& height)
+{
+    const RenderDeviceWrapper& wrapper = RenderDeviceWrapper::GetInstance();
+    width = static_cast<int>(wrapper.GetScreenWidth());
+    height = static_cast<int>(wrapper.GetScreenHeight());
 }
 
 const char* CEngineStatics::GetVersionText()

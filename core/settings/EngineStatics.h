@@ -25,6 +25,8 @@ public:
     static bool ForceRender();
     // Suspends the calling thread for seconds x 1000 milliseconds, truncated; true.
     static bool Sleep(double seconds);
+    // The back-buffer size of the render device (0 x 0 before it exists).
+    static void GetClientSize(int& width, int& height);
 
     // "1.0.1.0", formatted once.
     static const char* GetVersionText();

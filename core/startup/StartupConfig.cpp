@@ -200,14 +200,14 @@ void CStartupConfig::ApplyToSettings(VornEngineSettings& settings) const
     settings.SetLocale(language.c_str());
 }
 
-CStartupConfig CStartupConfig::FromEngineState(bool windowed, int multiSampleType,
-                                               int multiSampleQuality,
+CStartupConfig CStartupConfig::FromEngineState(bool windowed, int width, int height,
+                                               int multiSampleType, int multiSampleQuality,
                                                const VornEngineSettings& settings)
 {
     CStartupConfig config;
     config.startFullscreen = !windowed;
-    config.screenWidth = 1024;
-    config.screenHeight = 768;
+    config.screenWidth = width;
+    config.screenHeight = height;
     config.multiSampleType = multiSampleType;
     config.multiSampleQuality = multiSampleQuality;
     config.scriptEditor = settings.GetScriptEditor();

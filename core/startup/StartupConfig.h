@@ -42,9 +42,9 @@ public:
     // The script editor, mouse inversion and locale go to the engine settings.
     void ApplyToSettings(VornEngineSettings& settings) const;
 
-    // What "WriteConfigFile" saves: the window mode and the multisampling in use, the engine
-    // settings and the current game effect set; the size is always saved as 1024 x 768.
-    static CStartupConfig FromEngineState(bool windowed, int multiSampleType,
+    // What "WriteConfigFile" saves: the window mode, size and multisampling in use, the engine
+    // settings and the current game effect set.
+    static CStartupConfig FromEngineState(bool windowed, int width, int height, int multiSampleType,
                                           int multiSampleQuality,
                                           const VornEngineSettings& settings);
 

@@ -24,21 +24,34 @@ DBEntity::~DBEntity()
     m_recordSets.clear();
 }
 
-void DBEntity::DropConnection()
+void DBEntity::ReleaseRecordSets()
 {
-    if (m_connection == nullptr)
-        return;
     for (auto& slot : m_recordSets)
     {
         slot.first->Release();
         slot.second = false;
     }
+}
+
+void DBEntity::SetConnection(sqlite3* connection)
+{
+    m_connection = connection;
+    // Record sets their users keep across a close must not reach the closed connection.
+    for (auto& slot : m_recordSets)
+        slot.first->SetConnection(connection);
+}
+
+void DBEntity::DropConnection()
+{
+    if (m_connection == nullptr)
+        return;
+    ReleaseRecordSets();
     if (m_statement != nullptr)
         sqlite3_finalize(m_statement);
     m_statement = nullptr;
     // Statements that scripts still hold keep the connection alive until they are finalized.
     sqlite3_close_v2(m_connection);
-    m_connection = nullptr;
+    SetConnection(nullptr);
     m_openedFile.clear();
     m_isOpen = false;
 }
@@ -56,7 +69,7 @@ void DBEntity::OpenDB()
 
 void DBEntity::OpenConnected(sqlite3* connection, const std::string& file)
 {
-    m_connection = connection;
+    SetConnection(connection);
     m_openedFile = DatabaseFileKey(file);
     m_isOpen = true;
     m_statement = nullptr;
@@ -144,18 +157,14 @@ void DBEntity::CloseDB()
                   m_path.c_str());
         return;
     }
-    m_connection = nullptr;
+    SetConnection(nullptr);
     m_openedFile.clear();
     m_isOpen = false;
 }
 
 void DBEntity::Release()
 {
-    for (auto& slot : m_recordSets)
-    {
-        slot.first->Release();
-        slot.second = false;
-    }
+    ReleaseRecordSets();
     CloseDB();
 }
 

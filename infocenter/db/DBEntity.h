@@ -66,6 +66,8 @@ public:
     CICRecordSet* CreateRecordSet1(const char* sql);
     CICRecordSet* CreateRecordSet1(const char16_t* sql);
     CICRecordSet* CreateRecordSet(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A UTF-16 format: "%s" takes UTF-16 text, the other conversions as in printf.
+    CICRecordSet* CreateRecordSet(const char16_t* format, ...);
     // Hands the record set back to the pool (it is released, not deleted).
     void DeleteRecordSet(CICRecordSet* recordSet);
 
@@ -73,6 +75,11 @@ private:
     friend class CICDBManager;
 
     void SetName(const std::u16string& name) { m_name = name; }
+    // A record set from the pool initialized with the text, or released (invalid) for null.
+    template <typename Char> CICRecordSet* CreateFromText(const Char* sql);
+    // The connection of the entity and of every pooled record set.
+    void SetConnection(sqlite3* connection);
+    void ReleaseRecordSets();
     // An entity object handed out again while its last close was refused (busy) still holds
     // that connection: it is let go before the entity opens another database.
     void DropConnection();

@@ -33,24 +33,27 @@ CICRecordSet* DBEntity::CreateRecordSet()
     return m_recordSets.back().first.get();
 }
 
+template <typename Char> CICRecordSet* DBEntity::CreateFromText(const Char* sql)
+{
+    CICRecordSet* recordSet = CreateRecordSet();
+    if (sql != nullptr)
+        recordSet->Initialize(sql);
+    else
+        recordSet->Release();
+    return recordSet;
+}
+
 CICRecordSet* DBEntity::CreateRecordSet1(const char* sql)
 {
-    if (sql == nullptr)
-        return nullptr;
-    CICRecordSet* recordSet = CreateRecordSet();
-    recordSet->Initialize(sql);
-    return recordSet;
+    return sql != nullptr ? CreateFromText(sql) : nullptr;
 }
 
 CICRecordSet* DBEntity::CreateRecordSet1(const char16_t* sql)
 {
-    if (sql == nullptr)
-        return nullptr;
-    CICRecordSet* recordSet = CreateRecordSet();
-    recordSet->Initialize(sql);
-    return recordSet;
+    return sql != nullptr ? CreateFromText(sql) : nullptr;
 }
 
+// Too long a text leaves the record set invalid rather than running a cut statement.
 CICRecordSet* DBEntity::CreateRecordSet(const char* format, ...)
 {
     if (format == nullptr)
@@ -60,13 +63,19 @@ CICRecordSet* DBEntity::CreateRecordSet(const char* format, ...)
     va_start(args, format);
     const bool fits = FormatSqlText(sql, format, args);
     va_end(args);
-    CICRecordSet* recordSet = CreateRecordSet();
-    // Too long a text leaves the record set invalid rather than running a cut statement.
-    if (fits)
-        recordSet->Initialize(sql);
-    else
-        recordSet->Release();
-    return recordSet;
+    return CreateFromText(fits ? sql : nullptr);
+}
+
+CICRecordSet* DBEntity::CreateRecordSet(const char16_t* format, ...)
+{
+    if (format == nullptr)
+        return nullptr;
+    std::u16string sql;
+    va_list args;
+    va_start(args, format);
+    const bool fits = FormatWideSqlText(sql, format, args);
+    va_end(args);
+    return CreateFromText(fits ? sql.c_str() : nullptr);
 }
 
 void DBEntity::DeleteRecordSet(CICRecordSet* recordSet)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <cstdint>
 #include <string>
 
@@ -81,5 +83,7 @@ std::string ColorToRGBAText(ColorARGB c);
 // Reads up to maxCount blank-separated integers from the start of the text, as "%d %d %d"
 // would; returns how many were read (0 for a null text).
 int ParseColorInts(const char* text, int* values, int maxCount);
+
+static_assert(sizeof(LinearColor) == 16 && std::is_trivially_copyable_v<LinearColor>);
 
 } // namespace VornEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "platform/math/Vector.h"
 
 // A 4x4 float matrix, row-major, for row vectors (p' = p * M, translation in row 3), with the
@@ -77,5 +79,7 @@ struct Matrix4
     // Splits a scale-rotate-translate matrix; false when a scale is zero.
     bool Decompose(Vector3& scale, Quaternion& rotation, Vector3& translation) const;
 };
+
+static_assert(sizeof(Matrix4) == 64 && std::is_trivially_copyable_v<Matrix4>);
 
 } // namespace VornEngine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "platform/math/Vector.h"
 
 // The plane a*x + b*y + c*z + d = 0; a point's signed distance is positive on the normal's side.
@@ -47,5 +49,7 @@ struct Plane
     // Where the line through p1 and p2 meets the plane; false when it is parallel.
     static bool IntersectLine(const Plane& p, const Vector3& p1, const Vector3& p2, Vector3& out);
 };
+
+static_assert(sizeof(Plane) == 16 && std::is_trivially_copyable_v<Plane>);
 
 } // namespace VornEngine

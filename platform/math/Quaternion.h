@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "platform/math/Vector.h"
 
 // Rotation quaternions with the device library's conventions: Multiply(a, b) rotates by a and
@@ -64,5 +66,7 @@ struct Quaternion
                            const Quaternion& q3, Quaternion& outA, Quaternion& outB,
                            Quaternion& outC);
 };
+
+static_assert(sizeof(Quaternion) == 16 && std::is_trivially_copyable_v<Quaternion>);
 
 } // namespace VornEngine

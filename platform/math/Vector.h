@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <cmath>
 
 // Two-, three- and four-component float vectors with the layout of the device's vector types.
@@ -167,5 +169,9 @@ constexpr Vector4 operator*(float s, const Vector4& v)
 {
     return v * s;
 }
+
+// The layouts of the device's vector types: vertex and constant data is copied as it stands.
+static_assert(sizeof(Vector2) == 8 && sizeof(Vector3) == 12 && sizeof(Vector4) == 16);
+static_assert(std::is_trivially_copyable_v<Vector3> && std::is_trivially_copyable_v<Vector4>);
 
 } // namespace VornEngine

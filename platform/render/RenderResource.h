@@ -6,6 +6,7 @@
 #include "platform/render/RenderTypes.h"
 
 #include <atomic>
+#include <type_traits>
 #include <utility>
 
 namespace VornEngine
@@ -38,7 +39,11 @@ public:
     }
     RefPtr(const RefPtr& o) : RefPtr(o.m_p) {}
     RefPtr(RefPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-    template <typename U> RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.Get())) {}
+    // From a reference to a derived interface.
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.Get()))
+    {
+    }
     ~RefPtr() { Reset(); }
 
     RefPtr& operator=(const RefPtr& o)

@@ -134,6 +134,12 @@ public:
     // For resources.
     void ForgetSurface(uint64_t serial);
     bool BindReadSurface(CGLSurface* surface);
+    // A deleted index buffer leaves the vertex array; its name may come back for another.
+    void ForgetIndexBuffer(GLuint name)
+    {
+        if (m_boundIndices == name)
+            m_boundIndices = 0;
+    }
     bool IsLost() const { return m_lost; }
     void SimulateLoss() { m_lost = true; }
     size_t ProgramCount() const { return m_programs.Size(); }
@@ -193,6 +199,7 @@ private:
     uint8_t m_clipEnabled = 0;
     int32_t m_boundBaseVertex = 0;
     GLuint m_boundScratch = 0;
+    GLuint m_boundIndices = 0; // the vertex array's element buffer
     std::vector<VertexElement> m_formatElements;
     uint32_t m_formatElementsCode = ~0u;
 };

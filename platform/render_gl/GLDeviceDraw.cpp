@@ -526,14 +526,20 @@ void CGLDevice::UploadUniforms(GLFixedProgram& p)
     auto& l = p.loc;
     if (p.versions[UG_TRANSFORM] != m_versions[UG_TRANSFORM])
     {
+        // Only what the program reads: an unlit, unfogged program takes one matrix.
         const M worldView = Multiply(m_state.world, m_state.view);
-        const M wvp = Multiply(worldView, m_state.projection);
-        float normal[9];
-        NormalMatrix(worldView, normal);
-        glUniformMatrix4fv(l.world, 1, GL_FALSE, m_state.world.Data());
-        glUniformMatrix4fv(l.worldView, 1, GL_FALSE, worldView.Data());
-        glUniformMatrix4fv(l.worldViewProj, 1, GL_FALSE, wvp.Data());
-        glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, normal);
+        glUniformMatrix4fv(l.worldViewProj, 1, GL_FALSE,
+                           Multiply(worldView, m_state.projection).Data());
+        if (l.world >= 0)
+            glUniformMatrix4fv(l.world, 1, GL_FALSE, m_state.world.Data());
+        if (l.worldView >= 0)
+            glUniformMatrix4fv(l.worldView, 1, GL_FALSE, worldView.Data());
+        if (l.normalMatrix >= 0)
+        {
+            float normal[9];
+            NormalMatrix(worldView, normal);
+            glUniformMatrix3fv(l.normalMatrix, 1, GL_FALSE, normal);
+        }
         p.versions[UG_TRANSFORM] = m_versions[UG_TRANSFORM];
     }
     if (p.versions[UG_TEXMATRIX] != m_versions[UG_TEXMATRIX])
@@ -950,7 +956,11 @@ RenderResult CGLDevice::DrawIndexedPrimitive(PrimitiveType type, int32_t baseVer
         return RENDER_INVALID_CALL;
     if (!PrepareDraw(0, 0) || !BindVertexInput(0, 0, 0))
         return RENDER_FAIL;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
+    if (m_boundIndices != ib->Name())
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->Name());
+        m_boundIndices = ib->Name();
+    }
     const void* first = reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2);
     const uint32_t freq = m_state.streams[0].frequency;
     if (freq & STREAMFREQ_INDEXEDDATA)
@@ -1006,6 +1016,7 @@ RenderResult CGLDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uint32_t minI
         else
         {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_scratchIndices);
+            m_boundIndices = m_scratchIndices;
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * 2, indices,
                          GL_STREAM_DRAW);
             glDrawElements(ConvertPrimitive(type), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,

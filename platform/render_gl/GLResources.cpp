@@ -500,6 +500,8 @@ CGLBuffer::~CGLBuffer()
     CountPool(*m_shared, m_pool, -1);
     if (m_shared->Alive())
     {
+        if (m_target == GL_ELEMENT_ARRAY_BUFFER)
+            m_shared->device->ForgetIndexBuffer(m_name);
         if (m_mapped)
         {
             glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);

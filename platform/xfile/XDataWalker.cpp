@@ -61,13 +61,12 @@ public:
                     uint64_t value = 0;
                     if (!Value(member, scope, depth + 1, value))
                         return false;
+                    // Elements are sized from the same outer members: when one takes no bytes
+                    // none does, and nested arrays of them would otherwise multiply their counts.
+                    if (m_reader.GetPosition() == before)
+                        break;
                     if (m_sink)
                         m_sink->ElementEnd(depth, i, count, isStruct);
-                    // Elements that take no bytes are all alike; stop rather than spin.
-                    if (m_reader.GetPosition() == before && !m_sink)
-                        break;
-                    if (m_reader.GetPosition() == before && count > 65536)
-                        return false;
                 }
             }
             if (m_sink)

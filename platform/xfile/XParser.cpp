@@ -16,6 +16,8 @@ namespace
 
 const int kMaxObjectDepth = 64;
 const int kMaxTemplateDepth = 32;
+// The largest engine template expands to 71 members.
+const size_t kMaxTemplateMembers = 1024;
 
 void Append(std::vector<uint8_t>& out, uint64_t value, size_t size)
 {
@@ -191,6 +193,10 @@ bool CXParser::ParseTemplate()
         if (!ParseMember(*tmpl))
             return false;
     }
+    // Checked first: nested members expand multiplicatively, and every walk of a value (or of
+    // the template itself) visits them all.
+    if (tmpl->ExpandedMemberCount(kMaxTemplateMembers) > kMaxTemplateMembers)
+        return Fail("template " + tmpl->name + " expands to too many members");
     if (tmpl->NestingDepth() > kMaxTemplateDepth)
         return Fail("template " + tmpl->name + " nests too deeply");
     std::string name = tmpl->name;

@@ -170,6 +170,31 @@ size_t CXTemplate::FixedSize() const
     return total;
 }
 
+namespace
+{
+
+void CountMembers(const CXTemplate& tmpl, size_t& count, size_t limit)
+{
+    for (const XTemplateMember& member : tmpl.members)
+    {
+        if (++count > limit)
+            return;
+        if (member.nested)
+            CountMembers(*member.nested, count, limit);
+        if (count > limit)
+            return;
+    }
+}
+
+} // namespace
+
+size_t CXTemplate::ExpandedMemberCount(size_t limit) const
+{
+    size_t count = 0;
+    CountMembers(*this, count, limit);
+    return count > limit ? limit + 1 : count;
+}
+
 int CXTemplate::NestingDepth() const
 {
     int depth = 1;

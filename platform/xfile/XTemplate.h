@@ -92,6 +92,9 @@ public:
     size_t FixedSize() const;
     // How deeply nested template members go (1 for a template of primitives only).
     int NestingDepth() const;
+    // The member values one value of the template visits, nested templates expanded and each
+    // array counted as one element; counting stops past limit (the result is then limit + 1).
+    size_t ExpandedMemberCount(size_t limit) const;
 };
 
 } // namespace VornEngine

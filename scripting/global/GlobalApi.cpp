@@ -14,6 +14,7 @@
 #include "core/log/OutputLog.h"
 #include "core/startup/BootStrapper.h"
 #include "krt/ai/CAISimulator.h"
+#include "platform/window/Window.h"
 #include "scripting/global/VornGlobal.h"
 #include "scripting/io/ScriptPaths.h"
 
@@ -50,10 +51,11 @@ void WriteToConsole(const char* text)
 
 void ExitApp()
 {
+    // The main window's close request, as the user's close button gives it.
     if (g_exitApp != nullptr)
         g_exitApp();
     else
-        VornEngine::OutputLog("warning: VornGlobal.ExitApp has no application to close\r\n");
+        VornEngine::CWindow::RequestCloseFromSignal();
 }
 
 double GetGameTime()

@@ -3,7 +3,8 @@
 namespace VornScripting
 {
 
-// What VornGlobal.ExitApp calls: the application's close request. Set by the application.
+// What VornGlobal.ExitApp calls instead of the main window's close request (tests and hosts
+// without a window).
 using ExitAppHandler = void (*)();
 void SetExitAppHandler(ExitAppHandler handler);
 

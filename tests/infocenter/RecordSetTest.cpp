@@ -127,6 +127,25 @@ TEST_F(RecordSetTest, WideTextAndSql)
     EXPECT_EQ(std::u16string(item.GetWideText()), u"\u4e2d\u6587\u6d4b\u8bd5");
     EXPECT_EQ(item.GetDataLength(), 4);
     EXPECT_EQ(std::u16string(select->GetColumnName16(0)), u"name");
+
+    // A UTF-16 format takes UTF-16 text for "%s"; numbers never follow the process locale.
+    CICRecordSet* formatted =
+        db->CreateRecordSet(u"SELECT %s, %.1f FROM t WHERE name = '%s' AND id = %d", u"name", 0.5,
+                            u"\u4e2d\u6587\u6d4b\u8bd5", 1);
+    ASSERT_TRUE(formatted->IsValid());
+    ASSERT_EQ(formatted->NextRow(), 0);
+    EXPECT_EQ(std::u16string((*formatted)[0].GetWideText()), u"\u4e2d\u6587\u6d4b\u8bd5");
+    EXPECT_DOUBLE_EQ((*formatted)[1].GetDouble(), 0.5);
+    db->DeleteRecordSet(formatted);
+
+    // Too long a text is refused whole, counted in wide characters ("SELECT 1 -- " is 12).
+    const std::u16string padding(kSqlBufferSize - 12, u'\u4e2d');
+    VornTest::LogCapture log;
+    CICRecordSet* tooLong = db->CreateRecordSet(u"SELECT 1 -- %s", padding.c_str());
+    EXPECT_FALSE(tooLong->IsValid());
+    EXPECT_NE(log.Take().find("error: formatted SQL needs"), std::string::npos);
+    const std::u16string fits(kSqlBufferSize - 13, u'\u4e2d');
+    EXPECT_TRUE(db->CreateRecordSet(u"SELECT 1 -- %s", fits.c_str())->IsValid());
 }
 
 TEST_F(RecordSetTest, StepFailuresAreReported)
@@ -183,6 +202,26 @@ TEST_F(RecordSetTest, PoolReusesReleasedAndFinishedRecordSets)
 
     db->DeleteRecordSet(other);
     EXPECT_EQ(db->CreateRecordSet(), other);
+}
+
+TEST_F(RecordSetTest, KeptRecordSetFollowsTheEntitysConnection)
+{
+    DBEntity* file = CICDBManager::OpenDBEntity("kept", "kept.db");
+    file->ExecuteSqlScript("CREATE TABLE k(a); INSERT INTO k VALUES(1);", true);
+    CICRecordSet* kept = file->CreateRecordSet1("SELECT a FROM nowhere");
+    ASSERT_FALSE(kept->IsValid());
+    file->CloseDB();
+    ASSERT_FALSE(file->IsValid());
+    // Closed: the record set has no connection rather than the one that was closed.
+    EXPECT_EQ(kept->GetLastInsertRowID(), 0);
+    kept->Initialize("SELECT a FROM k");
+    EXPECT_FALSE(kept->IsValid());
+    // Reopened: it reaches the new connection.
+    file->OpenDB();
+    kept->Initialize("SELECT a FROM k");
+    ASSERT_TRUE(kept->IsValid());
+    ASSERT_EQ(kept->NextRow(), 0);
+    EXPECT_EQ((*kept)[0].GetInt(), 1);
 }
 
 TEST_F(RecordSetTest, ItemsCopyAndConvert)

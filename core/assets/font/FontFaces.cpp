@@ -133,6 +133,10 @@ struct CFontFaces::Impl
         auto it = fallbackOf.find(character);
         if (it != fallbackOf.end())
             return it->second;
+        // A face already open for another character often has this one too (CJK text).
+        for (auto& entry : faces)
+            if (entry.second != primary && FT_Get_Char_Index(entry.second, character) != 0)
+                return fallbackOf[character] = entry.second;
         Match m;
         FT_Face face = nullptr;
         if (FindFace(std::string(), weight, character, m))

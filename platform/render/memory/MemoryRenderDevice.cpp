@@ -281,6 +281,8 @@ RenderResult CMemoryRenderDevice::Clear(uint32_t rectCount, const RenderRect* re
     if ((flags & CLEAR_STENCIL) &&
         GetPixelFormatInfo(m_state.depthStencil->GetDesc().format).stencilBits == 0)
         return Invalid(line);
+    if ((flags & (CLEAR_ZBUFFER | CLEAR_STENCIL)) && !DepthCoversTarget())
+        return Invalid(line + " (depth surface smaller than the target)");
     Record(line);
     if (m_tracker->deviceLost)
         return RENDER_OK;
@@ -849,8 +851,23 @@ void CMemoryRenderDevice::CountDraw(uint32_t vertices)
         query->CountDraw(vertices);
 }
 
+bool CMemoryRenderDevice::DepthCoversTarget() const
+{
+    if (!m_state.depthStencil || !m_state.renderTargets[0])
+        return true;
+    SurfaceDesc depth = m_state.depthStencil->GetDesc();
+    SurfaceDesc target = m_state.renderTargets[0]->GetDesc();
+    return depth.width >= target.width && depth.height >= target.height;
+}
+
 RenderResult CMemoryRenderDevice::CheckStreams(uint32_t vertexEnd, std::string& why)
 {
+    // A driver draws only where every attachment is: a smaller depth surface cuts the target.
+    if (!DepthCoversTarget())
+    {
+        why = "depth surface smaller than the target";
+        return RENDER_INVALID_CALL;
+    }
     if (!m_state.layout && m_state.vertexFormat == 0)
     {
         why = "no vertex layout";
@@ -922,7 +939,7 @@ RenderResult CMemoryRenderDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t p
     std::string line = std::string("DrawPrimitiveUP(") + PrimitiveName(type) + ", " +
                        Num(primitiveCount) + ", " + Num(stride) + ")";
     if (!m_inScene || !ValidPrimitive(type) || primitiveCount == 0 || !vertices || stride == 0 ||
-        (!m_state.layout && m_state.vertexFormat == 0))
+        (!m_state.layout && m_state.vertexFormat == 0) || !DepthCoversTarget())
         return Invalid(line);
     Record(line);
     m_state.streams[0] = StreamBinding();
@@ -940,7 +957,7 @@ RenderResult CMemoryRenderDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uin
                        Num(minIndex) + ", " + Num(vertexCount) + ", " + Num(primitiveCount) + ", " +
                        Num(stride) + ")";
     if (!m_inScene || !ValidPrimitive(type) || primitiveCount == 0 || !vertices || !indices ||
-        stride == 0 || (!m_state.layout && m_state.vertexFormat == 0))
+        stride == 0 || (!m_state.layout && m_state.vertexFormat == 0) || !DepthCoversTarget())
         return Invalid(line);
     uint32_t indexCount = PrimitiveVertexCount(type, primitiveCount);
     for (uint32_t i = 0; i < indexCount; ++i)

@@ -5,7 +5,8 @@
 // a lost device, which makes it the test double for everything that draws.
 //
 // Draw calls are checked the way a strict driver would: inside BeginScene/EndScene, with
-// the streams and indices they read bound, unlocked and large enough. A failed check returns
+// the streams and indices they read bound, unlocked and large enough, and a depth surface (when
+// one is bound) at least as large as render target 0. A failed check returns
 // RENDER_INVALID_CALL and logs the call with " -> invalid".
 
 #include "platform/render/DeviceState.h"
@@ -160,6 +161,7 @@ protected:
     RenderResult Invalid(const std::string& line);
     void CountDraw(uint32_t vertices);
     RenderResult CheckStreams(uint32_t vertexEnd, std::string& line);
+    bool DepthCoversTarget() const;
     void CreateDeviceSurfaces();
 
     bool m_recording;

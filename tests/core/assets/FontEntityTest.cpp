@@ -41,6 +41,7 @@ TEST(FontEntity, LatinAndChineseGlyphsReachTheAtlasAndOneDraw)
     ASSERT_NE(nullptr, font);
     EXPECT_FALSE(font->GetFaces().IsFallback());
     EXPECT_GT(font->GetLineHeight(), 12);
+    EXPECT_NE(nullptr, entity->GetSprite());
 
     size_t before = CoveredPixels(font->GetAtlas());
     for (const char* text : {"Vorn engine", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"})

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/log/OutputLog.h"
@@ -84,6 +85,7 @@ TEST(StartupConfigTest, UnknownOutOfOrderAndMalformedLinesAreLoggedAndSkipped)
     EXPECT_NE(log.find("warning: bad value of MultiSampleType in config/config.txt: "
                        "MultiSampleType = abc\r\n"),
               std::string::npos);
+    EXPECT_EQ(log.find("ignored: abc"), std::string::npos); // the bad line is skipped whole
     EXPECT_NE(log.find("ignored: -single dash\r\n"), std::string::npos);
     EXPECT_NE(log.find("ignored: Trailing = 1\r\n"), std::string::npos);
 }
@@ -106,6 +108,9 @@ TEST(StartupConfigTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(config.SaveToFile(nullptr));
     EXPECT_EQ(ReadFile("config/config.txt"), "ScreenWidth = 800\r\n");
     EXPECT_NE(LogText().find("failed creating file config/config.txt\r\n"), std::string::npos);
+    // The blocker goes, so that later tests in this process can write the file.
+    std::filesystem::remove_all("config/config.txt.tmp");
+    EXPECT_TRUE(config.SaveToFile(nullptr));
 }
 
 TEST(StartupConfigTest, EngineStateAndSettings)
@@ -122,14 +127,19 @@ TEST(StartupConfigTest, EngineStateAndSettings)
     EXPECT_EQ(settings.GetLanguage(), 0);
 
     settings.SetGameEffectSet(1);
-    const CStartupConfig saved = CStartupConfig::FromEngineState(true, 2, 1, settings);
+    const CStartupConfig saved = CStartupConfig::FromEngineState(true, 1280, 720, 2, 1, settings);
     EXPECT_FALSE(saved.startFullscreen);
-    EXPECT_EQ(saved.screenWidth, 1024);
-    EXPECT_EQ(saved.screenHeight, 768);
     EXPECT_EQ(saved.multiSampleType, 2);
     EXPECT_EQ(saved.gameEffectSet, 1);
     EXPECT_EQ(saved.scriptEditor, "vi");
     settings.ResetToDefaults();
+
+    // The window size the user chose survives the engine writing its configuration.
+    ASSERT_TRUE(saved.SaveToFile("config/engine.txt"));
+    CStartupConfig read;
+    ASSERT_TRUE(read.LoadFromFile("config/engine.txt"));
+    EXPECT_EQ(read.screenWidth, 1280);
+    EXPECT_EQ(read.screenHeight, 720);
 }
 
 } // namespace

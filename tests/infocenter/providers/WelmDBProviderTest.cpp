@@ -150,13 +150,24 @@ TEST_F(WelmDBProviderTest, TextHoldingTheSeparatorIsRefused)
     EXPECT_EQ(Items(), 2);
 }
 
-TEST_F(WelmDBProviderTest, FailedRowInsertKeepsNoStrings)
+TEST_F(WelmDBProviderTest, FailedChangesLeaveTheTablesAsTheyWere)
 {
     ASSERT_TRUE(provider.InsertItemRecordFromString(ItemText("sword", "Sword", "剑").c_str()));
     LogCapture log;
     EXPECT_FALSE(provider.InsertItemRecordFromString(ItemText("sword", "Twin", "双").c_str()));
     EXPECT_EQ(Items(), 1);
     EXPECT_EQ(Strings(), 2);
+
+    // An update whose new row cannot be inserted keeps the old row and its strings.
+    ASSERT_TRUE(provider.InsertItemRecordFromString(ItemText("bow", "Bow", "弓").c_str()));
+    const int bow = QueryInt(db, "SELECT ID FROM Item_DB WHERE IconAssetName = 'bow'");
+    const std::string before = provider.SelectItemRecordToString(bow);
+    std::string clash = ItemText("sword", "Long bow", "长弓");
+    clash.replace(0, 2, std::to_string(bow));
+    EXPECT_FALSE(provider.UpdateItemRecordFromString(clash.c_str()));
+    EXPECT_EQ(provider.SelectItemRecordToString(bow), before);
+    EXPECT_EQ(Items(), 2);
+    EXPECT_EQ(Strings(), 4);
 }
 
 TEST_F(WelmDBProviderTest, PetKeepsItsBehaviourList)

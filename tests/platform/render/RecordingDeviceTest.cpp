@@ -122,7 +122,16 @@ TEST(RecordingDevice, RejectsDrawsAStrictDriverWouldFail)
     EXPECT_EQ(RENDER_INVALID_CALL, vb->Lock(0, 0, &bytes, LOCK_DISCARD));
     EXPECT_EQ(RENDER_INVALID_CALL, vb->Lock(12, 36, &bytes, 0));
     EXPECT_EQ(nullptr, bytes);
-    EXPECT_EQ(2u, d.recorder->GetDrawCallCount());
+    // A render target larger than the bound depth surface (the 64 x 32 back buffer's).
+    RefPtr<IRenderSurface> big;
+    d.device->CreateRenderTarget(128, 128, PixelFormat::X8R8G8B8, 0, 0, false, big);
+    d.device->SetRenderTarget(0, big.Get());
+    EXPECT_EQ(RENDER_INVALID_CALL, d.device->DrawPrimitive(PrimitiveType::TriangleList, 0, 1));
+    EXPECT_EQ(RENDER_INVALID_CALL,
+              d.device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1.0f, 0));
+    d.device->SetDepthStencilSurface(nullptr);
+    EXPECT_EQ(RENDER_OK, d.device->DrawPrimitive(PrimitiveType::TriangleList, 0, 1));
+    EXPECT_EQ(3u, d.recorder->GetDrawCallCount());
 }
 
 TEST(RecordingDevice, LossNeedsDefaultPoolReleasedBeforeReset)

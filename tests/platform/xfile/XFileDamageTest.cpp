@@ -28,6 +28,20 @@ std::string Repeat(const std::string& part, int count)
     return out;
 }
 
+// T1 holds no values; each further level holds two of the one before.
+std::string DoublingTemplates(int levels)
+{
+    std::string out = "template T1 { <A0000000-0000-0000-0000-000000010001> array DWORD d[0]; }\n";
+    for (int i = 2; i <= levels; ++i)
+    {
+        std::string id = std::to_string(10000 + i);
+        std::string inner = "T" + std::to_string(i - 1);
+        out += "template T" + std::to_string(i) + " { <A0000000-0000-0000-0000-0000000" + id +
+               "> " + inner + " a; " + inner + " b; }\n";
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(XFileDamage, MalformedFilesAreRefusedWithALoggedError)
@@ -63,6 +77,7 @@ TEST(XFileDamage, MalformedFilesAreRefusedWithALoggedError)
                 "DWORD x; }\ntemplate T { <A0000000-0000-0000-0000-0000000000F4> "
                 "WORD x; }"},
         {"objects nested too deeply", text + Repeat("Frame { ", 200)},
+        {"template that doubles at every level", text + DoublingTemplates(24) + "T24 { }"},
         {"control character in a name", text + "Frame a\x01b { }"},
         {"binary name with a space", Binary({1, 6, 0}, "Fra me") + Binary({10, 11}).substr(16)},
         {"binary unknown token", Binary({999})},
@@ -130,5 +145,31 @@ TEST(XFileDamage, FlippedBytesNeverCrash)
             for (size_t i = 0; i < result->GetChildrenCount(); ++i)
                 EXPECT_TRUE(result->GetChild(i).IsValid());
         }
+    }
+}
+
+TEST(XFileDamage, NestedArraysOfEmptyElementsStayCheap)
+{
+    // Elements that hold no values (their arrays sized 0 by an outer member), nested: writing
+    // them must not walk count x count elements.
+    const std::string file = "xof 0303txt 0032\n"
+                             "template E { <A0000000-0000-0000-0000-0000000000E1> "
+                             "array DWORD d[n]; }\n"
+                             "template F { <A0000000-0000-0000-0000-0000000000E2> "
+                             "array E e[m]; }\n"
+                             "template T { <A0000000-0000-0000-0000-0000000000E3> "
+                             "DWORD n; DWORD m; array F f[m]; }\n"
+                             "T { 0; 4000; ; }\n";
+    auto xfile = VornTest::MakeEngineXFile();
+    auto original = VornTest::ReadX(*xfile, file);
+    ASSERT_TRUE(original);
+    ASSERT_EQ(original->GetChild(0).GetDataSize(), 8u);
+    for (uint32_t format : {uint32_t(XFileFormat_Text), uint32_t(XFileFormat_Binary)})
+    {
+        std::string bytes = VornTest::WriteX(*xfile, *original, format);
+        EXPECT_LT(bytes.size(), 2048u);
+        auto back = VornTest::ReadX(*xfile, bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(VornTest::CompareX(*original, *back), "");
     }
 }
