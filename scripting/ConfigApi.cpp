@@ -15,7 +15,7 @@ namespace
 {
 CICConfigManager* Store()
 {
-    return CICConfigManager::GetInstance();
+    return VornEngine::EngineGlobals::GetConfigManager();
 }
 } // namespace
 

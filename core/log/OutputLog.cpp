@@ -23,6 +23,10 @@ struct LogState
     std::mutex lock;
     std::FILE* file = nullptr;
     std::string fileName = "log.txt";
+    // The name the file was last opened under; once keepOnReopen is set, reopening it
+    // appends instead of emptying it.
+    std::string openedName;
+    bool keepOnReopen = false;
     char buffer[kBufferSize];
     char diagBuffer[kBufferSize];
     int traceCount = 0;
@@ -39,9 +43,11 @@ int WriteLocked(LogState& s, const char* text)
 {
     if (s.file == nullptr)
     {
-        s.file = std::fopen(s.fileName.c_str(), "wb");
+        const bool append = s.keepOnReopen && s.openedName == s.fileName;
+        s.file = std::fopen(s.fileName.c_str(), append ? "ab" : "wb");
         if (s.file == nullptr)
             return 0;
+        s.openedName = s.fileName;
     }
     size_t length = std::char_traits<char>::length(text);
     size_t written = std::fwrite(text, 1, length, s.file);
@@ -113,11 +119,19 @@ void CloseLogFile()
 {
     LogState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
+
     if (s.file != nullptr)
     {
         std::fclose(s.file);
         s.file = nullptr;
     }
+}
+
+void KeepLogOnReopen(bool keep)
+{
+    LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.keepOnReopen = keep;
 }
 
 void SetLogFileName(const char* fileName)

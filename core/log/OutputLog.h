@@ -22,6 +22,9 @@ int OutputLogDiag(const char* format, ...) __attribute__((format(printf, 1, 2)))
 
 // Closes the file; a later write reopens and empties it.
 void CloseLogFile();
+// From now on a later write appends instead: for what still logs at exit after the engine
+// closed the log (singletons' destructors), so that it cannot wipe the session's log.
+void KeepLogOnReopen(bool keep = true);
 
 // The log file name, "log.txt" unless set at start-up (before the first write).
 void SetLogFileName(const char* fileName);

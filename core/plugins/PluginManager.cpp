@@ -15,6 +15,12 @@ CPluginManager* CPluginManager::GetInstance()
     return &manager;
 }
 
+CPluginManager::~CPluginManager()
+{
+    KeepLogOnReopen();
+    Cleanup();
+}
+
 DllPlugInEntity* CPluginManager::LoadDLL(const std::string& key, const std::string& fileName)
 {
     if (!IsPluginPathAllowed(fileName))

@@ -14,6 +14,8 @@ class CPluginManager : public AssetManager<DllPlugInEntity>
 {
 public:
     static CPluginManager* GetInstance();
+    // At exit: unloads every plug-in; what they log then goes after the session's log.
+    ~CPluginManager() override;
 
     // The entity of the file, loading it on first use; a non-empty key is bound to it unless
     // that key is already bound. Null (with a "Security Alert:" log line) for a name outside

@@ -19,8 +19,15 @@ bool EndsWithNoCase(const std::string& text, const char* ending)
     return true;
 }
 
+// '/' separators, without a script flag prefix such as "(gl)".
 std::string ToSlashes(std::string path)
 {
+    if (!path.empty() && path[0] == '(')
+    {
+        const size_t close = path.find(')');
+        if (close != std::string::npos)
+            path.erase(0, close + 1);
+    }
     for (char& c : path)
         if (c == '\\')
             c = '/';

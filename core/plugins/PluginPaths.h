@@ -6,7 +6,8 @@
 namespace VornEngine
 {
 
-// The canonical form ('/' separators, no leading "./") with a ".dll" ending read as ".so".
+// The canonical form ('/' separators, no script flag such as "(gl)", no leading "./") with
+// a ".dll" ending read as ".so".
 std::string PluginCanonicalName(const std::string& fileName);
 // True for a relative name inside "plugin/" without ".." parts; the name as given.
 bool IsPluginPathAllowed(const std::string& fileName);

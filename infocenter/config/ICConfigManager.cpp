@@ -59,6 +59,14 @@ CICConfigManager::ItemList* CICConfigManager::Find(const char* name)
     return it != m_items.end() ? &it->second : nullptr;
 }
 
+const CICConfigItem* CICConfigManager::ItemAt(const char* name, int index)
+{
+    const ItemList* items = name != nullptr ? Find(name) : nullptr;
+    if (items == nullptr || index < 0 || index >= static_cast<int>(items->size()))
+        return nullptr;
+    return &(*items)[static_cast<size_t>(index)];
+}
+
 HRESULT CICConfigManager::GetSize(const char* name, int* count)
 {
     CONFIG_GUARD();
@@ -84,16 +92,13 @@ HRESULT CICConfigManager::GetIntValue(const char* name, int* value, int index)
 HRESULT CICConfigManager::GetDoubleValue(const char* name, double* value, int index)
 {
     CONFIG_GUARD();
-    if (name == nullptr || value == nullptr)
+    const CICConfigItem* item = value != nullptr ? ItemAt(name, index) : nullptr;
+    if (item == nullptr)
         return E_INVALIDARG;
-    const ItemList* items = Find(name);
-    if (items == nullptr || index < 0 || index >= static_cast<int>(items->size()))
-        return E_INVALIDARG;
-    const CICConfigItem& item = (*items)[static_cast<size_t>(index)];
-    if (item.GetType() == CICConfigItem::kInt)
-        *value = item.GetInt();
-    else if (item.GetType() == CICConfigItem::kDouble)
-        *value = item.GetDouble();
+    if (item->GetType() == CICConfigItem::kInt)
+        *value = item->GetInt();
+    else if (item->GetType() == CICConfigItem::kDouble)
+        *value = item->GetDouble();
     else
         return E_FAIL;
     return S_OK;
@@ -102,18 +107,15 @@ HRESULT CICConfigManager::GetDoubleValue(const char* name, double* value, int in
 HRESULT CICConfigManager::GetTextValue(const char* name, std::string& value, int index)
 {
     CONFIG_GUARD();
-    if (name == nullptr)
+    const CICConfigItem* item = ItemAt(name, index);
+    if (item == nullptr)
         return E_INVALIDARG;
-    const ItemList* items = Find(name);
-    if (items == nullptr || index < 0 || index >= static_cast<int>(items->size()))
-        return E_INVALIDARG;
-    const CICConfigItem& item = (*items)[static_cast<size_t>(index)];
-    if (item.GetType() == CICConfigItem::kInt)
-        value = std::to_string(item.GetInt());
-    else if (item.GetType() == CICConfigItem::kDouble)
-        value = FormatConfigReal(item.GetDouble());
+    if (item->GetType() == CICConfigItem::kInt)
+        value = std::to_string(item->GetInt());
+    else if (item->GetType() == CICConfigItem::kDouble)
+        value = FormatConfigReal(item->GetDouble());
     else
-        value = item.GetText();
+        value = item->GetText();
     return S_OK;
 }
 

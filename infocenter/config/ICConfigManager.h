@@ -66,6 +66,8 @@ private:
 
     bool IsDeniedToCaller() const;
     ItemList* Find(const char* name);
+    // The item at the index of the name; null for a null or missing name or a bad index.
+    const CICConfigItem* ItemAt(const char* name, int index);
     template <typename Apply>
     HRESULT SetValue(const char* name, int index, const CICConfigItem* created, Apply apply);
     HRESULT Append(const char* name, const CICConfigItem* item);

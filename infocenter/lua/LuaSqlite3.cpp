@@ -4,6 +4,7 @@
 #include "infocenter/lua/LuaSqlite3.h"
 
 #include <cmath>
+#include <cstdint>
 #include <lua.hpp>
 #include <new>
 #include <sqlite3.h>
@@ -68,6 +69,19 @@ sqlite3_stmt* CheckStmt(lua_State* L)
     if (entity == nullptr || entity->GetConnection() != sqlite3_db_handle(handle->statement))
         return nullptr;
     return handle->statement;
+}
+
+// Lua numbers are doubles: the integer part, held to the 64-bit range (NaN gives 0).
+sqlite3_int64 ToInt64(lua_Number number)
+{
+    constexpr lua_Number kLimit = 9223372036854775808.0; // 2^63
+    if (std::isnan(number))
+        return 0;
+    if (number >= kLimit)
+        return INT64_MAX;
+    if (number < -kLimit)
+        return INT64_MIN;
+    return static_cast<sqlite3_int64>(number);
 }
 
 int PushCode(lua_State* L, int code)
@@ -395,8 +409,7 @@ int BindTyped(lua_State* L)
     switch (kind)
     {
     case BindKind::kInt:
-        return PushCode(L,
-                        sqlite3_bind_int64(statement, index, static_cast<sqlite3_int64>(number)));
+        return PushCode(L, sqlite3_bind_int64(statement, index, ToInt64(number)));
     case BindKind::kDouble:
         return PushCode(L, sqlite3_bind_double(statement, index, number));
     case BindKind::kText:
@@ -507,19 +520,20 @@ int ColumnTyped(lua_State* L)
         break;
     case ColumnKind::kText:
     case ColumnKind::kBlob:
+    {
         if (isNull)
         {
             lua_pushnil(L);
             break;
         }
-        if (kind == ColumnKind::kText)
-            sqlite3_column_text(statement, column);
-        {
-            const void* data = sqlite3_column_blob(statement, column);
-            lua_pushlstring(L, data != nullptr ? static_cast<const char*>(data) : "",
-                            static_cast<size_t>(sqlite3_column_bytes(statement, column)));
-            break;
-        }
+        // A number read as text is converted first; the byte count is then the text's.
+        const void* data = kind == ColumnKind::kText
+                               ? static_cast<const void*>(sqlite3_column_text(statement, column))
+                               : sqlite3_column_blob(statement, column);
+        lua_pushlstring(L, data != nullptr ? static_cast<const char*>(data) : "",
+                        static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+        break;
+    }
     case ColumnKind::kValue:
         PushColumn(L, statement, column);
         break;

@@ -104,6 +104,7 @@ void CharacterDB::SetDBPath(const char* path)
 {
     Close();
     m_path = path != nullptr ? path : DefaultPath;
+    m_openFailed = false;
     m_db = std::make_unique<CProviderDB>(m_path.c_str(), QueryCount);
 }
 
@@ -114,8 +115,8 @@ void CharacterDB::Close()
 
 CICRecordSet* CharacterDB::GetStatement(int query)
 {
-    if (m_db->Get() == nullptr)
-        m_db->Open(m_path);
+    if (m_db->Get() == nullptr && !m_openFailed)
+        m_openFailed = !m_db->Open(m_path);
     return m_db->Statement(query, kQueries[query]);
 }
 

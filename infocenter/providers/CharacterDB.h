@@ -52,10 +52,12 @@ public:
 private:
     CharacterDB();
     // The statement of a query, prepared once and kept; null when it cannot be prepared (no
-    // such table). The database opens on first use.
+    // such table). The database opens on first use; a failed open is not tried again (nor
+    // logged again) until the path is set anew.
     CICRecordSet* GetStatement(int query);
 
     std::string m_path = DefaultPath;
+    bool m_openFailed = false;
     std::unique_ptr<CProviderDB> m_db;
 };
 

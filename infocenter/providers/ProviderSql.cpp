@@ -112,9 +112,13 @@ std::string CProviderDB::PathToOpen(const char* path)
 bool CProviderDB::Open(const std::string& canonicalPath)
 {
     Close();
-    m_db = CICDBManager::OpenDBEntity(m_name.c_str(), canonicalPath.c_str());
-    if (m_db != nullptr && m_db->IsValid())
+    DBEntity* db = CICDBManager::OpenDBEntity(m_name.c_str(), canonicalPath.c_str());
+    if (db != nullptr && db->IsValid())
+    {
+        m_db = db;
         return true;
+    }
+    // A database that did not open is not kept: the provider has none and can open again.
     VornEngine::OutputLog("failed open database file %s", canonicalPath.c_str());
     return false;
 }

@@ -100,7 +100,8 @@ public:
     // The canonical form of a path to open; "" for null or for the database already open.
     std::string PathToOpen(const char* path);
     // Closes the old database and opens the path (a missing file is created); logs
-    // "failed open database file %s" when that fails. Answers whether it is open.
+    // "failed open database file %s" when that fails and then keeps no database. Answers
+    // whether it is open.
     bool Open(const std::string& canonicalPath);
     // Releases the statements and the entity.
     void Close();

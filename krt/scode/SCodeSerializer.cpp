@@ -18,7 +18,7 @@ enum class Result
 {
     Ok,
     Skip, // this value cannot be written; a table leaves the entry out
-    Fatal // the whole serialisation fails (nesting too deep)
+    Fatal // the whole serialisation fails (a string too long, nesting too deep)
 };
 
 bool WriteString(lua_State* L, int index, std::string& out)
@@ -118,7 +118,7 @@ Result WriteValue(lua_State* L, int index, int depth, std::string& out)
         return Result::Ok;
     }
     case LUA_TSTRING:
-        return WriteString(L, index, out) ? Result::Ok : Result::Skip;
+        return WriteString(L, index, out) ? Result::Ok : Result::Fatal;
     case LUA_TTABLE:
         return WriteTable(L, index, depth, out);
     case LUA_TUSERDATA:

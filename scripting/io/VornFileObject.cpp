@@ -41,14 +41,23 @@ const char* VornFileObject::GetText()
     return text.c_str();
 }
 
-void VornFileObject::write(const char* data, int length)
+void WriteScriptData(VornEngine::CVornFile& file, const luabind::object& data, int length)
 {
-    VornEngine::CVornFile* file = Target("write");
-    if (file == nullptr || data == nullptr || length <= 0)
+    if (length <= 0 || luabind::type(data) != LUA_TSTRING)
         return;
+    lua_State* L = data.interpreter();
+    data.push(L);
+    size_t size = 0;
+    const char* bytes = lua_tolstring(L, -1, &size);
     // The length never runs past the data given.
-    int available = static_cast<int>(std::char_traits<char>::length(data));
-    file->write(data, std::min(length, available));
+    file.write(bytes, static_cast<int>(std::min(static_cast<size_t>(length), size)));
+    lua_pop(L, 1);
+}
+
+void VornFileObject::write(const luabind::object& data, int length)
+{
+    if (VornEngine::CVornFile* file = Target("write"))
+        WriteScriptData(*file, data, length);
 }
 
 void VornFileObject::WriteString(const char* text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <luabind/object.hpp>
 #include <string>
 
 #include "core/files/CVornFile.h"
@@ -24,7 +25,7 @@ public:
     // Text results: nil at the end or on an invalid handle (a null pointer for luabind).
     const char* readline();
     const char* GetText();
-    void write(const char* data, int length);
+    void write(const luabind::object& data, int length);
     void WriteString(const char* text);
     void writeline(const char* text);
     void seek(int offset);
@@ -39,6 +40,10 @@ private:
     VornEngine::CVornFile* Target(const char* method) const;
     CSharedOwner<VornEngine::CVornFile> m_file;
 };
+
+// Writes at most length bytes of a Lua string (NULs included) to the file; other values and
+// lengths of 0 or less write nothing.
+void WriteScriptData(VornEngine::CVornFile& file, const luabind::object& data, int length);
 
 // Writes a file handle's content as a quoted Base64 string for sCode.
 bool WriteFileObjectSCode(lua_State* L, int index, std::string& out);

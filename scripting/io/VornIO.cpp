@@ -96,12 +96,9 @@ bool CreateNewFile(const char* file)
     return CurrentFile().CreateNewFile(path.c_str(), true);
 }
 
-void Write(const char* data, int length)
+void Write(const luabind::object& data, int length)
 {
-    if (data == nullptr || length <= 0)
-        return;
-    int available = static_cast<int>(std::char_traits<char>::length(data));
-    CurrentFile().write(data, std::min(length, available));
+    WriteScriptData(CurrentFile(), data, length);
 }
 
 void WriteString(const char* text)

@@ -99,6 +99,26 @@ TEST_F(LuaSqlite3Test, BoundRowsRoundTripInMemory)
               "");
 }
 
+TEST_F(LuaSqlite3Test, BindIntHoldsNumbersToTheIntegerRange)
+{
+    EXPECT_EQ(Run(R"lua(
+        local sqlite3 = luaopen_sqlite3()
+        local _, db = sqlite3.open(":memory:")
+        local _, select = db:prepare("SELECT ?1")
+        local cases = {{2^63, "9223372036854775807"}, {-2^64, "-9223372036854775808"},
+                       {1/0, "9223372036854775807"}, {0/0, "0"}, {-2.5, "-2"}}
+        for _, c in ipairs(cases) do
+            assert(select:bind_int(1, c[1]) == 0)
+            assert(select:step() == sqlite3.ROW)
+            assert(select:column_text(0) == c[2], tostring(c[1]) .. " gave " .. select:column_text(0))
+            select:reset()
+        end
+        select:finalize()
+        db:close()
+    )lua"),
+              "");
+}
+
 TEST_F(LuaSqlite3Test, BusyCloseAndDeadHandles)
 {
     EXPECT_EQ(Run(R"lua(

@@ -128,6 +128,7 @@ TEST_F(SCodeSerializerTest, WritesValues)
         {"print", nullptr},
         {"string.rep('x', 511)", ""},
         {"string.rep('x', 512)", nullptr},
+        {"{a=1, s=string.rep('x', 512)}", nullptr}, // anywhere in the value fails the whole
     };
     for (const Case& c : cases)
     {

@@ -24,6 +24,7 @@ protected:
     {
         CloseLogFile();
         fs::remove("log.txt");
+        fs::remove("args.txt");
         setenv("TZ", "UTC", 1);
         tzset();
     }

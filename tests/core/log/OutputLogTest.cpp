@@ -61,6 +61,17 @@ TEST_F(OutputLogTest, CreatedEmptyFlushedAndCut)
     EXPECT_EQ(Log(), expected);
 }
 
+// What logs at exit, after the engine closed the log, must not wipe the session's log.
+TEST_F(OutputLogTest, KeptLogAppendsAfterClose)
+{
+    OutputLog("session\r\n");
+    CloseLogFile();
+    KeepLogOnReopen();
+    OutputLog("plug-in clean-up\r\n");
+    KeepLogOnReopen(false);
+    EXPECT_EQ(Log(), "session\r\nplug-in clean-up\r\n");
+}
+
 TEST_F(OutputLogTest, UnopenableLogSwallowsTextAndRetries)
 {
     SetLogFileName("missing/log.txt");

@@ -67,6 +67,7 @@ TEST_F(PluginManagerTest, CompletePluginLoadsOnceAndOffersItsClasses)
     const std::string before = Log();
     EXPECT_EQ(manager->LoadDLL("second", "./plugin\\complete.so"), entity);
     EXPECT_EQ(manager->LoadDLL("second", "plugin/complete.dll"), entity);
+    EXPECT_EQ(manager->LoadDLL("", "(gl)plugin/complete.dll"), entity);
     EXPECT_EQ(manager->GetEntity("second"), entity);
     EXPECT_EQ(manager->GetPluginEntity("plugin/complete.so"), entity);
     EXPECT_EQ(Log(), before);

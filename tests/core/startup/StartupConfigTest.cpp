@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/log/OutputLog.h"
@@ -84,6 +85,7 @@ TEST(StartupConfigTest, UnknownOutOfOrderAndMalformedLinesAreLoggedAndSkipped)
     EXPECT_NE(log.find("warning: bad value of MultiSampleType in config/config.txt: "
                        "MultiSampleType = abc\r\n"),
               std::string::npos);
+    EXPECT_EQ(log.find("ignored: abc"), std::string::npos); // the bad line is skipped whole
     EXPECT_NE(log.find("ignored: -single dash\r\n"), std::string::npos);
     EXPECT_NE(log.find("ignored: Trailing = 1\r\n"), std::string::npos);
 }
@@ -106,6 +108,9 @@ TEST(StartupConfigTest, FailedWriteKeepsTheOldFile)
     EXPECT_FALSE(config.SaveToFile(nullptr));
     EXPECT_EQ(ReadFile("config/config.txt"), "ScreenWidth = 800\r\n");
     EXPECT_NE(LogText().find("failed creating file config/config.txt\r\n"), std::string::npos);
+    // The blocker goes, so that later tests in this process can write the file.
+    std::filesystem::remove_all("config/config.txt.tmp");
+    EXPECT_TRUE(config.SaveToFile(nullptr));
 }
 
 TEST(StartupConfigTest, EngineStateAndSettings)

@@ -6,6 +6,7 @@
 
 #include "infocenter/db/ICDBManager.h"
 #include "infocenter/providers/CharacterDB.h"
+#include "tests/infocenter/LogCapture.h"
 
 namespace VornTest
 {
@@ -155,6 +156,16 @@ TEST_F(CharacterDBTest, MissingDatabaseAnswersFalse)
     EXPECT_FALSE(db.GetItemType(500, value));
     EXPECT_FALSE(db.GetRaceIDByName("Human", value));
     EXPECT_FALSE(db.GetCreatureSkins(40, 1, s, s, s, found));
+
+    // A database that cannot be opened is reported once, not on every lookup.
+    LogCapture log;
+    db.SetDBPath("no/such/folder/characters.db");
+    EXPECT_FALSE(db.GetItemType(500, value));
+    EXPECT_FALSE(db.GetRaceIDByName("Human", value));
+    const std::string text = log.Take();
+    const std::string failure = "failed open database file no/such/folder/characters.db";
+    ASSERT_NE(text.find(failure), std::string::npos);
+    EXPECT_EQ(text.find(failure, text.find(failure) + 1), std::string::npos);
 }
 
 } // namespace

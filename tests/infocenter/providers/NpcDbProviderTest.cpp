@@ -207,6 +207,21 @@ TEST_F(NpcDbProviderTest, ExistingFileKeepsItsRows)
     EXPECT_EQ(provider.GetNPCCount(), 0);
 }
 
+TEST_F(NpcDbProviderTest, FailedOpenLeavesNoDatabase)
+{
+    LogCapture log;
+    provider.SetDBPath("no/such/folder/npc.db");
+    EXPECT_NE(log.Take().find("failed open database file no/such/folder/npc.db"),
+              std::string::npos);
+    EXPECT_FALSE(provider.HasDB());
+    NPCDBItem a = Named("a", 1, 1);
+    EXPECT_FALSE(provider.InsertNPC(a));
+    // The provider opens again once it is pointed at a usable file.
+    provider.SetDBPath("npc.db");
+    EXPECT_TRUE(provider.HasDB());
+    EXPECT_EQ(provider.GetNPCCount(), 0);
+}
+
 TEST(DataProviderManagerTest, DefaultDatabasesOpenOnFirstUse)
 {
     CICDBManager::StaticInit();
