@@ -53,8 +53,40 @@ bool Timeout(Clock::time_point start)
     return Clock::now() - start > std::chrono::seconds(60);
 }
 
+// CPU seconds of this process: on a shared machine they vary far less than the wall time.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One exchange: its wall time and the CPU time both processes spent on it (0: it failed).
+struct Exchange
+{
+    double seconds = 0;
+    double cpuSeconds = 0;
+};
+
+// The receiver reports the CPU time of its part through a pipe.
+void SendCpu(int fd, double cpu)
+{
+    if (write(fd, &cpu, sizeof cpu) != sizeof cpu)
+        cpu = 0;
+    close(fd);
+}
+
+double ReceiveCpu(int fd)
+{
+    double cpu = 0;
+    if (read(fd, &cpu, sizeof cpu) != sizeof cpu)
+        cpu = 0;
+    close(fd);
+    return cpu;
+}
+
 // The receiving process: echoes the first activation and the last one back to the sender.
-void LayerReceiver(uint16_t port)
+void LayerReceiver(uint16_t port, int cpuFd)
 {
     CKRTNetworkLayer layer("bench_net/a_book.db", "bench_net/a_accounts.db");
     layer.GetAccountDB().SetAcceptAllLogins(true);
@@ -62,6 +94,7 @@ void LayerReceiver(uint16_t port)
     layer.SetNerveReceptorAddress({0x7f000001, 0});
     layer.Enable(true, "alice", "");
     int received = 0;
+    double cpuStart = 0;
     const Clock::time_point start = Clock::now();
     while (received < kMessages + 1 && !Timeout(start))
     {
@@ -76,7 +109,10 @@ void LayerReceiver(uint16_t port)
         ++received;
         if (received == 1 || received == kMessages + 1)
             layer.SendMessage(Activation(m->source), 0, 2, 3);
+        if (received == 1)
+            cpuStart = CpuSeconds();
     }
+    SendCpu(cpuFd, CpuSeconds() - cpuStart);
     for (int i = 0; i < 200; ++i)
     {
         layer.GetNextMessage();
@@ -84,15 +120,20 @@ void LayerReceiver(uint16_t port)
     }
 }
 
-double LayerRun()
+Exchange LayerRun()
 {
     const uint16_t port = PickPort(1);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
     const pid_t child = fork();
     if (child == 0)
     {
-        LayerReceiver(port);
+        close(pipeFds[0]);
+        LayerReceiver(port, pipeFds[1]);
         _exit(0);
     }
+    close(pipeFds[1]);
     CKRTNetworkLayer layer("bench_net/b_book.db", "bench_net/b_accounts.db");
     layer.GetNameSpaceBindingDB().RemoveCenterAddressBinding("alice");
     layer.GetNameSpaceBindingDB().AddCenterAddressBinding("alice", "127.0.0.1", port);
@@ -115,8 +156,9 @@ double LayerRun()
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the receiver starts
     layer.SendMessage(Activation("@alice"), 0, 2, 3);
     if (!waitEcho())
-        return 0;
+        return {};
     const Clock::time_point start = Clock::now();
+    const double cpuStart = CpuSeconds();
     for (int i = 0; i < kMessages; ++i)
     {
         layer.SendMessage(Activation("@alice"), 0, 2, 3);
@@ -127,16 +169,19 @@ double LayerRun()
     }
     const bool ok = waitEcho();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpuStart;
+    const double childCpu = ReceiveCpu(pipeFds[0]);
     waitpid(child, nullptr, 0);
-    return ok ? seconds : 0;
+    return ok ? Exchange{seconds, cpu + childCpu} : Exchange{};
 }
 
 // The same exchange over bare ENet.
-void PlainReceiver(uint16_t port, size_t size)
+void PlainReceiver(uint16_t port, size_t size, int cpuFd)
 {
     ENetAddress address{ENET_HOST_ANY, port};
     ENetHost* host = enet_host_create(&address, 4, 32, 0, 0);
     int received = 0;
+    double cpuStart = 0;
     const Clock::time_point start = Clock::now();
     ENetEvent event;
     while (host != nullptr && received < kMessages + 1 && !Timeout(start))
@@ -153,7 +198,10 @@ void PlainReceiver(uint16_t port, size_t size)
             enet_peer_send(event.peer, 0,
                            enet_packet_create(event.packet->data, size, ENET_PACKET_FLAG_RELIABLE));
         enet_packet_destroy(event.packet);
+        if (received == 1)
+            cpuStart = CpuSeconds();
     }
+    SendCpu(cpuFd, CpuSeconds() - cpuStart);
     for (int i = 0; host != nullptr && i < 200; ++i)
     {
         enet_host_service(host, &event, 1);
@@ -162,17 +210,22 @@ void PlainReceiver(uint16_t port, size_t size)
         enet_host_destroy(host);
 }
 
-double PlainRun()
+Exchange PlainRun()
 {
     const std::string packet = "\x64" + ActivationBytes();
     const uint16_t port = PickPort(2);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return {};
     const pid_t child = fork();
     if (child == 0)
     {
+        close(pipeFds[0]);
         enet_initialize();
-        PlainReceiver(port, packet.size());
+        PlainReceiver(port, packet.size(), pipeFds[1]);
         _exit(0);
     }
+    close(pipeFds[1]);
     enet_initialize();
     ENetHost* host = enet_host_create(nullptr, 4, 32, 0, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -201,11 +254,12 @@ double PlainRun()
                        enet_packet_create(packet.data(), packet.size(), ENET_PACKET_FLAG_RELIABLE));
     };
     if (!waitFor(ENET_EVENT_TYPE_CONNECT))
-        return 0;
+        return {};
     send();
     if (!waitFor(ENET_EVENT_TYPE_RECEIVE))
-        return 0;
+        return {};
     const Clock::time_point start = Clock::now();
+    const double cpuStart = CpuSeconds();
     for (int i = 0; i < kMessages; ++i)
     {
         send();
@@ -216,25 +270,17 @@ double PlainRun()
     }
     const bool ok = waitFor(ENET_EVENT_TYPE_RECEIVE);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpuStart;
     enet_host_destroy(host);
+    const double childCpu = ReceiveCpu(pipeFds[0]);
     waitpid(child, nullptr, 0);
-    return ok ? seconds : 0;
+    return ok ? Exchange{seconds, cpu + childCpu} : Exchange{};
 }
 
 std::vector<double> g_layerRates;
 std::vector<double> g_plainRates;
-
-void Report(benchmark::State& state, double seconds, std::vector<double>& rates)
-{
-    if (seconds <= 0)
-    {
-        state.SkipWithError("the exchange did not complete");
-        return;
-    }
-    state.SetIterationTime(seconds);
-    rates.push_back(kMessages / seconds);
-    state.counters["messages_per_second"] = rates.back();
-}
+std::vector<double> g_ratios;
+std::vector<double> g_cpuRatios;
 
 double Median(std::vector<double> v)
 {
@@ -244,27 +290,36 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void BM_LayerActivations(benchmark::State& state)
+// One round runs the layer and plain ENet back to back, so that both see the same load of a
+// shared machine; the ratios are taken per round.
+void BM_LayerAgainstPlainENet(benchmark::State& state)
 {
     for (auto _ : state)
-        Report(state, LayerRun(), g_layerRates);
+    {
+        const Exchange layer = LayerRun();
+        const Exchange plain = PlainRun();
+        if (layer.seconds <= 0 || plain.seconds <= 0)
+        {
+            state.SkipWithError("the exchange did not complete");
+            return;
+        }
+        state.SetIterationTime(layer.seconds);
+        g_layerRates.push_back(kMessages / layer.seconds);
+        g_plainRates.push_back(kMessages / plain.seconds);
+        g_ratios.push_back(layer.seconds / plain.seconds);
+        if (plain.cpuSeconds > 0)
+            g_cpuRatios.push_back(layer.cpuSeconds / plain.cpuSeconds);
+        state.counters["layer_messages_per_second"] = g_layerRates.back();
+        state.counters["plain_messages_per_second"] = g_plainRates.back();
+        state.counters["ratio"] = g_ratios.back();
+    }
 }
 
-void BM_PlainENet(benchmark::State& state)
-{
-    for (auto _ : state)
-        Report(state, PlainRun(), g_plainRates);
-}
-
-BENCHMARK(BM_LayerActivations)
+BENCHMARK(BM_LayerAgainstPlainENet)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainENet)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 } // namespace
 
@@ -274,10 +329,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double layer = Median(g_layerRates), plain = Median(g_plainRates);
-    if (layer > 0 && plain > 0)
-        std::printf("activation messages per second, median of %zu runs: layer %.0f, plain ENet "
-                    "%.0f; ratio plain / layer (lower is better): %.3f\n",
-                    g_layerRates.size(), layer, plain, plain / layer);
+    if (!g_ratios.empty())
+        std::printf("activation messages per second, median of %zu alternating rounds: layer %.0f, "
+                    "plain ENet %.0f; ratio plain / layer (lower is better): %.3f; CPU time of "
+                    "both processes, layer / plain: %.3f\n",
+                    g_ratios.size(), Median(g_layerRates), Median(g_plainRates), Median(g_ratios),
+                    Median(g_cpuRatios));
     return 0;
 }

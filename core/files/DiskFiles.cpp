@@ -309,8 +309,17 @@ std::vector<std::string> List(const std::string& directory, const std::string& p
         return names;
     const bool wild = pattern.find_first_of("*?") != std::string::npos || pattern.empty() ||
                       pattern.back() == '.';
-    while (dirent* e = ::readdir(d))
+    for (;;)
     {
+        // readdir answers null at the end and on an error; errno tells them apart.
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (e == nullptr)
+        {
+            if (errno != 0)
+                OutputLog("FindNextFile error. Error is %u\n", static_cast<unsigned>(errno));
+            break;
+        }
         const std::string name = e->d_name;
         if (name == "." || name == "..")
             continue;

@@ -204,6 +204,16 @@ bool CKRTNetworkLayer::AcceptDataPacket(KRTNetPacket& packet, bool center)
 void CKRTNetworkLayer::OnUserLost(const KRTNetPacket& packet, bool center)
 {
     CKRTUserTable& users = center ? m_centerUsers : m_receptorUsers;
+    if (!center && m_pendingLogins.count(packet.address) != 0)
+    {
+        // Closed before the login was answered (refused, banned or gone): forget the login
+        // and what waited for it, so that the next message connects again.
+        NetLog("Warning: the connection to %s closed before the login was answered; waiting "
+               "messages are dropped.\n",
+               packet.address.ToString().c_str());
+        ForgetLogin(packet.address);
+        m_pendingMessages.erase(packet.address);
+    }
     if (!users.HasConnection(packet.connection))
         return;
     const std::string user = users.GetName(packet.connection);

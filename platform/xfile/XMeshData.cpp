@@ -2,11 +2,14 @@
 
 #include "platform/xfile/XDataReader.h"
 
+#include <algorithm>
+
 namespace VornEngine
 {
 
 const XGuid kXMeshId = XGuid::FromString("3D82AB44-62DA-11CF-AB39-0020AF71E433");
 const XGuid kXFrameId = XGuid::FromString("3D82AB46-62DA-11CF-AB39-0020AF71E433");
+const XGuid kXFrameTransformMatrixId = XGuid::FromString("F6F23F41-7686-11CF-8F52-0040333594A3");
 const XGuid kXMeshNormalsId = XGuid::FromString("F6F23F43-7686-11CF-8F52-0040333594A3");
 const XGuid kXMeshTextureCoordsId = XGuid::FromString("F6F23F40-7686-11CF-8F52-0040333594A3");
 const XGuid kXMeshMaterialListId = XGuid::FromString("F6F23F42-7686-11CF-8F52-0040333594A3");
@@ -82,7 +85,7 @@ bool ReadMaterial(const CXFileData& data, XMeshMaterial& material)
 bool ReadMaterialList(const CXFileData& data, XMeshData& mesh)
 {
     CXDataReader reader = ReaderOf(data);
-    reader.ReadDword(); // the material count; the Material children are the materials
+    mesh.materialCount = reader.ReadDword(); // the Material children are the materials
     if (!ReadDwords(reader, reader.ReadDword(), mesh.faceMaterials))
         return false;
     for (size_t i = 0; i < data.GetChildrenCount(); ++i)
@@ -113,7 +116,69 @@ bool ReadSkinWeights(const CXFileData& data, XMeshData& mesh)
     return true;
 }
 
+// out = a x b, 4x4 row-major.
+void Multiply(const float* a, const float* b, float* out)
+{
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int col = 0; col < 4; ++col)
+        {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[row * 4 + k] * b[k * 4 + col];
+            out[row * 4 + col] = sum;
+        }
+    }
+}
+
+bool CollectMeshes(const CXFileData& data, const float* parent, std::vector<XPlacedMesh>& out)
+{
+    XGuid id = data.GetTemplateId();
+    if (id == kXMeshId)
+    {
+        out.emplace_back();
+        std::copy(parent, parent + 16, out.back().transform);
+        return ReadXMesh(data, out.back().mesh);
+    }
+    if (id != kXFrameId)
+        return true;
+    float world[16];
+    std::copy(parent, parent + 16, world);
+    for (size_t i = 0; i < data.GetChildrenCount(); ++i)
+    {
+        CXFileData child = data.GetChild(i);
+        if (child.IsReference() || child.GetTemplateId() != kXFrameTransformMatrixId)
+            continue;
+        float local[16];
+        CXDataReader reader = ReaderOf(child);
+        for (float& value : local)
+            value = reader.ReadFloat();
+        if (reader.Failed())
+            return false;
+        Multiply(local, parent, world);
+    }
+    for (size_t i = 0; i < data.GetChildrenCount(); ++i)
+    {
+        CXFileData child = data.GetChild(i);
+        if (!child.IsReference() && !CollectMeshes(child, world, out))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool ReadXMeshes(const CXFileEnumObject& file, std::vector<XPlacedMesh>& out)
+{
+    out.clear();
+    const XPlacedMesh identity;
+    for (size_t i = 0; i < file.GetChildrenCount(); ++i)
+    {
+        if (!CollectMeshes(file.GetChild(i), identity.transform, out))
+            return false;
+    }
+    return true;
+}
 
 bool ReadXMesh(const CXFileData& data, XMeshData& mesh)
 {

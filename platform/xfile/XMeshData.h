@@ -38,6 +38,7 @@ struct XMeshData
     std::vector<float> normals; // x, y, z per normal
     std::vector<std::vector<uint32_t>> faceNormals;
     std::vector<float> texcoords;         // u, v per vertex
+    uint32_t materialCount = 0;           // as the MeshMaterialList states it
     std::vector<uint32_t> faceMaterials;  // a material index per face
     std::vector<XMeshMaterial> materials; // the list's Material children, references included
     std::vector<XMeshSkinWeights> skinWeights;
@@ -48,9 +49,22 @@ struct XMeshData
 // False when the object is not a Mesh or a part of it does not decode.
 bool ReadXMesh(const CXFileData& mesh, XMeshData& out);
 
+// A Mesh of a file with the transform that places it: the FrameTransformMatrix of every Frame
+// around it, innermost first (row vectors, as the file stores them).
+struct XPlacedMesh
+{
+    XMeshData mesh;
+    float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
+// Every Mesh of a file, at the top level or inside Frames, in file order; references are not
+// followed. False when one of them does not decode.
+bool ReadXMeshes(const CXFileEnumObject& file, std::vector<XPlacedMesh>& out);
+
 // The ids of the standard templates these readers look for.
 extern const XGuid kXMeshId;
 extern const XGuid kXFrameId;
+extern const XGuid kXFrameTransformMatrixId;
 extern const XGuid kXMeshNormalsId;
 extern const XGuid kXMeshTextureCoordsId;
 extern const XGuid kXMeshMaterialListId;

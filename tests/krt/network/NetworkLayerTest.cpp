@@ -273,6 +273,9 @@ TEST_F(TwoHosts, BannedAddressesCannotConnect)
     EXPECT_EQ(inA.Find(110), nullptr);
     a->RemoveFromBanList("127.0.*.*");
     EXPECT_FALSE(a->IsBanned("127.0.0.1"));
+    // The refused attempt leaves nothing behind: the next message connects and logs in.
+    b->SendMessage(Message(100, "@alice", Activation("script/ping.lua", "")), 0, 2, 3);
+    EXPECT_TRUE(PumpUntil({&inA, &inB}, [&] { return inA.Find(100) && inB.Find(107); }));
     a->AddToBanList("10.1.2.3", 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(a->IsBanned("10.1.2.3")); // expired

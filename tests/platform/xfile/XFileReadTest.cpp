@@ -117,6 +117,23 @@ TEST(XFileRead, StandardTemplatesOfASkinnedMesh)
     EXPECT_EQ(key.GetDataSize(), 8u + 2 * (8 + 12));
 }
 
+TEST(XFileRead, MeshVertexDataOfTheExtensionTemplates)
+{
+    // Mesh writers add vertex data in FVFData or DeclData children, often without defining
+    // the templates in the file.
+    auto xfile = VornTest::MakeEngineXFile();
+    auto file = VornTest::ReadX(*xfile, "xof 0303txt 0032\nMesh m { 3; 0;0;0;, 1;0;0;, 0;1;0;; "
+                                        "1; 3;0,1,2;;\n"
+                                        " FVFData { 258; 2; 7, 8;; }\n"
+                                        " DeclData { 1; 2;0;5;0;; 1; 9;; }\n}\n");
+    ASSERT_TRUE(file);
+    CXFileData mesh = file->GetChild(0);
+    ASSERT_EQ(mesh.GetChildrenCount(), 2u);
+    EXPECT_EQ(mesh.GetChild(0).GetTemplateId().ToString(), "B6E70A0E-8EF9-4E83-94AD-ECC8B0C04897");
+    EXPECT_EQ(mesh.GetChild(0).GetDataSize(), 16u);
+    EXPECT_EQ(mesh.GetChild(1).GetDataSize(), 4u + 16 + 4 + 4);
+}
+
 TEST(XFileRead, UnresolvedReferenceIsHarmless)
 {
     auto xfile = VornTest::MakeEngineXFile();
@@ -172,4 +189,44 @@ TEST(XFileRead, SeparatorVariantsReadAlike)
         EXPECT_EQ(decoded.positions, std::vector<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}));
         EXPECT_EQ(decoded.faces, std::vector<std::vector<uint32_t>>({{0, 1, 2}}));
     }
+}
+
+TEST(XFileRead, MeshesOfTheFrameTreeWithTheirPlacement)
+{
+    const std::string triangle = "3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;";
+    const std::string file = "xof 0303txt 0032\n"
+                             "Frame Outer {\n"
+                             " FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 1,0,0,1;; }\n"
+                             " Frame Inner {\n"
+                             "  Mesh InInner { " +
+                             triangle +
+                             " MeshMaterialList { 2; 1; 0;; } }\n"
+                             "  FrameTransformMatrix { 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1;; }\n"
+                             " }\n"
+                             " { InInner }\n"
+                             "}\n"
+                             "Mesh Loose { " +
+                             triangle + " }\n";
+    auto xfile = VornTest::MakeEngineXFile();
+    auto parsed = VornTest::ReadX(*xfile, file);
+    ASSERT_TRUE(parsed);
+    std::vector<XPlacedMesh> meshes;
+    ASSERT_TRUE(ReadXMeshes(*parsed, meshes));
+    ASSERT_EQ(meshes.size(), 2u); // the reference is not a second copy
+    EXPECT_EQ(meshes[0].mesh.name, "InInner");
+    EXPECT_EQ(meshes[0].mesh.materialCount, 2u);
+    // Scaled by the inner frame, then moved by the outer one: x' = 2x + 1.
+    const float scaledThenMoved[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(meshes[0].transform[i], scaledThenMoved[i]) << i;
+    EXPECT_EQ(meshes[1].mesh.name, "Loose");
+    EXPECT_EQ(meshes[1].transform[12], 0.0f);
+    EXPECT_EQ(meshes[1].transform[15], 1.0f);
+
+    auto shortMatrix = VornTest::ReadX(*xfile, "xof 0303txt 0032\ntemplate FrameTransformMatrix { "
+                                               "<F6F23F41-7686-11CF-8F52-0040333594A3> DWORD x; }\n"
+                                               "Frame F { FrameTransformMatrix { 1; } Mesh { " +
+                                                   triangle + " } }\n");
+    ASSERT_TRUE(shortMatrix);
+    EXPECT_FALSE(ReadXMeshes(*shortMatrix, meshes));
 }

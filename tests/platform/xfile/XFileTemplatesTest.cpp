@@ -71,6 +71,94 @@ TEST(XFileTemplates, VornXTemplatesHaveTheirIdsAndSizes)
     EXPECT_EQ(xfile->GetTemplates().FindByName("VornXHeader")->openness, XTemplateOpenness::Closed);
 }
 
+namespace
+{
+
+// Byte offset of a member in the packed data of a fixed-size template; -1 when absent.
+long MemberOffset(const CXTemplate& tmpl, const std::string& name)
+{
+    size_t offset = 0;
+    for (const XTemplateMember& member : tmpl.members)
+    {
+        if (member.name == name)
+            return static_cast<long>(offset);
+        size_t size = member.nested ? member.nested->FixedSize() : XPrimitiveSize(member.type);
+        for (const XArrayDimension& dim : member.dimensions)
+            size *= dim.size;
+        offset += size;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Sizes alone miss two members of one size trading places.
+TEST(XFileTemplates, VornXMembersSitAtTheirOffsets)
+{
+    struct Case
+    {
+        const char* tmpl;
+        const char* member;
+        long offset;
+    };
+    const Case cases[] = {
+        {"VornXHeader", "AnimationBitwise", 12},
+        {"VornXHeader", "maxExtent", 28},
+        {"ModelAnimation", "loopType", 16},
+        {"ModelAnimation", "playSpeed", 32},
+        {"ModelAnimation", "s", 64},
+        {"AnimationBlock", "nRanges", 4},
+        {"AnimationBlock", "ofsTimes", 16},
+        {"AnimationBlock", "ofsKeys", 24},
+        {"ModelBoneDef", "geoid", 10},
+        {"ModelBoneDef", "scaling", 68},
+        {"ModelBoneDef", "pivot", 96},
+        {"ModelVertex", "bones", 16},
+        {"ModelVertex", "normal", 20},
+        {"ModelVertex", "color1", 44},
+        {"ModelView", "nSub", 24},
+        {"ModelView", "lod", 40},
+        {"ModelGeoset", "icount", 10},
+        {"ModelGeoset", "v", 20},
+        {"ModelLightDef", "intensity", 100},
+        {"ModelLightDef", "unk1", 184},
+        {"ModelCameraDef", "pos", 44},
+        {"ModelCameraDef", "target", 84},
+        {"ModelParticleParams", "d", 28},
+        {"ModelParticleParams", "slowdown", 72},
+        {"ModelParticleEmitterDef", "texture", 22},
+        {"ModelParticleEmitterDef", "rows", 50},
+        {"ModelParticleEmitterDef", "p", 332},
+        {"ModelParticleEmitterDef", "unk", 476},
+        {"ModelRibbonEmitterDef", "nUnknown", 28},
+        {"ModelRibbonEmitterDef", "below", 120},
+        {"ModelRibbonEmitterDef", "s2", 162},
+        {"ModelRibbonEmitterDef", "unk2", 192},
+        {"ModelAttachmentDef", "bone", 4},
+        {"ModelRenderPass", "vertexEnd", 6},
+        {"ModelRenderPass", "p", 12},
+        {"ModelRenderPass", "blendmode", 22},
+        {"ModelRenderPass", "geoset", 28},
+        {"ModelRenderPass", "renderstateBitWise", 32},
+        {"XVertices", "nVertices", 8},
+        {"XIndices0", "ofsIndices", 4},
+    };
+    auto xfile = VornTest::MakeEngineXFile();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.tmpl) + "." + c.member);
+        const CXTemplate* tmpl = xfile->GetTemplates().FindByName(c.tmpl);
+        ASSERT_TRUE(tmpl);
+        EXPECT_EQ(MemberOffset(*tmpl, c.member), c.offset);
+    }
+    // Array objects: the count, then the elements.
+    const CXTemplate* attachments = xfile->GetTemplates().FindByName("XAttachments");
+    ASSERT_EQ(attachments->members.size(), 4u);
+    EXPECT_EQ(attachments->members[2].typeName, "ModelAttachmentDef");
+    EXPECT_EQ(attachments->members[2].dimensions[0].memberName, "nAttachments");
+    EXPECT_EQ(attachments->members[3].dimensions[0].memberName, "nAttachLookup");
+}
+
 TEST(XFileTemplates, NamesPackInline)
 {
     auto xfile = VornTest::MakeEngineXFile();
