@@ -407,6 +407,12 @@ intptr_t CEngineCore::MsgProc(const WindowMessage& message, bool& handled)
         return 0;
     if (s.gui)
     {
+        // The client-area test of the original hit-test message: any pointer motion is
+        // inside, a leave notice is outside.
+        if (message.message == WindowMsg::MouseMove)
+            s.gui->SetMouseInClient(true);
+        else if (message.message == WindowMsg::MouseLeave)
+            s.gui->SetMouseInClient(false);
         const intptr_t result = s.gui->MsgProc(message, handled);
         if (handled)
             return result;

@@ -250,6 +250,13 @@ RenderResult CGLDevice::Present()
         return RENDER_INVALID_CALL;
     if (m_lost)
         return RENDER_DEVICE_LOST;
+    // A window nothing can show (headless runs) keeps its frames in the back buffer, where
+    // read-back and capture find them; copying them on would cost a blit a frame.
+    if (!m_window->IsDisplayed())
+    {
+        glFlush();
+        return RENDER_OK;
+    }
     CGLSurface* back = AsSurface(m_backBuffer.Get());
     if (!BindReadSurface(back))
         return RENDER_FAIL;

@@ -289,6 +289,9 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
             out.push_back(Make(WindowMsg::Activate, 0, 0, t));
             out.push_back(Make(WindowMsg::KillFocus, 0, 0, t));
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            out.push_back(Make(WindowMsg::MouseLeave, 0, 0, t));
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
             out.push_back(Make(WindowMsg::Paint, 0, 0, t));
             break;
@@ -504,6 +507,12 @@ void CWindow::SwapGLBuffers()
 bool CWindow::SetSwapInterval(int interval)
 {
     return m_impl->context && SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+bool CWindow::IsDisplayed() const
+{
+    const std::string driver = GetVideoDriverName();
+    return m_impl->window && driver != "offscreen" && driver != "dummy";
 }
 
 std::string CWindow::GetVideoDriverName()

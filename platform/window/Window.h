@@ -82,6 +82,9 @@ public:
     // 0 immediate, 1 wait for the display.
     bool SetSwapInterval(int interval);
 
+    // False when nothing can ever show the window (the offscreen and dummy drivers).
+    bool IsDisplayed() const;
+
     // The name of the video driver in use ("offscreen", "x11", "wayland"...), or "".
     static std::string GetVideoDriverName();
 

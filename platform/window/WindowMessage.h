@@ -42,6 +42,7 @@ constexpr uint32_t MButtonDown = 0x0207;
 constexpr uint32_t MButtonUp = 0x0208;
 constexpr uint32_t MButtonDblClk = 0x0209;
 constexpr uint32_t MouseWheel = 0x020A; // wParam high word: signed delta (120 a notch)
+constexpr uint32_t MouseLeave = 0x02A3; // the pointer left the client area
 } // namespace WindowMsg
 
 // wParam of WindowMsg::Size.

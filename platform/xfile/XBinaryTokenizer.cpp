@@ -1,5 +1,6 @@
 #include "platform/xfile/XBinaryTokenizer.h"
 
+#include "platform/xfile/XBytes.h"
 #include "platform/xfile/XTextTokenizer.h"
 
 #include <cstring>
@@ -94,7 +95,7 @@ bool CXBinaryTokenizer::Read16(uint16_t& value)
 {
     if (m_size - m_pos < 2)
         return false;
-    value = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+    value = GetX16(m_data + m_pos);
     m_pos += 2;
     return true;
 }
@@ -103,9 +104,7 @@ bool CXBinaryTokenizer::Read32(uint32_t& value)
 {
     if (m_size - m_pos < 4)
         return false;
-    value = static_cast<uint32_t>(m_data[m_pos]) | (static_cast<uint32_t>(m_data[m_pos + 1]) << 8) |
-            (static_cast<uint32_t>(m_data[m_pos + 2]) << 16) |
-            (static_cast<uint32_t>(m_data[m_pos + 3]) << 24);
+    value = GetX32(m_data + m_pos);
     m_pos += 4;
     return true;
 }
@@ -189,7 +188,7 @@ void CXBinaryTokenizer::Next(XToken& token)
         }
         if (id == XTOKEN_STRING && m_size - m_pos >= 2)
         {
-            uint16_t end = static_cast<uint16_t>(m_data[m_pos] | (m_data[m_pos + 1] << 8));
+            uint16_t end = GetX16(m_data + m_pos);
             if (end == XTOKEN_SEMICOLON || end == XTOKEN_COMMA)
                 m_pos += 2;
         }

@@ -222,6 +222,13 @@ template VertexElement {
   DWORD UsageIndex;
 }
 
+template FVFData {
+  <B6E70A0E-8EF9-4E83-94AD-ECC8B0C04897>
+  DWORD dwFVF;
+  DWORD nDWords;
+  array DWORD data[nDWords];
+}
+
 template DeclData {
   <BF22E553-292C-4781-9FEA-62BD554BDD93>
   DWORD nElements;

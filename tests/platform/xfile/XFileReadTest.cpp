@@ -117,6 +117,23 @@ TEST(XFileRead, StandardTemplatesOfASkinnedMesh)
     EXPECT_EQ(key.GetDataSize(), 8u + 2 * (8 + 12));
 }
 
+TEST(XFileRead, MeshVertexDataOfTheExtensionTemplates)
+{
+    // Mesh writers add vertex data in FVFData or DeclData children, often without defining
+    // the templates in the file.
+    auto xfile = VornTest::MakeEngineXFile();
+    auto file = VornTest::ReadX(*xfile, "xof 0303txt 0032\nMesh m { 3; 0;0;0;, 1;0;0;, 0;1;0;; "
+                                        "1; 3;0,1,2;;\n"
+                                        " FVFData { 258; 2; 7, 8;; }\n"
+                                        " DeclData { 1; 2;0;5;0;; 1; 9;; }\n}\n");
+    ASSERT_TRUE(file);
+    CXFileData mesh = file->GetChild(0);
+    ASSERT_EQ(mesh.GetChildrenCount(), 2u);
+    EXPECT_EQ(mesh.GetChild(0).GetTemplateId().ToString(), "B6E70A0E-8EF9-4E83-94AD-ECC8B0C04897");
+    EXPECT_EQ(mesh.GetChild(0).GetDataSize(), 16u);
+    EXPECT_EQ(mesh.GetChild(1).GetDataSize(), 4u + 16 + 4 + 4);
+}
+
 TEST(XFileRead, UnresolvedReferenceIsHarmless)
 {
     auto xfile = VornTest::MakeEngineXFile();
