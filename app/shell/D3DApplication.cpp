@@ -5,6 +5,7 @@
 #include "core/log/OutputLog.h"
 #include "core/profiler/Profiler.h"
 #include "core/timing/AppTimer.h"
+#include "platform/text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,6 +218,42 @@ void D3DApplication::Cleanup3DEnvironment()
     m_device = nullptr;
     if (device->Release() > 0 && !g_fatalShown)
         ReportError(D3DAPPERR_NONZEROREFCOUNT, ErrorKind::Exit);
+}
+
+void D3DApplication::UpdateFrameStats()
+{
+    const double now = AppTimer(TIMER_GETABSOLUTETIME);
+    if (m_statTime == 0.0)
+    {
+        m_statTime = now; // the first call starts the first second
+        return;
+    }
+    ++m_statFrames;
+    if (now - m_statTime <= 1.0)
+        return;
+    m_fps = static_cast<float>(m_statFrames / (now - m_statTime));
+    m_statTime = now;
+    m_statFrames = 0;
+    const DeviceSettingsHalf& half = m_settings.Current();
+    const PixelFormat back = m_backBufferDesc.format;
+    const PixelFormat adapter = half.displayMode.format;
+    const std::string format = adapter == back
+                                   ? GetPixelFormatName(back)
+                                   : FormatText("backbuf %s, adapter %s", GetPixelFormatName(back),
+                                                GetPixelFormatName(adapter));
+    const std::string depth = m_enumeration.usesDepthBuffer
+                                  ? FormatText(" (%s)", GetPixelFormatName(half.depthStencilFormat))
+                                  : std::string();
+    std::string multisample;
+    if (half.multiSampleType == 1)
+        multisample = " (Nonmaskable Multisample)";
+    else if (half.multiSampleType >= 2 && half.multiSampleType <= 16)
+        multisample = FormatText(" (%ux Multisample)", half.multiSampleType);
+    m_frameStats = FormatFixed(m_fps, 2) +
+                   FormatText(" fps (%ux%u), ", m_backBufferDesc.width, m_backBufferDesc.height) +
+                   format + depth + multisample;
+    if (m_frameStats.size() > 89)
+        m_frameStats.resize(89);
 }
 
 float D3DApplication::GetTimeToNextFrame() const

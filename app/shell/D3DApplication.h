@@ -48,6 +48,13 @@ public:
 
     HRESULT ReportError(HRESULT code, ErrorKind kind);
 
+    // Counts a frame; once a second has passed, the frames per second and the statistics
+    // text "N fps (WxH), format (depth) (multisample)" are updated. The loop does not call it.
+    void UpdateFrameStats();
+    float GetFramesPerSecond() const { return m_fps; }
+    const std::string& GetFrameStats() const { return m_frameStats; }
+    const std::string& GetDeviceStats() const { return m_deviceStats; }
+
     // The render backend the shell makes ("gl" unless set before Create).
     void SetRenderBackend(const std::string& name) { m_backendName = name; }
     bool IsNoDeviceMode() const { return m_noDevice; }
@@ -103,6 +110,10 @@ protected:
     bool m_quit = false;
     float m_time = 0.0f;
     float m_elapsedTime = 0.0f;
+    float m_fps = 0.0f;
+    std::string m_frameStats;
+    int m_statFrames = 0;
+    double m_statTime = 0.0;
 };
 
 } // namespace VornEngine

@@ -37,6 +37,7 @@ public:
     explicit CountingShell(Fault fault = Fault::None) : m_fault(fault)
     {
         SetRenderBackend("recording");
+        m_enumeration.usesDepthBuffer = true;
     }
     HRESULT FrameMove() override
     {
@@ -83,6 +84,28 @@ TEST(ShellTest, ElapsedTimesAreSummedIntoFramesOfAtLeastAThirtieth)
         EXPECT_EQ((std::vector<int>{4, 8, 12}), frameTurns);
         EXPECT_NEAR(0.04f, shell.lastElapsed, 1e-4f);
         EXPECT_GT(shell.GetTimeToNextFrame(), 0.03f) << "the loop sleeps this long next";
+    }
+    SetAppTimerClock(nullptr);
+}
+
+TEST(ShellTest, FrameStatsReportRateSizeAndFormats)
+{
+    UseOffscreen();
+    SetAppTimerClock(&Clock);
+    {
+        CountingShell shell;
+        ASSERT_EQ(S_OK, shell.Create());
+        for (int i = 0; i < 40; ++i)
+        {
+            g_clock += 0.03125; // 32 frames a second, exactly representable
+            shell.UpdateFrameStats();
+        }
+        EXPECT_FLOAT_EQ(32.0f, shell.GetFramesPerSecond());
+        const std::string stats = shell.GetFrameStats();
+        EXPECT_EQ(0u, stats.rfind("32.00 fps (400x300), ", 0)) << stats;
+        EXPECT_NE(std::string::npos, stats.find("A8R8G8B8")) << stats;
+        EXPECT_EQ(')', stats.back()) << "the depth-stencil format closes the text: " << stats;
+        EXPECT_LE(stats.size(), 89u);
     }
     SetAppTimerClock(nullptr);
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs the engine executable in a mode ("d3d" or "gl"), sends SIGTERM after it has run a
-# while, and checks the orderly shutdown: exit status 0, "perf.txt" with the frame's profiler
+# Runs the engine executable in a mode ("d3d" or "gl"), sends SIGTERM once it runs frames,
+# and checks the orderly shutdown: exit status 0, "perf.txt" with the frame's profiler
 # sections, "temp/assetmap.txt" written back and "log.txt" without a crash line.
 # Usage: engine_signal_test.sh ENGINE MODE WORKDIR
 set -u
@@ -17,7 +17,13 @@ args=""
 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     "$engine" $args >engine.out 2>&1 &
 pid=$!
-sleep 3
+# Frames are running once the main loop has tried its (missing) script; then a while more.
+tries=0
+while [ "$tries" -lt 300 ] && ! grep -q "script/gameinterface.lua" log.txt 2>/dev/null; do
+    sleep 0.1
+    tries=$((tries + 1))
+done
+sleep 1
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
