@@ -336,20 +336,15 @@ void TextureEntity::SetTextureInfo(const TextureInfo& info)
     if (m_kind == KIND_ANIMATED)
         return;
     if (!m_info)
-    {
         m_info = std::make_unique<TextureInfo>();
-        m_info->width = info.width;
-        m_info->height = info.height;
-        m_info->format = info.format;
-        m_info->type = info.type;
-        return;
-    }
-    if (m_info->width == info.width && m_info->height == info.height)
+    else if (m_info->width == info.width && m_info->height == info.height)
         return;
     m_info->width = info.width;
     m_info->height = info.height;
     m_info->format = info.format;
     m_info->type = info.type;
+    // Re-creates a loaded render target at the new size (without a record it was made at the
+    // back buffer's); the other kinds have nothing to re-create.
     if (IsLoaded())
     {
         InvalidateDeviceObjects();

@@ -120,6 +120,19 @@ public:
 private:
     void ReadAssetMap();
     void WriteAssetMap();
+    // Every store, in the order of clean-up, unloading and garbage collection.
+    template <typename Step> void ForEachStore(Step step)
+    {
+        step(m_mdx);
+        step(m_meshes);
+        step(m_vornx);
+        step(m_secondEffects);
+        step(m_sprites);
+        step(m_fonts);
+        step(m_effects);
+        step(m_databases);
+        step(m_textures);
+    }
 
     BufferEntity m_buffers[4];
     RefPtr<IRenderVertexBuffer> m_screenQuad;

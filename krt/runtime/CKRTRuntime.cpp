@@ -166,14 +166,7 @@ void CKRTRuntime::LoadInState(lua_State* L, const std::string& name, bool force)
     }
     CKRTFileName parsed = CKRTFileName::Parse(name);
     int top = lua_gettop(L);
-    lua_getglobal(L, "__files");
-    if (!lua_istable(L, -1))
-    {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, "__files");
-    }
+    PushGlobalTable(L, "__files");
     lua_getfield(L, -1, parsed.relativePath.c_str());
     bool present = lua_toboolean(L, -1) != 0;
     lua_pop(L, 1);

@@ -14,14 +14,7 @@ int KrtThis(lua_State* L)
 {
     if (lua_type(L, 1) != LUA_TFUNCTION)
         return 0;
-    lua_getglobal(L, "__act");
-    if (!lua_istable(L, -1))
-    {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, "__act");
-    }
+    PushGlobalTable(L, "__act");
     std::string file = CKRTRuntime::GetInstance().GetFileName();
     lua_pushlstring(L, file.data(), file.size());
     lua_pushvalue(L, 1);
@@ -56,6 +49,17 @@ int KrtGetFileName(lua_State* L)
 }
 } // namespace
 
+void PushGlobalTable(lua_State* L, const char* name)
+{
+    lua_getglobal(L, name);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, name);
+}
+
 void MessageToSCode(lua_State* L, int index, std::string& out)
 {
     out.clear();
@@ -72,14 +76,7 @@ void MessageToSCode(lua_State* L, int index, std::string& out)
 
 void RegisterKrtBaseApi(lua_State* L)
 {
-    lua_getglobal(L, "KRT");
-    if (!lua_istable(L, -1))
-    {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setglobal(L, "KRT");
-    }
+    PushGlobalTable(L, "KRT");
     const luaL_Reg functions[] = {{"this", KrtThis},
                                   {"activate", KrtActivate},
                                   {"GetFileName", KrtGetFileName},

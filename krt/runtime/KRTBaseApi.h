@@ -15,4 +15,8 @@ void RegisterKrtBaseApi(lua_State* L);
 // "" when the value cannot be written. Reads the value at `index`.
 void MessageToSCode(lua_State* L, int index, std::string& out);
 
+// Pushes the global table of that name, first setting a new empty one when the global is not a
+// table.
+void PushGlobalTable(lua_State* L, const char* name);
+
 } // namespace VornEngine

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/log/OutputLog.h"
+#include "infocenter/config/ICConfigManager.h"
 #include "krt/base64/Base64Codec.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Utf.h"
@@ -19,31 +20,26 @@ namespace
 constexpr size_t kKeyLength = 30; // 29 characters and the NUL
 constexpr int kMaxEncoded = 1024000;
 
-// Default key of the text scrambler; scripts keep their stored values readable as long as
-// the setting keeps this value.
-std::string& KeySetting()
+constexpr const char* kDefaultKey = "VornEngine.SimpleText.Key.v01";
+
+// The scrambler's key: the configuration store's text item, else the default. Only its first
+// 29 bytes count; shorter keys are padded with NULs.
+std::string ScramblerKey()
 {
-    static std::string key = "VornEngine.SimpleText.Key.v01";
+    std::string key = kDefaultKey;
+    VornInfoCenter::CICConfigManager::GetInstance()->GetTextValue(kSimpleEncoderKeyItem, key);
+    key.resize(kKeyLength - 1, '\0');
+    key.push_back('\0');
     return key;
 }
 
-unsigned char KeyByte(size_t j)
+void Scramble(std::string& bytes)
 {
-    const std::string& key = KeySetting();
-    size_t i = j % kKeyLength;
-    return i < key.size() && i < kKeyLength - 1 ? static_cast<unsigned char>(key[i]) : 0;
+    const std::string key = ScramblerKey();
+    for (size_t j = 0; j < bytes.size(); ++j)
+        bytes[j] = static_cast<char>(bytes[j] ^ key[j % kKeyLength]);
 }
 } // namespace
-
-const char* GetSimpleEncoderKey()
-{
-    return KeySetting().c_str();
-}
-
-void SetSimpleEncoderKey(const std::string& key)
-{
-    KeySetting() = key.substr(0, kKeyLength - 1);
-}
 
 bool IsNumber(const char* text)
 {
@@ -113,8 +109,7 @@ const char* SimpleEncode(const char* text)
     std::string bytes(text);
     if (VornEngine::Base64Codec::GetEncodedLength(static_cast<int>(bytes.size())) >= kMaxEncoded)
         return nullptr;
-    for (size_t j = 0; j < bytes.size(); ++j)
-        bytes[j] = static_cast<char>(bytes[j] ^ KeyByte(j));
+    Scramble(bytes);
     out.assign(VornEngine::Base64Codec::GetEncodedLength(static_cast<int>(bytes.size())), '\0');
     int n = VornEngine::Base64Codec::Encode(out.data(),
                                             reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -150,8 +145,7 @@ const char* SimpleDecode(const char* text)
         return "";
     }
     bytes.resize(n);
-    for (size_t j = 0; j < bytes.size(); ++j)
-        bytes[j] = static_cast<char>(bytes[j] ^ KeyByte(j));
+    Scramble(bytes);
     out.assign(bytes.c_str());
     return out.c_str();
 }

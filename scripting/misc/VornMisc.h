@@ -31,10 +31,9 @@ bool GetImageAndRect(const std::string& text, std::string& image, ImageRect& rec
 std::string StrReplace(const std::string& text, char from, char to);
 std::string ToCString(const std::string& text);
 
-// The scrambling key of SimpleEncode and SimpleDecode: a setting (29 characters and a NUL are
-// used; shorter keys are padded with NULs). Encoded texts need the key that made them.
-const char* GetSimpleEncoderKey();
-void SetSimpleEncoderKey(const std::string& key);
+// The configuration store's text item that holds the scrambling key of SimpleEncode and
+// SimpleDecode (29 bytes count). Encoded texts need the key that made them.
+constexpr const char* kSimpleEncoderKeyItem = "VornMisc_SimpleEncode_key";
 } // namespace VornMisc
 
 } // namespace VornScripting

@@ -63,7 +63,8 @@ TEST(NetworkParts, PeerTextsAreCheckedBeforeUse)
     } files[] = {{"script/a.lua", true}, {"a/b/c.lua", true}, {"/etc/passwd", false},
                  {"\\x.lua", false},     {"../x.lua", false}, {"a/../../x", false},
                  {"a\\..\\x", false},    {"c:/x.lua", false}, {"", false},
-                 {"a..b/x.lua", true}};
+                 {"a..b/x.lua", true},   {"a/..", false},     {"..", false},
+                 {"a/.../b.lua", true},  {"./a.lua", true}};
     for (const auto& f : files)
         EXPECT_EQ(IsSafeRemoteFileName(f.file), f.safe) << f.file;
 

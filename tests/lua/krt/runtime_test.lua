@@ -3,6 +3,15 @@
 VornTest.case("print writes to the log, verbatim", function()
   print("print check", 1, nil, true, "100%d")
   VornTest.check(VornTest.logged("print check\t1\tnil\ttrue\t100%d\r\n"), "print line in the log")
+  print("before an empty print")
+  print()
+  VornTest.check(VornTest.logged("before an empty print\r\n\r\n"), "print() writes CR LF only")
+  local saved = tostring
+  tostring = function() return {} end
+  local ok, err = pcall(print, "x")
+  tostring = saved
+  VornTest.check(not ok and string.find(err, "`tostring' must return a string to `print'", 1, true),
+    "a tostring that gives no string is an error")
 end)
 
 VornTest.case("no io, os or package in the main state", function()
@@ -20,6 +29,28 @@ VornTest.case("Lua 5.0 functions", function()
   VornTest.equal(table.concat(words), "abc", "string.gfind")
   VornTest.equal(type(unpack), "function", "unpack")
   VornTest.equal(loadstring("return 5")(), 5, "loadstring")
+end)
+
+VornTest.case("Lua 5.0 table and environment functions", function()
+  local t = {}
+  table.setn(t, 5)
+  VornTest.equal(table.getn(t), 5, "table.setn")
+  VornTest.equal(table.foreachi({10, 20, 30}, function(i, v) if v == 20 then return i end end), 2,
+    "table.foreachi stops at a result")
+  VornTest.equal(table.foreach({a = 1}, function(k, v) return k .. v end), "a1", "table.foreach")
+  VornTest.equal(type(gcinfo()), "number", "gcinfo")
+  compat_x = "global"
+  local function f() return compat_x end
+  setfenv(f, {compat_x = "own"})
+  VornTest.equal(f(), "own", "setfenv on a function")
+  VornTest.equal(getfenv(f).compat_x, "own", "getfenv of a function")
+  VornTest.equal(compat_x, "global", "other functions keep the globals")
+  VornTest.check(getfenv(0) == _G and getfenv() == _G, "getfenv of the caller")
+  local function g()
+    setfenv(1, {answer = 42})
+    return answer
+  end
+  VornTest.equal(g(), 42, "setfenv of the running function")
 end)
 
 VornTest.case("a neuron state has the modules and no io or os", function()
