@@ -44,6 +44,7 @@ TEST(TextureLoader, OneEntityPerCanonicalFileAndKindsFromNames)
     EXPECT_EQ(2, a->GetRefCount());
     EXPECT_EQ(a, assets.GetTexture("first"));
     EXPECT_EQ(a, assets.GetTexture("second"));
+    EXPECT_EQ(a, assets.GetTexture("tex/a.dds")) << "by key";
     EXPECT_EQ(1u, assets.GetTextureManager().GetEntities().size());
 
     struct Case

@@ -197,6 +197,13 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
     EXPECT_EQ("Tahoma;14;bold", font->GetKey().ToString());
     EXPECT_EQ(700, font->GetWeight());
     EXPECT_EQ("Tahoma;14;norm", assets.LoadGUIFont("", "Tahoma", 14, false)->GetKey().ToString());
+    // Finders take a name first, then a key; a name wins over another entity's key.
+    EXPECT_EQ(font, assets.GetFont("Tahoma;14;bold"));
+    EXPECT_EQ(sprite, assets.GetSprite("  8  2  4"));
+    FontEntity* named = assets.LoadGUIFont("Tahoma;14;norm", "Verdana", 12, false);
+    EXPECT_EQ(named, assets.GetFont("Tahoma;14;norm"));
+    EXPECT_EQ(nullptr, assets.GetFont(""));
+    EXPECT_EQ(nullptr, assets.GetFont("Tahoma;15;bold"));
 
     EXPECT_EQ(3, assets.LoadMesh("", "model/two.x")->GetPrimaryTechniqueHandle() - 8);
     EXPECT_EQ(3, assets.LoadMesh("", "model/one.x")->GetPrimaryTechniqueHandle());
