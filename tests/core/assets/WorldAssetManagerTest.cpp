@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 using namespace VornEngine;
 
@@ -225,6 +226,23 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
               Log().find("VornX Entity not found:character/particles/LevelUp.x\n"));
     EXPECT_EQ(nullptr, missile->GetModel());
     EXPECT_EQ(nullptr, assets.LoadDatabase("db", "database/a.db")->GetDatabase());
+
+    // A model reader that throws on a damaged file leaves an invalid entity and goes on.
+    struct ThrowingVornXLoader : IVornXLoader
+    {
+        std::unique_ptr<IVornXModel> LoadModel(const std::string&) override
+        {
+            throw std::runtime_error("damaged");
+        }
+    } throwing;
+    AssetLoaders::VornX() = &throwing;
+    VornTest::WriteFile("character/broken.x", "xof 0303txt 0032 {");
+    VornXEntity* broken = assets.LoadVornXModel("", "character/broken.x");
+    ASSERT_TRUE(broken->IsValid());
+    EXPECT_EQ(nullptr, broken->GetModel());
+    EXPECT_FALSE(broken->IsValid());
+    EXPECT_NE(std::string::npos, Log().find("failed initialize VornX model"));
+    AssetLoaders::VornX() = nullptr;
 }
 
 TEST(WorldAssetManager, AssetMapRedirectsMissingFilesAndIsWrittenBackAtExit)
