@@ -108,7 +108,8 @@ TEST(TextureEntity, AnimatedCurrentFrameFollowsTheFrameCounter)
         uint32_t counter;
         int32_t frame;
     };
-    const Case cases[] = {{15, 60, 6}, {-15, 60, 5}, {15, 0, 0}, {30, 12, 0}, {15, 16, 8}};
+    const Case cases[] = {{15, 60, 6},  {-15, 60, 5}, {15, 0, 0},
+                          {-15, 0, 11}, {30, 12, 0},  {15, 16, 8}};
     for (const Case& c : cases)
     {
         fire->SetTextureFPS(c.fps);
