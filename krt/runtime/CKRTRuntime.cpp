@@ -101,6 +101,7 @@ void CKRTRuntime::Cleanup()
     m_mainState.Close();
     m_neuronNames.clear();
     m_neuronStates.clear();
+    m_deletedStates.clear();
     m_loadedFiles.clear();
     m_fileStack.clear();
 }
@@ -328,6 +329,8 @@ const std::string& CKRTRuntime::GetFileName() const
 
 void CKRTRuntime::FrameMove()
 {
+    // The pump never runs inside a script, so deleted neuron states can close here.
+    m_deletedStates.clear();
     uint32_t now = m_clock();
     for (auto& entry : m_timers)
     {
@@ -533,6 +536,7 @@ bool CKRTRuntime::DeleteNeuronFile(const std::string& name)
     for (auto s = m_neuronStates.begin(); s != m_neuronStates.end(); ++s)
         if (s->get() == state)
         {
+            m_deletedStates.push_back(std::move(*s));
             m_neuronStates.erase(s);
             break;
         }
