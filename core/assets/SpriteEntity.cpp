@@ -1,6 +1,7 @@
 #include "core/assets/SpriteEntity.h"
 
 #include "core/globals/EngineGlobals.h"
+#include "core/log/OutputLog.h"
 #include "platform/render/IRenderDevice.h"
 
 #include <cstring>
@@ -23,6 +24,13 @@ RenderResult SpriteEntity::InitDeviceObjects()
         return RENDER_OK;
     if (!device)
         return RENDER_FAIL;
+    // The frame count comes from scripts: a huge one would wrap the buffer size.
+    if (m_frameCount > kMaxFrames)
+    {
+        OutputLog("error: a sprite of %d frames is more than the %d it may have\n", m_frameCount,
+                  kMaxFrames);
+        return RENDER_FAIL;
+    }
     RefPtr<IRenderVertexBuffer> buffer;
     RenderResult result =
         device->CreateVertexBuffer(uint32_t(m_frameCount) * 4 * kStride, USAGE_WRITEONLY,

@@ -26,6 +26,7 @@ public:
     IRenderVertexBuffer* GetBuffer();
 
     static constexpr uint32_t kStride = 24;
+    static constexpr int32_t kMaxFrames = 65536;
 
 private:
     RefPtr<IRenderVertexBuffer> m_buffer;

@@ -257,7 +257,9 @@ IRenderBaseTexture* TextureEntity::CurrentFrame()
     {
         int64_t t =
             static_cast<int64_t>(info->framesPerSecond * float(s_frameCounter) * 0.033333335f);
-        info->currentFrame = t >= 0 ? int32_t(t % count) : int32_t(count - ((-t) % count) - 1);
+        // A negative rate plays backwards from the last frame.
+        info->currentFrame =
+            info->framesPerSecond >= 0 ? int32_t(t % count) : int32_t(count - ((-t) % count) - 1);
     }
     if (info->currentFrame < 0 || info->currentFrame >= int32_t(m_frames.size()))
         return nullptr;
@@ -336,20 +338,15 @@ void TextureEntity::SetTextureInfo(const TextureInfo& info)
     if (m_kind == KIND_ANIMATED)
         return;
     if (!m_info)
-    {
         m_info = std::make_unique<TextureInfo>();
-        m_info->width = info.width;
-        m_info->height = info.height;
-        m_info->format = info.format;
-        m_info->type = info.type;
-        return;
-    }
-    if (m_info->width == info.width && m_info->height == info.height)
+    else if (m_info->width == info.width && m_info->height == info.height)
         return;
     m_info->width = info.width;
     m_info->height = info.height;
     m_info->format = info.format;
     m_info->type = info.type;
+    // Re-creates a loaded render target at the new size (without a record it was made at the
+    // back buffer's); the other kinds have nothing to re-create.
     if (IsLoaded())
     {
         InvalidateDeviceObjects();

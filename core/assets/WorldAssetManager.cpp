@@ -71,6 +71,9 @@ WorldAssetManager::WorldAssetManager()
     m_buffers[1].Setup(BufferEntity::KIND_POSITION_NORMAL_TEX, 32, 10240);
     m_buffers[2].Setup(BufferEntity::KIND_POSITION_COLOR_TEX, 24, 10240);
     m_buffers[3].Setup(BufferEntity::KIND_CUSTOM, 48, 4000);
+    // Members of the manager: a last release must not delete them.
+    for (BufferEntity& buffer : m_buffers)
+        buffer.SetHeldByStore(true);
     ReadAssetMap();
     // The .X file object every model loader reads through, with the engine's templates.
     CreateEngineXFileObject();
@@ -393,42 +396,18 @@ void WorldAssetManager::Cleanup()
 {
     if (m_sceneCleanup)
         m_sceneCleanup();
-    m_mdx.Cleanup();
-    m_meshes.Cleanup();
-    m_vornx.Cleanup();
-    m_secondEffects.Cleanup();
-    m_sprites.Cleanup();
-    m_fonts.Cleanup();
-    m_effects.Cleanup();
-    m_databases.Cleanup();
-    m_textures.Cleanup();
+    ForEachStore([](auto& store) { store.Cleanup(); });
     ReleaseXFileObject();
 }
 
 void WorldAssetManager::UnloadAll()
 {
-    m_mdx.UnloadAll();
-    m_meshes.UnloadAll();
-    m_vornx.UnloadAll();
-    m_secondEffects.UnloadAll();
-    m_sprites.UnloadAll();
-    m_fonts.UnloadAll();
-    m_effects.UnloadAll();
-    m_databases.UnloadAll();
-    m_textures.UnloadAll();
+    ForEachStore([](auto& store) { store.UnloadAll(); });
 }
 
 void WorldAssetManager::GarbageCollect()
 {
-    m_mdx.GarbageCollect();
-    m_meshes.GarbageCollect();
-    m_vornx.GarbageCollect();
-    m_secondEffects.GarbageCollect();
-    m_sprites.GarbageCollect();
-    m_fonts.GarbageCollect();
-    m_effects.GarbageCollect();
-    m_databases.GarbageCollect();
-    m_textures.GarbageCollect();
+    ForEachStore([](auto& store) { store.GarbageCollect(); });
 }
 
 void WorldAssetManager::FrameMove(float) {}

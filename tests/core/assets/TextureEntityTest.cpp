@@ -44,6 +44,7 @@ TEST(TextureLoader, OneEntityPerCanonicalFileAndKindsFromNames)
     EXPECT_EQ(2, a->GetRefCount());
     EXPECT_EQ(a, assets.GetTexture("first"));
     EXPECT_EQ(a, assets.GetTexture("second"));
+    EXPECT_EQ(a, assets.GetTexture("tex/a.dds")) << "by key";
     EXPECT_EQ(1u, assets.GetTextureManager().GetEntities().size());
 
     struct Case
@@ -108,7 +109,8 @@ TEST(TextureEntity, AnimatedCurrentFrameFollowsTheFrameCounter)
         uint32_t counter;
         int32_t frame;
     };
-    const Case cases[] = {{15, 60, 6}, {-15, 60, 5}, {15, 0, 0}, {30, 12, 0}, {15, 16, 8}};
+    const Case cases[] = {{15, 60, 6},  {-15, 60, 5}, {15, 0, 0},
+                          {-15, 0, 11}, {30, 12, 0},  {15, 16, 8}};
     for (const Case& c : cases)
     {
         fire->SetTextureFPS(c.fps);
@@ -136,7 +138,7 @@ TEST(TextureEntity, AnimatedCurrentFrameFollowsTheFrameCounter)
 TEST(TextureEntity, FilesRenderTargetsAndMissingFiles)
 {
     VornTest::RecordingDeviceScope scope(320, 200);
-    WriteDds("tex/odd.dds", 4);
+    WriteDds("tex/odd.dds", 3);
     WorldAssetManager assets;
 
     TextureEntity* missing = assets.LoadTexture("", "tex/none.dds");
@@ -151,7 +153,7 @@ TEST(TextureEntity, FilesRenderTargetsAndMissingFiles)
 
     TextureEntity* file = assets.LoadTexture("", "tex/odd.dds");
     ASSERT_NE(nullptr, file->GetTexture());
-    EXPECT_EQ(4, file->GetTextureInfo()->width);
+    EXPECT_EQ(4, file->GetTextureInfo()->width) << "3 rounded up to a power of two";
 
     TextureEntity* target = assets.LoadTexture("rt", "rt", TextureEntity::KIND_RENDER_TARGET);
     auto* texture = dynamic_cast<IRenderTexture*>(target->GetTexture());
@@ -169,4 +171,14 @@ TEST(TextureEntity, FilesRenderTargetsAndMissingFiles)
     texture->GetLevelDesc(0, desc);
     EXPECT_EQ(64u, desc.width) << "re-created at the new size";
     EXPECT_EQ(32u, desc.height);
+
+    // A loaded target that never made its info record takes the first size it is given too.
+    TextureEntity* second = assets.LoadTexture("rt2", "rt2", TextureEntity::KIND_RENDER_TARGET);
+    ASSERT_NE(nullptr, second->GetTexture());
+    second->SetTextureInfo(size);
+    texture = dynamic_cast<IRenderTexture*>(second->GetTexture());
+    ASSERT_NE(nullptr, texture);
+    texture->GetLevelDesc(0, desc);
+    EXPECT_EQ(64u, desc.width);
+    EXPECT_EQ(64, second->GetTextureInfo()->width);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 using namespace VornEngine;
 
@@ -197,6 +198,13 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
     EXPECT_EQ("Tahoma;14;bold", font->GetKey().ToString());
     EXPECT_EQ(700, font->GetWeight());
     EXPECT_EQ("Tahoma;14;norm", assets.LoadGUIFont("", "Tahoma", 14, false)->GetKey().ToString());
+    // Finders take a name first, then a key; a name wins over another entity's key.
+    EXPECT_EQ(font, assets.GetFont("Tahoma;14;bold"));
+    EXPECT_EQ(sprite, assets.GetSprite("  8  2  4"));
+    FontEntity* named = assets.LoadGUIFont("Tahoma;14;norm", "Verdana", 12, false);
+    EXPECT_EQ(named, assets.GetFont("Tahoma;14;norm"));
+    EXPECT_EQ(nullptr, assets.GetFont(""));
+    EXPECT_EQ(nullptr, assets.GetFont("Tahoma;15;bold"));
 
     EXPECT_EQ(3, assets.LoadMesh("", "model/two.x")->GetPrimaryTechniqueHandle() - 8);
     EXPECT_EQ(3, assets.LoadMesh("", "model/one.x")->GetPrimaryTechniqueHandle());
@@ -218,6 +226,23 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
               Log().find("VornX Entity not found:character/particles/LevelUp.x\n"));
     EXPECT_EQ(nullptr, missile->GetModel());
     EXPECT_EQ(nullptr, assets.LoadDatabase("db", "database/a.db")->GetDatabase());
+
+    // A model reader that throws on a damaged file leaves an invalid entity and goes on.
+    struct ThrowingVornXLoader : IVornXLoader
+    {
+        std::unique_ptr<IVornXModel> LoadModel(const std::string&) override
+        {
+            throw std::runtime_error("damaged");
+        }
+    } throwing;
+    AssetLoaders::VornX() = &throwing;
+    VornTest::WriteFile("character/broken.x", "xof 0303txt 0032 {");
+    VornXEntity* broken = assets.LoadVornXModel("", "character/broken.x");
+    ASSERT_TRUE(broken->IsValid());
+    EXPECT_EQ(nullptr, broken->GetModel());
+    EXPECT_FALSE(broken->IsValid());
+    EXPECT_NE(std::string::npos, Log().find("failed initialize VornX model"));
+    AssetLoaders::VornX() = nullptr;
 }
 
 TEST(WorldAssetManager, AssetMapRedirectsMissingFilesAndIsWrittenBackAtExit)
@@ -233,7 +258,8 @@ TEST(WorldAssetManager, AssetMapRedirectsMissingFilesAndIsWrittenBackAtExit)
     std::filesystem::create_directories("temp");
     std::filesystem::create_directories("model/trees/old");
     VornTest::WriteFile("temp/assetmap.txt",
-                        "-- a comment\r\nmodel/a.x=model/b.x\r\nmodel/c.x=x=model/d.x\r\n");
+                        "-- a comment\r\n--model/old.x=model/a.x\r\nmodel/a.x=model/b.x\r\n"
+                        "model/c.x=x=model/d.x\r\n");
     VornTest::WriteFile("model/b.x", "xof");
     VornTest::WriteFile("model/trees/old/pine_02.x", "xof");
     {
@@ -282,4 +308,42 @@ TEST(WorldAssetManager, GarbageCollectAndDeleteEntity)
     std::vector<uint8_t> pixels;
     int32_t w = 0, h = 0;
     EXPECT_FALSE(assets.LoadImageFromMemory("junk", 4, w, h, pixels, true));
+}
+
+TEST(SpriteEntity, FrameQuadsCoverTheirCellAndHugeFrameCountsMakeNoBuffer)
+{
+    VornTest::RecordingDeviceScope scope;
+    WorldAssetManager assets;
+    IRenderVertexBuffer* buffer = assets.LoadSprite("", 8, 2, 4)->GetBuffer();
+    ASSERT_NE(nullptr, buffer);
+    EXPECT_EQ(8u * 4 * 24, buffer->GetDesc().size);
+    void* bytes = nullptr;
+    ASSERT_EQ(RENDER_OK, buffer->Lock(0, 0, &bytes, LOCK_READONLY));
+    // Frame 5 is column 1 of row 1; its first vertex is the top-left corner.
+    const float* frame5 = static_cast<const float*>(bytes) + 5 * 4 * 6;
+    EXPECT_EQ(-0.5f, frame5[0]);
+    EXPECT_EQ(0.5f, frame5[1]);
+    EXPECT_EQ(0.25f, frame5[4]);
+    EXPECT_EQ(0.5f, frame5[5]);
+    const float* last = frame5 + 3 * 6;
+    EXPECT_EQ(0.5f, last[4]);
+    EXPECT_EQ(1.0f, last[5]);
+    buffer->Unlock();
+
+    // 96 bytes a frame: this count wraps a 32-bit size to 32 bytes.
+    SpriteEntity* huge = assets.LoadSprite("", 44739243, 1, 1);
+    EXPECT_EQ(nullptr, huge->GetBuffer());
+    EXPECT_NE(std::string::npos, Log().find("error: a sprite of 44739243 frames"));
+}
+
+TEST(WorldAssetManager, SharedBuffersSurviveTheirLastRelease)
+{
+    VornTest::RecordingDeviceScope scope;
+    WorldAssetManager assets;
+    BufferEntity* buffer = assets.GetDynamicBuffer(2);
+    buffer->AddRef();
+    EXPECT_EQ(0, buffer->Release()) << "the manager owns its buffers";
+    void* bytes = nullptr;
+    EXPECT_EQ(4u, buffer->Lock(4, &bytes));
+    buffer->Unlock();
 }
