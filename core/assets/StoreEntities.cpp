@@ -164,7 +164,15 @@ RenderResult VornXEntity::InitDeviceObjects()
             OutputLog("error: VornX models are not available: %s\n", m_fileName.c_str());
             return -1;
         }
-        m_model = loader->LoadModel(m_fileName);
+        // The model reader may throw on a damaged file.
+        try
+        {
+            m_model = loader->LoadModel(m_fileName);
+        }
+        catch (...)
+        {
+            m_model.reset();
+        }
     }
     SetValid(m_model && m_model->IsValid());
     if (!IsValid())

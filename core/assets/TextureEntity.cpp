@@ -257,7 +257,9 @@ IRenderBaseTexture* TextureEntity::CurrentFrame()
     {
         int64_t t =
             static_cast<int64_t>(info->framesPerSecond * float(s_frameCounter) * 0.033333335f);
-        info->currentFrame = t >= 0 ? int32_t(t % count) : int32_t(count - ((-t) % count) - 1);
+        // A negative rate plays backwards from the last frame.
+        info->currentFrame =
+            info->framesPerSecond >= 0 ? int32_t(t % count) : int32_t(count - ((-t) % count) - 1);
     }
     if (info->currentFrame < 0 || info->currentFrame >= int32_t(m_frames.size()))
         return nullptr;

@@ -50,20 +50,17 @@ public:
     // One of the three built-in missile models, by index mod 3.
     VornXEntity* GetDefaultMissile(int32_t index);
 
-    // Finders by name (no reference added), null when absent.
-    TextureEntity* GetTexture(const std::string& name) const { return m_textures.GetEntity(name); }
-    MeshEntity* GetMesh(const std::string& name) const { return m_meshes.GetEntity(name); }
-    FontEntity* GetFont(const std::string& name) const { return m_fonts.GetEntity(name); }
-    SpriteEntity* GetSprite(const std::string& name) const { return m_sprites.GetEntity(name); }
-    VornXEntity* GetVornXModel(const std::string& name) const { return m_vornx.GetEntity(name); }
+    // Finders by name, then by key (no reference added), null when absent.
+    TextureEntity* GetTexture(const std::string& name) const { return Find(m_textures, name); }
+    MeshEntity* GetMesh(const std::string& name) const { return Find(m_meshes, name); }
+    FontEntity* GetFont(const std::string& name) const { return Find(m_fonts, name); }
+    SpriteEntity* GetSprite(const std::string& name) const { return Find(m_sprites, name); }
+    VornXEntity* GetVornXModel(const std::string& name) const { return Find(m_vornx, name); }
     MultiAnimationEntity* GetMultiAnimation(const std::string& name) const
     {
-        return m_mdx.GetEntity(name);
+        return Find(m_mdx, name);
     }
-    DatabaseEntity* GetDatabase(const std::string& name) const
-    {
-        return m_databases.GetEntity(name);
-    }
+    DatabaseEntity* GetDatabase(const std::string& name) const { return Find(m_databases, name); }
 
     AssetManager<TextureEntity>& GetTextureManager() { return m_textures; }
     AssetManager<MeshEntity>& GetMeshManager() { return m_meshes; }
@@ -120,6 +117,12 @@ public:
 private:
     void ReadAssetMap();
     void WriteAssetMap();
+    template <typename T> static T* Find(const AssetManager<T>& store, const std::string& nameOrKey)
+    {
+        if (T* entity = store.GetEntity(nameOrKey))
+            return entity;
+        return nameOrKey.empty() ? nullptr : store.Find(AssetKey(nameOrKey));
+    }
     // Every store, in the order of clean-up, unloading and garbage collection.
     template <typename Step> void ForEachStore(Step step)
     {

@@ -118,6 +118,10 @@ CWindow::~CWindow()
 bool CWindow::Create(const WindowDesc& desc)
 {
     Destroy();
+    // The class name reaches the desktop through the windowing library's own settings; a
+    // value the user set wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", desc.className.c_str(), 0);
+    SDL_SetHintWithPriority(SDL_HINT_APP_NAME, desc.className.c_str(), SDL_HINT_DEFAULT);
     if (!StartVideo())
         return false;
     m_impl->videoStarted = true;

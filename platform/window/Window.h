@@ -16,6 +16,8 @@ namespace VornEngine
 
 struct WindowDesc
 {
+    // The window class the desktop groups the window by, and the title bar's text.
+    std::string className = "D3D Window";
     std::string title = "D3D Window";
     int width = 400; // client area
     int height = 300;

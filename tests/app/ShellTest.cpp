@@ -8,6 +8,7 @@
 #include "platform/window/KeyCodes.h"
 #include "tests/support/TestPaths.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,27 @@ TEST(ShellTest, PausesNestAndOnlyTheLastResumeActivates)
     EXPECT_FALSE(shell.IsActive());
     shell.Pause(false);
     EXPECT_TRUE(shell.IsActive());
+}
+
+TEST(ShellTest, AfterOneFatalBoxFurtherErrorsShowNone)
+{
+    UseOffscreen();
+    CountingShell shell;
+    ASSERT_EQ(S_OK, shell.Create());
+    EXPECT_EQ(D3DAPPERR_RESETFAILED, shell.ReportError(D3DAPPERR_RESETFAILED, ErrorKind::Exit));
+    EXPECT_EQ(D3DAPPERR_NOCOMPATIBLEDEVICES,
+              shell.ReportError(D3DAPPERR_NOCOMPATIBLEDEVICES, ErrorKind::Warning));
+    // Headless, the boxes go to the log: only the first is there, with its closing sentence.
+    const std::string log = VornTest::ReadFile("log.txt");
+    EXPECT_NE(std::string::npos,
+              log.find("Could not reset the Direct3D device.\n\nThis sample will now exit."));
+    EXPECT_EQ(std::string::npos, log.find("Could not find any compatible"));
+    // The fatal box closes the window: the next pump hands out a Close.
+    std::vector<WindowMessage> messages;
+    shell.GetWindow().PumpMessages(messages);
+    EXPECT_NE(messages.end(),
+              std::find_if(messages.begin(), messages.end(),
+                           [](const WindowMessage& m) { return m.message == WindowMsg::Close; }));
 }
 
 TEST(ShellTest, KeyTableSendsTheMenuCommands)

@@ -20,6 +20,7 @@ cat > "$work/config/bootstrapper.xml" <<XML
 <MainGameLoop>(gl)harness/runner.lua</MainGameLoop>
 XML
 cd "$work" || exit 1
+export VORN_ENGINE="$engine" # for set-up scripts that start another engine process
 if [ -f "${base}_setup.sh" ] && ! sh "${base}_setup.sh"; then
     echo "setup failed"
     exit 1

@@ -44,6 +44,7 @@ TEST(TextureLoader, OneEntityPerCanonicalFileAndKindsFromNames)
     EXPECT_EQ(2, a->GetRefCount());
     EXPECT_EQ(a, assets.GetTexture("first"));
     EXPECT_EQ(a, assets.GetTexture("second"));
+    EXPECT_EQ(a, assets.GetTexture("tex/a.dds")) << "by key";
     EXPECT_EQ(1u, assets.GetTextureManager().GetEntities().size());
 
     struct Case
@@ -108,7 +109,8 @@ TEST(TextureEntity, AnimatedCurrentFrameFollowsTheFrameCounter)
         uint32_t counter;
         int32_t frame;
     };
-    const Case cases[] = {{15, 60, 6}, {-15, 60, 5}, {15, 0, 0}, {30, 12, 0}, {15, 16, 8}};
+    const Case cases[] = {{15, 60, 6},  {-15, 60, 5}, {15, 0, 0},
+                          {-15, 0, 11}, {30, 12, 0},  {15, 16, 8}};
     for (const Case& c : cases)
     {
         fire->SetTextureFPS(c.fps);

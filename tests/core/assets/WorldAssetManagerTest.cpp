@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 using namespace VornEngine;
 
@@ -197,6 +198,13 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
     EXPECT_EQ("Tahoma;14;bold", font->GetKey().ToString());
     EXPECT_EQ(700, font->GetWeight());
     EXPECT_EQ("Tahoma;14;norm", assets.LoadGUIFont("", "Tahoma", 14, false)->GetKey().ToString());
+    // Finders take a name first, then a key; a name wins over another entity's key.
+    EXPECT_EQ(font, assets.GetFont("Tahoma;14;bold"));
+    EXPECT_EQ(sprite, assets.GetSprite("  8  2  4"));
+    FontEntity* named = assets.LoadGUIFont("Tahoma;14;norm", "Verdana", 12, false);
+    EXPECT_EQ(named, assets.GetFont("Tahoma;14;norm"));
+    EXPECT_EQ(nullptr, assets.GetFont(""));
+    EXPECT_EQ(nullptr, assets.GetFont("Tahoma;15;bold"));
 
     EXPECT_EQ(3, assets.LoadMesh("", "model/two.x")->GetPrimaryTechniqueHandle() - 8);
     EXPECT_EQ(3, assets.LoadMesh("", "model/one.x")->GetPrimaryTechniqueHandle());
@@ -218,6 +226,23 @@ TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)
               Log().find("VornX Entity not found:character/particles/LevelUp.x\n"));
     EXPECT_EQ(nullptr, missile->GetModel());
     EXPECT_EQ(nullptr, assets.LoadDatabase("db", "database/a.db")->GetDatabase());
+
+    // A model reader that throws on a damaged file leaves an invalid entity and goes on.
+    struct ThrowingVornXLoader : IVornXLoader
+    {
+        std::unique_ptr<IVornXModel> LoadModel(const std::string&) override
+        {
+            throw std::runtime_error("damaged");
+        }
+    } throwing;
+    AssetLoaders::VornX() = &throwing;
+    VornTest::WriteFile("character/broken.x", "xof 0303txt 0032 {");
+    VornXEntity* broken = assets.LoadVornXModel("", "character/broken.x");
+    ASSERT_TRUE(broken->IsValid());
+    EXPECT_EQ(nullptr, broken->GetModel());
+    EXPECT_FALSE(broken->IsValid());
+    EXPECT_NE(std::string::npos, Log().find("failed initialize VornX model"));
+    AssetLoaders::VornX() = nullptr;
 }
 
 TEST(WorldAssetManager, AssetMapRedirectsMissingFilesAndIsWrittenBackAtExit)

@@ -1,0 +1,57 @@
+# Starts host A ("alice"), a second engine process in ./alice, before this engine (host B,
+# "bob") runs two_engines_test.lua. The ports are chosen here, free on 127.0.0.1.
+set -eu
+engine="${VORN_ENGINE:?the engine path}"
+port="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+sed -i "1i ALICE_PORT = $port" harness/test.lua
+mkdir -p alice/config alice/script
+cat > alice/config/bootstrapper.xml <<XML
+<?xml version="1.0" ?>
+<MainGameLoop>(gl)script/main.lua</MainGameLoop>
+XML
+cat > alice/script/main.lua <<LUA
+KRT.this(function()
+  if started then return end
+  started = true
+  VornNetwork.SetNerveCenterAddress("127.0.0.1:$port")
+  VornNetwork.SetNerveReceptorAddress("127.0.0.1:0")
+  VornNetwork.EnableNetwork(true, "alice", "")
+  VornNetwork.InsertAccountRecord("bob", "pw")
+  log("alice is listening\r\n")
+end)
+LUA
+cat > alice/script/ping.lua <<'LUA'
+KRT.this(function()
+  log("ping " .. msg.n .. " from " .. KRT.GetSourceName() .. "\r\n")
+  KRT.activate(KRT.GetSourceName() .. ":script/pong.lua", {n = msg.n})
+  KRT.activate("all:script/broadcast.lua", {text = "to all"})
+  KRT.activate("carol:script/pong.lua", {n = 0})
+end)
+LUA
+cat > alice/script/stop.lua <<'LUA'
+KRT.this(function() log("alice stops\r\n"); VornGlobal.ExitApp() end)
+LUA
+# Host B's answers to A.
+mkdir -p script
+cat > script/pong.lua <<'LUA'
+KRT.this(function() log("pong " .. msg.n .. " from " .. KRT.GetSourceName() .. "\r\n") end)
+LUA
+cat > script/broadcast.lua <<'LUA'
+KRT.this(function() log("broadcast: " .. msg.text .. "\r\n") end)
+LUA
+cd alice
+SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+    timeout 20 "$engine" d3d=\"true\" bootstrapper=\"config/bootstrapper.xml\" \
+    </dev/null >engine.out 2>&1 &
+echo $! > pid
+# Host A is up once its center listens: at most 10 seconds.
+i=0
+while ! grep -q "alice is listening" log.txt 2>/dev/null; do
+    i=$((i + 1))
+    if [ "$i" -gt 100 ]; then
+        echo "host A did not start"
+        cat engine.out
+        exit 1
+    fi
+    sleep 0.1
+done
