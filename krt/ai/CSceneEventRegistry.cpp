@@ -128,24 +128,35 @@ void CSceneEventRegistry::ProcessPendingEvents()
     for (const CSceneEvent& event : events)
     {
         int bit = 1 << (event.type & 31);
-        for (const CSceneEventHandler& handler : m_handlers)
-            if ((handler.typeMask & bit) != 0)
-                ActivateScript(handler.file, event.text);
+        for (const std::string& file : FilesOf(bit))
+            ActivateScript(file, event.text);
     }
+}
+
+std::vector<std::string> CSceneEventRegistry::FilesOf(int kindBit, std::vector<std::string>* codes)
+{
+    // Copied out: an activation that runs at once may register or unregister handlers.
+    std::vector<std::string> files;
+    for (const CSceneEventHandler& handler : m_handlers)
+        if ((handler.typeMask & kindBit) != 0)
+        {
+            files.push_back(handler.file);
+            if (codes != nullptr)
+                codes->push_back(handler.code);
+        }
+    return files;
 }
 
 int CSceneEventRegistry::Fire(int cacheSlot, int kindBit, const std::string& script)
 {
     if (m_cachedCounts[cacheSlot] <= 0)
         return 0;
-    int count = 0;
-    for (const CSceneEventHandler& handler : m_handlers)
-        if ((handler.typeMask & kindBit) != 0)
-        {
-            ActivateScript(handler.file, script + handler.code);
-            ++count;
-        }
+    std::vector<std::string> codes;
+    std::vector<std::string> files = FilesOf(kindBit, &codes);
+    int count = static_cast<int>(files.size());
     m_cachedCounts[cacheSlot] = count;
+    for (size_t i = 0; i < files.size(); ++i)
+        ActivateScript(files[i], script + codes[i]);
     return count;
 }
 

@@ -62,6 +62,8 @@ private:
     CSceneEventRegistry() = default;
     void Register(int typeMask, bool maskGiven, const std::string& name, const std::string& script);
     int Fire(int cacheSlot, int kindBit, const std::string& script);
+    // The files (and codes) of the handlers of a kind, in order.
+    std::vector<std::string> FilesOf(int kindBit, std::vector<std::string>* codes = nullptr);
     void ForgetCounts();
 
     static constexpr int kUnknown = 0xffff;

@@ -101,6 +101,7 @@ void CKRTRuntime::Cleanup()
     m_mainState.Close();
     m_neuronNames.clear();
     m_neuronStates.clear();
+    m_deletedStates.clear();
     m_loadedFiles.clear();
     m_fileStack.clear();
 }
@@ -328,17 +329,25 @@ const std::string& CKRTRuntime::GetFileName() const
 
 void CKRTRuntime::FrameMove()
 {
+    // The pump never runs inside a script, so deleted neuron states can close here.
+    m_deletedStates.clear();
     uint32_t now = m_clock();
-    for (auto& entry : m_timers)
+    // Walked by id: what an activation runs at once (a plug-in, a failed web service's
+    // callback) may set or kill timers.
+    for (auto it = m_timers.begin(); it != m_timers.end();)
     {
-        KRTTimer& timer = entry.second;
+        const int id = it->first;
+        KRTTimer& timer = it->second;
         uint32_t passed = now - timer.lastFire;
         if (!timer.fired || passed >= static_cast<uint32_t>(timer.periodMs) || now < timer.lastFire)
         {
             timer.lastFire = now;
             timer.fired = true;
-            Activate(timer.file, timer.code, 0, 2, 3);
+            const std::string file = timer.file;
+            const std::string code = timer.code;
+            Activate(file, code, 0, 2, 3);
         }
+        it = m_timers.upper_bound(id);
     }
     if (m_webService)
         m_webService->FrameMove();
@@ -533,6 +542,7 @@ bool CKRTRuntime::DeleteNeuronFile(const std::string& name)
     for (auto s = m_neuronStates.begin(); s != m_neuronStates.end(); ++s)
         if (s->get() == state)
         {
+            m_deletedStates.push_back(std::move(*s));
             m_neuronStates.erase(s);
             break;
         }

@@ -75,6 +75,8 @@ public:
     // Neuron files: separate states, one per file.
     lua_State* CreateNeuronFile(const std::string& name);
     bool ActivateNeuronFile(const std::string& name, const std::string& code);
+    // The name is forgotten at once; the state closes at the next pump, so code that deletes
+    // the state it runs in returns safely.
     bool DeleteNeuronFile(const std::string& name);
     void DoNeuronSCode(const std::string& name, const char* code, size_t length = 0);
     bool HasNeuronFile(const std::string& name) const;
@@ -132,6 +134,7 @@ private:
 
     std::vector<std::unique_ptr<CKRTRuntimeState>> m_neuronStates;
     std::map<std::string, CKRTRuntimeState*> m_neuronNames;
+    std::vector<std::unique_ptr<CKRTRuntimeState>> m_deletedStates;
     CKRTRuntimeState m_mainState;
     std::unordered_map<std::string, int> m_loadedFiles;
     std::deque<std::string> m_fileStack;

@@ -225,6 +225,7 @@ private:
     {
         if (IsNewline(Cur()) && !Newline())
             return false;
+        const char* start = m_p;
         for (;;)
         {
             if (m_p >= m_end)
@@ -242,7 +243,7 @@ private:
                 if (count == sep && Cur() == ']')
                 {
                     ++m_p;
-                    m_text.assign("]]");
+                    m_text.assign(start, save);
                     return true;
                 }
                 m_p = save + 1;

@@ -95,3 +95,41 @@ TEST(SceneEvents, HandlersByKindAndCachedCounts)
     EXPECT_EQ(Log(), "mouse again\t3\r\nany\tnil\r\nany\t65\r\n");
     registry.UnregisterAllEvents();
 }
+
+namespace
+{
+// A network layer whose send removes every handler at once, as a plug-in's activate entry may.
+class UnregisteringLayer : public CKRTLocalNetworkLayer
+{
+public:
+    int SendMessage(KRTNetMessagePtr message, int channel, int priority, int reliability) override
+    {
+        CSceneEventRegistry::GetInstance().UnregisterAllEvents();
+        return CKRTLocalNetworkLayer::SendMessage(std::move(message), channel, priority,
+                                                  reliability);
+    }
+};
+} // namespace
+
+TEST(SceneEvents, HandlersRemovedWhileTheyRun)
+{
+    CSceneEventRegistry& registry = CSceneEventRegistry::GetInstance();
+    CKRTRuntime& runtime = KrtTest::FreshRuntime();
+    VornTest::WriteFile("ev.lua", "KRT.this(function() print(which) end)");
+    UnregisteringLayer layer;
+    runtime.SetNetworkLayer(&layer);
+    registry.RegisterEvent("_m1", "(gl)ev.lua;which='first'");
+    registry.RegisterEvent("_m2", "(gl)ev.lua;which='second'");
+    EXPECT_EQ(registry.FireMouseEvent(""), 2) << "both ran, though the first removed them";
+    registry.RegisterEvent("_a", "(gl)ev.lua");
+    registry.RegisterEvent("_b", "(gl)ev.lua");
+    CSceneEvent event;
+    event.type = 3;
+    event.text = "which='pending'";
+    ASSERT_TRUE(registry.PostEvent(event, false));
+    registry.ProcessPendingEvents();
+    runtime.FrameMove();
+    runtime.SetNetworkLayer(nullptr);
+    EXPECT_EQ(Log(), "first\r\nsecond\r\npending\r\npending\r\n");
+    EXPECT_TRUE(registry.GetHandlers().empty());
+}

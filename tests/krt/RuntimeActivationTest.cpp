@@ -156,6 +156,31 @@ TEST(KrtRuntime, NeuronFilesHaveStatesOfTheirOwn)
     EXPECT_FALSE(runtime.ActivateNeuronFile("failing.lua", ""));
 }
 
+// A neuron file that deletes itself while its own code runs: the state goes only once that code
+// has returned.
+TEST(KrtRuntime, NeuronFileDeletedFromItsOwnCodeIsHarmless)
+{
+    CKRTRuntime& runtime = KrtTest::FreshRuntime();
+    VornTest::WriteFile("self.lua", "function activate() delete_me() print('after delete', "
+                                    "string.rep('x', 3)) end");
+    lua_State* L = runtime.CreateNeuronFile("self.lua");
+    ASSERT_NE(L, nullptr);
+    lua_register(L, "delete_me",
+                 [](lua_State*)
+                 {
+                     CKRTRuntime::GetInstance().DeleteNeuronFile("self.lua");
+                     return 0;
+                 });
+    EXPECT_TRUE(runtime.ActivateNeuronFile("self.lua", ""));
+    EXPECT_FALSE(runtime.DeleteNeuronFile("self.lua")) << "already gone";
+    runtime.FrameMove();
+    EXPECT_EQ(Log(), "after delete\txxx\r\n");
+    // The name is free again: a new state runs the file's top level afresh.
+    ASSERT_NE(runtime.CreateNeuronFile("self.lua"), nullptr);
+    runtime.DoNeuronSCode("self.lua", "print(delete_me == nil)", 0);
+    EXPECT_NE(Log().find("true\r\n"), std::string::npos);
+}
+
 TEST(KrtRuntime, LoadInStateRunsOncePerStateUnlessForced)
 {
     CKRTRuntime& runtime = KrtTest::FreshRuntime();

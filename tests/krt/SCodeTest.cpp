@@ -26,6 +26,8 @@ TEST(SCodeCheck, PureAndNotPureTexts)
         {"msg=5;x=1", false},
         {"msg={[\"\"]=1}", false},
         {"msg={[\"k\"]=1}", true},
+        {"msg={[ [[]] ]=1}", false}, // an empty long-string key is empty too
+        {"msg={[ [==[k]==] ]=1}", true},
         {"msg={[-3]=1}", true},
         {"msg={[-x]=1}", false},
         {"msg={[[k]]=1}", false}, // '[' key must be followed by a number or string, not a '['

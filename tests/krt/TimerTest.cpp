@@ -52,3 +52,35 @@ TEST(KrtTimers, FireInIdOrderOnTheClockAndAfterWrap)
         EXPECT_EQ(Log(), step.fired) << "at " << step.now;
     }
 }
+
+namespace
+{
+// A network layer whose send kills and sets timers at once, as a plug-in's activate entry may.
+class TimerChangingLayer : public CKRTLocalNetworkLayer
+{
+public:
+    int SendMessage(KRTNetMessagePtr message, int channel, int priority, int reliability) override
+    {
+        CKRTRuntime& runtime = CKRTRuntime::GetInstance();
+        runtime.KillTimer(1);
+        runtime.KillTimer(2);
+        runtime.SetTimer(9, 1.0f, "(gl)t.lua;tick='nine'");
+        return CKRTLocalNetworkLayer::SendMessage(std::move(message), channel, priority,
+                                                  reliability);
+    }
+};
+} // namespace
+
+TEST(KrtTimers, ActivationsThatChangeTimersWhileTheyFire)
+{
+    CKRTRuntime& runtime = KrtTest::FreshRuntime();
+    VornTest::WriteFile("t.lua", "KRT.this(function() print(tick) end)");
+    TimerChangingLayer layer;
+    runtime.SetNetworkLayer(&layer);
+    runtime.SetTimer(1, 1.0f, "(gl)t.lua;tick='one'");
+    runtime.SetTimer(2, 1.0f, "(gl)t.lua;tick='two'");
+    runtime.FrameMove();
+    runtime.SetNetworkLayer(nullptr);
+    EXPECT_EQ(Log(), "one\r\nnine\r\n") << "timer 2 was killed by the first, 9 is new";
+    EXPECT_EQ(runtime.GetTimers().size(), 1u);
+}
