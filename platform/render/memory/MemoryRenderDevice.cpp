@@ -860,7 +860,7 @@ bool CMemoryRenderDevice::DepthCoversTarget() const
     return depth.width >= target.width && depth.height >= target.height;
 }
 
-RenderResult CMemoryRenderDevice::CheckStreams(uint32_t vertexEnd, std::string& why)
+RenderResult CMemoryRenderDevice::CheckStreams(uint64_t vertexEnd, std::string& why)
 {
     // A driver draws only where every attachment is: a smaller depth surface cuts the target.
     if (!DepthCoversTarget())
@@ -886,7 +886,7 @@ RenderResult CMemoryRenderDevice::CheckStreams(uint32_t vertexEnd, std::string& 
         return RENDER_INVALID_CALL;
     }
     // Instanced data on stream 0 repeats the same vertices; its size still bounds the draw.
-    if (uint64_t(s.offset) + uint64_t(vertexEnd) * s.stride > s.buffer->GetDesc().size)
+    if (uint64_t(s.offset) + vertexEnd * s.stride > s.buffer->GetDesc().size)
     {
         why = "past the end of stream 0";
         return RENDER_INVALID_CALL;
@@ -902,7 +902,7 @@ RenderResult CMemoryRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t sta
     std::string why = "outside a scene";
     uint32_t vertices = PrimitiveVertexCount(type, primitiveCount);
     if (!m_inScene || !ValidPrimitive(type) || primitiveCount == 0 ||
-        CheckStreams(startVertex + vertices, why) != RENDER_OK)
+        CheckStreams(uint64_t(startVertex) + vertices, why) != RENDER_OK)
         return Invalid(line + " (" + why + ")");
     Record(line);
     CountDraw(vertices);
@@ -919,14 +919,14 @@ RenderResult CMemoryRenderDevice::DrawIndexedPrimitive(PrimitiveType type, int32
     std::string why = "outside a scene";
     uint32_t indexCount = PrimitiveVertexCount(type, primitiveCount);
     if (!m_inScene || !ValidPrimitive(type) || primitiveCount == 0 || baseVertex < 0 ||
-        CheckStreams(uint32_t(baseVertex) + minIndex + vertexCount, why) != RENDER_OK)
+        CheckStreams(uint64_t(baseVertex) + minIndex + vertexCount, why) != RENDER_OK)
         return Invalid(line + " (" + why + ")");
     if (!m_state.indices)
         return Invalid(line + " (no indices)");
     auto* memory = dynamic_cast<CMemoryIndexBuffer*>(m_state.indices.Get());
     if (memory && memory->IsLocked())
         return Invalid(line + " (indices locked)");
-    if (uint64_t(startIndex + indexCount) * 2 > m_state.indices->GetDesc().size)
+    if ((uint64_t(startIndex) + indexCount) * 2 > m_state.indices->GetDesc().size)
         return Invalid(line + " (past the end of the indices)");
     Record(line);
     CountDraw(indexCount);

@@ -160,7 +160,7 @@ protected:
     void Record(const std::string& line);
     RenderResult Invalid(const std::string& line);
     void CountDraw(uint32_t vertices);
-    RenderResult CheckStreams(uint32_t vertexEnd, std::string& line);
+    RenderResult CheckStreams(uint64_t vertexEnd, std::string& line);
     bool DepthCoversTarget() const;
     void CreateDeviceSurfaces();
 

@@ -1,12 +1,14 @@
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/log/OutputLog.h"
+#include "platform/image/Image.h"
 #include "platform/xfile/XFileObject.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -308,6 +310,39 @@ TEST(WorldAssetManager, GarbageCollectAndDeleteEntity)
     std::vector<uint8_t> pixels;
     int32_t w = 0, h = 0;
     EXPECT_FALSE(assets.LoadImageFromMemory("junk", 4, w, h, pixels, true));
+}
+
+TEST(WorldAssetManager, ImagesFromMemoryKeepTheirPixelsInAPowerOfTwoSize)
+{
+    // 3 x 2: a red, a green and a blue pixel above three half-transparent white ones.
+    Image image;
+    image.Allocate(PixelFormat::A8R8G8B8, 3, 2, 1, 1);
+    const uint32_t colours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                 0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF};
+    std::memcpy(image.Level(0, 0).data(), colours, sizeof colours);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeImage(image, ImageFileType::Png, png));
+
+    WorldAssetManager assets;
+    std::vector<uint8_t> pixels;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(assets.LoadImageFromMemory(png.data(), png.size(), w, h, pixels, true));
+    ASSERT_EQ(4, w);
+    ASSERT_EQ(2, h);
+    ASSERT_EQ(4u * 2 * 4, pixels.size());
+    uint32_t row0[4], row1[4];
+    std::memcpy(row0, pixels.data(), 16);
+    std::memcpy(row1, pixels.data() + 16, 16);
+    EXPECT_EQ(0xFFFF0000u, row0[0]) << "unscaled, no filtering";
+    EXPECT_EQ(0xFF0000FFu, row0[2]);
+    EXPECT_EQ(0u, row0[3]) << "the added column is transparent black";
+    EXPECT_EQ(0x80FFFFFFu, row1[1]);
+
+    // Without alpha: three bytes a pixel, blue first.
+    ASSERT_TRUE(assets.LoadImageFromMemory(png.data(), png.size(), w, h, pixels, false));
+    ASSERT_EQ(4u * 2 * 3, pixels.size());
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0xFF, 0, 0xFF, 0}),
+              std::vector<uint8_t>(pixels.begin(), pixels.begin() + 6));
 }
 
 TEST(SpriteEntity, FrameQuadsCoverTheirCellAndHugeFrameCountsMakeNoBuffer)
