@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ TEST(FileManager, OpensEachArchiveOnceAndKeepsOnlyWhatOpened)
     EXPECT_FALSE(fm->DoesFileExist("nothing.txt"));
 
     // A failed open is not kept; once the file exists a second open succeeds.
+    std::remove("later.zip");
     EXPECT_FALSE(archives.Open("later.zip"));
     EXPECT_EQ(fm->GetArchiveCount(), opened + 3);
     ASSERT_TRUE(VornTest::MakePythonZip("later.zip", "{'late.txt': ('late', 'stored')}"));
