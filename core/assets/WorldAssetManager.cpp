@@ -93,9 +93,10 @@ WorldAssetManager::~WorldAssetManager()
 
 void WorldAssetManager::ReadAssetMap()
 {
-    CVornFile file(kAssetMapFile);
-    if (!file.getBuffer() || file.getSize() == 0)
+    // An empty map file also turns the map on: the loaders then add what they find.
+    if (!CVornFile::DoesFileExist(kAssetMapFile, true))
         return;
+    CVornFile file(kAssetMapFile);
     WriteLogText("NOTICE: the asset file mapping is loaded from temp/assetmap.txt \r\n At release "
                  "time, one needs to delete the assetmap file to disable file mapping. \r\n\r\n");
     m_assetMapLoaded = true;

@@ -943,7 +943,10 @@ RenderResult CMemoryRenderDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t p
         return Invalid(line);
     Record(line);
     m_state.streams[0] = StreamBinding();
-    CountDraw(PrimitiveVertexCount(type, primitiveCount));
+    const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
+    const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
+    m_userVertices.assign(bytes, bytes + size_t(count) * stride);
+    CountDraw(count);
     return RENDER_OK;
 }
 

@@ -151,6 +151,8 @@ public:
     // Live resources of a pool that the device did not make itself.
     uint32_t LiveResourceCount(ResourcePool pool) const { return m_tracker->LiveCount(pool); }
     uint32_t GetDrawCallCount() const { return m_drawCalls; }
+    // The vertex bytes of the last draw from user memory.
+    const std::vector<uint8_t>& GetLastUserVertices() const { return m_userVertices; }
     bool InScene() const { return m_inScene; }
 
     // The label the call log uses for a resource ("texture3"; "backbuffer", "null").
@@ -177,6 +179,7 @@ protected:
     bool m_resettable = true;
     uint32_t m_drawCalls = 0;
     std::vector<std::string> m_log;
+    std::vector<uint8_t> m_userVertices;
 };
 
 } // namespace VornEngine
