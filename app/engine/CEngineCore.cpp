@@ -1,6 +1,7 @@
 #include "app/engine/CEngineCore.h"
 
 #include "core/assets/FontEntity.h"
+#include "core/assets/TextureEntity.h"
 #include "core/assets/WorldAssetManager.h"
 #include "core/files/CFileLogger.h"
 #include "core/files/CFileManager.h"
@@ -16,6 +17,7 @@
 #include "infocenter/config/ICConfigManager.h"
 #include "infocenter/db/ICDBManager.h"
 #include "krt/ai/CAISimulator.h"
+#include "krt/network/KRTNetworkInstall.h"
 #include "krt/runtime/CKRTRuntime.h"
 #include "platform/window/Window.h"
 #include "scripting/ScriptApi.h"
@@ -73,10 +75,13 @@ CEngineCore::CEngineCore(const char* commandLine)
     m_assets = std::make_unique<WorldAssetManager>();
     EngineGlobals::SetAssetManager(m_assets.get());
     Step("asset manager", true);
-    // 4. The AI simulator, over the KRT runtime whose main state gets every script module.
+    // 4. The AI simulator, over the KRT runtime whose main state gets every script module, and
+    // the network layer with the configuration that "local" names.
     VornScripting::InstallScriptApi();
     m_simulator = std::make_unique<CAISimulator>();
     Step("AI simulator", true);
+    InstallKRTNetworkLayer(m_commandLine.GetParam("local", "config/local.ini"));
+    Step("network layer", true);
     // 5, 6. The scene root, the GUI root and the audio engine.
     Step("scene root", EngineSubsystems::Get().scene != nullptr);
     Step("GUI root", EngineSubsystems::Get().gui != nullptr);
@@ -290,6 +295,8 @@ HRESULT CEngineCore::FrameMove(float time)
             g_blinkValue = g_blinkPhase <= 1.0f ? g_blinkPhase : 2.0f - g_blinkPhase;
         if (time > 0)
             ++g_blinkFrames;
+        // Animated textures pick their frame from this count.
+        TextureEntity::SetFrameCounter(static_cast<uint32_t>(g_blinkFrames));
     }
     const float guiStep = EngineGlobals::GetFrameTimer(2)->FrameMove(time);
     if (guiStep > 0)

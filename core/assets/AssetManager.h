@@ -123,6 +123,21 @@ public:
         return it == m_names.end() ? nullptr : it->second;
     }
 
+    // The entity bound to the name, else the one whose key is that text.
+    T* Lookup(const std::string& nameOrKey) const
+    {
+        if (T* entity = GetEntity(nameOrKey))
+            return entity;
+        return nameOrKey.empty() ? nullptr : Find(AssetKey(nameOrKey));
+    }
+
+    // DeleteEntity of the entity under the name or key; false when there is none.
+    bool DeleteEntityByKey(const std::string& nameOrKey)
+    {
+        T* entity = Lookup(nameOrKey);
+        return entity && DeleteEntity(entity);
+    }
+
     // Unloads every loaded entity.
     void UnloadAll()
     {

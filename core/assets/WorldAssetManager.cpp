@@ -93,9 +93,10 @@ WorldAssetManager::~WorldAssetManager()
 
 void WorldAssetManager::ReadAssetMap()
 {
-    CVornFile file(kAssetMapFile);
-    if (!file.getBuffer() || file.getSize() == 0)
+    // An empty map file also turns the map on: the loaders then add what they find.
+    if (!CVornFile::DoesFileExist(kAssetMapFile, true))
         return;
+    CVornFile file(kAssetMapFile);
     WriteLogText("NOTICE: the asset file mapping is loaded from temp/assetmap.txt \r\n At release "
                  "time, one needs to delete the assetmap file to disable file mapping. \r\n\r\n");
     m_assetMapLoaded = true;
@@ -236,26 +237,22 @@ bool WorldAssetManager::LoadImageFromMemory(const void* data, size_t size, int32
                                             bool alpha)
 {
     pixels.clear();
-    Image image, rounded, argb;
+    Image image, argb;
     if (!data || !DecodeImage(static_cast<const uint8_t*>(data), size, image, nullptr) ||
-        !RoundToPowerOfTwo(image, rounded) || !ConvertToArgb(rounded, argb))
+        !ConvertToArgb(image, argb))
         return false;
-    width = int32_t(argb.width);
-    height = int32_t(argb.height);
+    // Rounded up to powers of two without scaling: the picture keeps its pixels at the top
+    // left and the rest is transparent black.
+    const uint32_t w = NextPowerOfTwo(argb.width), h = NextPowerOfTwo(argb.height);
+    const size_t channels = alpha ? 4 : 3;
     const std::vector<uint8_t>& in = argb.Level(0, 0);
-    size_t count = size_t(argb.width) * argb.height;
-    if (alpha)
-    {
-        pixels = in;
-        return true;
-    }
-    pixels.resize(count * 3);
-    for (size_t i = 0; i < count; ++i)
-    {
-        pixels[i * 3 + 0] = in[i * 4 + 0];
-        pixels[i * 3 + 1] = in[i * 4 + 1];
-        pixels[i * 3 + 2] = in[i * 4 + 2];
-    }
+    pixels.assign(size_t(w) * h * channels, 0);
+    for (uint32_t y = 0; y < argb.height; ++y)
+        for (uint32_t x = 0; x < argb.width; ++x)
+            std::memcpy(&pixels[(size_t(y) * w + x) * channels],
+                        &in[(size_t(y) * argb.width + x) * 4], channels);
+    width = int32_t(w);
+    height = int32_t(h);
     return true;
 }
 

@@ -51,16 +51,16 @@ public:
     VornXEntity* GetDefaultMissile(int32_t index);
 
     // Finders by name, then by key (no reference added), null when absent.
-    TextureEntity* GetTexture(const std::string& name) const { return Find(m_textures, name); }
-    MeshEntity* GetMesh(const std::string& name) const { return Find(m_meshes, name); }
-    FontEntity* GetFont(const std::string& name) const { return Find(m_fonts, name); }
-    SpriteEntity* GetSprite(const std::string& name) const { return Find(m_sprites, name); }
-    VornXEntity* GetVornXModel(const std::string& name) const { return Find(m_vornx, name); }
+    TextureEntity* GetTexture(const std::string& name) const { return m_textures.Lookup(name); }
+    MeshEntity* GetMesh(const std::string& name) const { return m_meshes.Lookup(name); }
+    FontEntity* GetFont(const std::string& name) const { return m_fonts.Lookup(name); }
+    SpriteEntity* GetSprite(const std::string& name) const { return m_sprites.Lookup(name); }
+    VornXEntity* GetVornXModel(const std::string& name) const { return m_vornx.Lookup(name); }
     MultiAnimationEntity* GetMultiAnimation(const std::string& name) const
     {
-        return Find(m_mdx, name);
+        return m_mdx.Lookup(name);
     }
-    DatabaseEntity* GetDatabase(const std::string& name) const { return Find(m_databases, name); }
+    DatabaseEntity* GetDatabase(const std::string& name) const { return m_databases.Lookup(name); }
 
     AssetManager<TextureEntity>& GetTextureManager() { return m_textures; }
     AssetManager<MeshEntity>& GetMeshManager() { return m_meshes; }
@@ -117,12 +117,6 @@ public:
 private:
     void ReadAssetMap();
     void WriteAssetMap();
-    template <typename T> static T* Find(const AssetManager<T>& store, const std::string& nameOrKey)
-    {
-        if (T* entity = store.GetEntity(nameOrKey))
-            return entity;
-        return nameOrKey.empty() ? nullptr : store.Find(AssetKey(nameOrKey));
-    }
     // Every store, in the order of clean-up, unloading and garbage collection.
     template <typename Step> void ForEachStore(Step step)
     {

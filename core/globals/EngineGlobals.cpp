@@ -1,5 +1,6 @@
 #include "core/globals/EngineGlobals.h"
 
+#include "core/files/CFileManager.h"
 #include "core/globals/MatrixStack.h"
 #include "core/plugins/PluginManager.h"
 #include "core/report/Report.h"
@@ -105,6 +106,11 @@ const std::string& GetEmptyString()
 CPluginManager* GetPluginManager()
 {
     return CPluginManager::GetInstance();
+}
+
+CFileManager* GetFileManager()
+{
+    return CFileManager::GetInstance();
 }
 
 } // namespace EngineGlobals

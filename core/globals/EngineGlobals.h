@@ -15,6 +15,7 @@ namespace VornEngine
 {
 
 class CAttributesManager;
+class CFileManager;
 class CPluginManager;
 class IRenderDevice;
 class RenderDeviceWrapper;
@@ -50,6 +51,8 @@ void SetLoadingOnloadScript(bool loading);
 const std::string& GetEmptyString();
 
 CPluginManager* GetPluginManager();
+// The virtual file system: CFileManager::GetInstance().
+CFileManager* GetFileManager();
 
 // The device (null in the no-device mode and before it exists) and its wrapper.
 IRenderDevice* GetRenderDevice();

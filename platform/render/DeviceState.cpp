@@ -2,6 +2,8 @@
 
 #include "platform/render/RenderStateTable.h"
 
+#include <algorithm>
+
 namespace VornEngine
 {
 
@@ -55,6 +57,74 @@ RenderMatrix* DeviceState::Transform(TransformKind kind)
 const RenderMatrix* DeviceState::Transform(TransformKind kind) const
 {
     return const_cast<DeviceState*>(this)->Transform(kind);
+}
+
+uint32_t DeviceState::GetRenderState(RenderState state) const
+{
+    const uint32_t s = static_cast<uint32_t>(state);
+    return s < RENDER_STATE_COUNT ? renderStates[s] : 0;
+}
+
+uint32_t DeviceState::GetSamplerState(uint32_t sampler, SamplerState state) const
+{
+    const uint32_t s = static_cast<uint32_t>(state);
+    return sampler < MAX_TEXTURE_STAGES && s < SAMPLER_STATE_COUNT ? samplerStates[sampler][s] : 0;
+}
+
+uint32_t DeviceState::GetTextureStageState(uint32_t stage, TextureStageState state) const
+{
+    const uint32_t s = static_cast<uint32_t>(state);
+    return stage < MAX_TEXTURE_STAGES && s < TEXTURE_STAGE_STATE_COUNT ? stageStates[stage][s] : 0;
+}
+
+IRenderBaseTexture* DeviceState::GetTexture(uint32_t stage) const
+{
+    return stage < MAX_TEXTURE_STAGES ? textures[stage].Get() : nullptr;
+}
+
+RenderMatrix DeviceState::GetTransform(TransformKind kind) const
+{
+    const RenderMatrix* slot = Transform(kind);
+    return slot ? *slot : RenderMatrix();
+}
+
+RenderResult DeviceState::GetLight(uint32_t index, LightDesc& out) const
+{
+    if (index >= MAX_LIGHTS)
+        return RENDER_INVALID_CALL;
+    out = lights[index];
+    return RENDER_OK;
+}
+
+bool DeviceState::GetLightEnable(uint32_t index) const
+{
+    return index < MAX_LIGHTS && lightsEnabled[index];
+}
+
+RenderResult DeviceState::GetClipPlane(uint32_t index, float plane[4]) const
+{
+    if (index >= MAX_CLIP_PLANES || !plane)
+        return RENDER_INVALID_CALL;
+    std::copy(clipPlanes[index].begin(), clipPlanes[index].end(), plane);
+    return RENDER_OK;
+}
+
+IRenderVertexBuffer* DeviceState::GetStreamSource(uint32_t stream, uint32_t* offset,
+                                                  uint32_t* stride) const
+{
+    if (stream >= MAX_STREAMS)
+        return nullptr;
+    const StreamBinding& s = streams[stream];
+    if (offset)
+        *offset = s.offset;
+    if (stride)
+        *stride = s.stride;
+    return s.buffer.Get();
+}
+
+uint32_t DeviceState::GetStreamSourceFreq(uint32_t stream) const
+{
+    return stream < MAX_STREAMS ? streams[stream].frequency : 1;
 }
 
 } // namespace VornEngine

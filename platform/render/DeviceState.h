@@ -45,6 +45,19 @@ struct DeviceState
     // The slot of a transform kind; null for a kind that is none.
     RenderMatrix* Transform(TransformKind kind);
     const RenderMatrix* Transform(TransformKind kind) const;
+
+    // The device getters: an index or state out of range reads 0 (a stream's frequency 1,
+    // a transform identity) and the Get...(index, out) forms return RENDER_INVALID_CALL.
+    uint32_t GetRenderState(RenderState state) const;
+    uint32_t GetSamplerState(uint32_t sampler, SamplerState state) const;
+    uint32_t GetTextureStageState(uint32_t stage, TextureStageState state) const;
+    IRenderBaseTexture* GetTexture(uint32_t stage) const;
+    RenderMatrix GetTransform(TransformKind kind) const;
+    RenderResult GetLight(uint32_t index, LightDesc& out) const;
+    bool GetLightEnable(uint32_t index) const;
+    RenderResult GetClipPlane(uint32_t index, float plane[4]) const;
+    IRenderVertexBuffer* GetStreamSource(uint32_t stream, uint32_t* offset, uint32_t* stride) const;
+    uint32_t GetStreamSourceFreq(uint32_t stream) const;
 };
 
 } // namespace VornEngine

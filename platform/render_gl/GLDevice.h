@@ -88,24 +88,45 @@ public:
                            RenderColor color) override;
 
     RenderResult SetRenderState(RenderState state, uint32_t value) override;
-    uint32_t GetRenderState(RenderState state) const override;
+    uint32_t GetRenderState(RenderState state) const override
+    {
+        return m_state.GetRenderState(state);
+    }
     RenderResult SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value) override;
-    uint32_t GetSamplerState(uint32_t sampler, SamplerState state) const override;
+    uint32_t GetSamplerState(uint32_t sampler, SamplerState state) const override
+    {
+        return m_state.GetSamplerState(sampler, state);
+    }
     RenderResult SetTextureStageState(uint32_t stage, TextureStageState state,
                                       uint32_t value) override;
-    uint32_t GetTextureStageState(uint32_t stage, TextureStageState state) const override;
+    uint32_t GetTextureStageState(uint32_t stage, TextureStageState state) const override
+    {
+        return m_state.GetTextureStageState(stage, state);
+    }
     RenderResult SetTexture(uint32_t stage, IRenderBaseTexture* texture) override;
-    IRenderBaseTexture* GetTexture(uint32_t stage) const override;
+    IRenderBaseTexture* GetTexture(uint32_t stage) const override
+    {
+        return m_state.GetTexture(stage);
+    }
     RenderResult SetTransform(TransformKind kind, const RenderMatrix& matrix) override;
-    RenderMatrix GetTransform(TransformKind kind) const override;
+    RenderMatrix GetTransform(TransformKind kind) const override
+    {
+        return m_state.GetTransform(kind);
+    }
     RenderResult SetLight(uint32_t index, const LightDesc& light) override;
-    RenderResult GetLight(uint32_t index, LightDesc& out) const override;
+    RenderResult GetLight(uint32_t index, LightDesc& out) const override
+    {
+        return m_state.GetLight(index, out);
+    }
     RenderResult LightEnable(uint32_t index, bool enable) override;
-    bool GetLightEnable(uint32_t index) const override;
+    bool GetLightEnable(uint32_t index) const override { return m_state.GetLightEnable(index); }
     RenderResult SetMaterial(const MaterialDesc& material) override;
     MaterialDesc GetMaterial() const override { return m_state.material; }
     RenderResult SetClipPlane(uint32_t index, const float plane[4]) override;
-    RenderResult GetClipPlane(uint32_t index, float plane[4]) const override;
+    RenderResult GetClipPlane(uint32_t index, float plane[4]) const override
+    {
+        return m_state.GetClipPlane(index, plane);
+    }
 
     RenderResult SetVertexLayout(IRenderVertexLayout* layout) override;
     IRenderVertexLayout* GetVertexLayout() const override { return m_state.layout.Get(); }
@@ -114,9 +135,15 @@ public:
     RenderResult SetStreamSource(uint32_t stream, IRenderVertexBuffer* buffer, uint32_t offset,
                                  uint32_t stride) override;
     IRenderVertexBuffer* GetStreamSource(uint32_t stream, uint32_t* offset,
-                                         uint32_t* stride) const override;
+                                         uint32_t* stride) const override
+    {
+        return m_state.GetStreamSource(stream, offset, stride);
+    }
     RenderResult SetStreamSourceFreq(uint32_t stream, uint32_t setting) override;
-    uint32_t GetStreamSourceFreq(uint32_t stream) const override;
+    uint32_t GetStreamSourceFreq(uint32_t stream) const override
+    {
+        return m_state.GetStreamSourceFreq(stream);
+    }
     RenderResult SetIndices(IRenderIndexBuffer* buffer) override;
     IRenderIndexBuffer* GetIndices() const override { return m_state.indices.Get(); }
 

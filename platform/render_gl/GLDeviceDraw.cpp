@@ -187,11 +187,6 @@ RenderResult CGLDevice::SetRenderState(RenderState state, uint32_t value)
     }
 }
 
-uint32_t CGLDevice::GetRenderState(RenderState state) const
-{
-    return IsValidRenderState(state) ? m_state.renderStates[static_cast<uint32_t>(state)] : 0;
-}
-
 RenderResult CGLDevice::SetSamplerState(uint32_t sampler, SamplerState state, uint32_t value)
 {
     if (sampler >= MAX_TEXTURE_STAGES || !IsValidSamplerState(state))
@@ -203,13 +198,6 @@ RenderResult CGLDevice::SetSamplerState(uint32_t sampler, SamplerState state, ui
         m_samplerDirty |= 1u << sampler;
     }
     return RENDER_OK;
-}
-
-uint32_t CGLDevice::GetSamplerState(uint32_t sampler, SamplerState state) const
-{
-    if (sampler >= MAX_TEXTURE_STAGES || !IsValidSamplerState(state))
-        return 0;
-    return m_state.samplerStates[sampler][static_cast<uint32_t>(state)];
 }
 
 RenderResult CGLDevice::SetTextureStageState(uint32_t stage, TextureStageState state,
@@ -228,13 +216,6 @@ RenderResult CGLDevice::SetTextureStageState(uint32_t stage, TextureStageState s
     return RENDER_OK;
 }
 
-uint32_t CGLDevice::GetTextureStageState(uint32_t stage, TextureStageState state) const
-{
-    if (stage >= MAX_TEXTURE_STAGES || !IsValidTextureStageState(state))
-        return 0;
-    return m_state.stageStates[stage][static_cast<uint32_t>(state)];
-}
-
 RenderResult CGLDevice::SetTexture(uint32_t stage, IRenderBaseTexture* texture)
 {
     if (stage >= MAX_TEXTURE_STAGES)
@@ -249,11 +230,6 @@ RenderResult CGLDevice::SetTexture(uint32_t stage, IRenderBaseTexture* texture)
     if (oldKind != newKind)
         m_keyDirty = true;
     return RENDER_OK;
-}
-
-IRenderBaseTexture* CGLDevice::GetTexture(uint32_t stage) const
-{
-    return stage < MAX_TEXTURE_STAGES ? m_state.textures[stage].Get() : nullptr;
 }
 
 RenderResult CGLDevice::SetTransform(TransformKind kind, const RenderMatrix& matrix)
@@ -276,26 +252,12 @@ RenderResult CGLDevice::SetTransform(TransformKind kind, const RenderMatrix& mat
     return RENDER_OK;
 }
 
-RenderMatrix CGLDevice::GetTransform(TransformKind kind) const
-{
-    const RenderMatrix* slot = m_state.Transform(kind);
-    return slot ? *slot : RenderMatrix();
-}
-
 RenderResult CGLDevice::SetLight(uint32_t index, const LightDesc& light)
 {
     if (index >= MAX_LIGHTS)
         return RENDER_INVALID_CALL;
     m_state.lights[index] = light;
     Bump(UG_LIGHTS);
-    return RENDER_OK;
-}
-
-RenderResult CGLDevice::GetLight(uint32_t index, LightDesc& out) const
-{
-    if (index >= MAX_LIGHTS)
-        return RENDER_INVALID_CALL;
-    out = m_state.lights[index];
     return RENDER_OK;
 }
 
@@ -311,11 +273,6 @@ RenderResult CGLDevice::LightEnable(uint32_t index, bool enable)
     return RENDER_OK;
 }
 
-bool CGLDevice::GetLightEnable(uint32_t index) const
-{
-    return index < MAX_LIGHTS && m_state.lightsEnabled[index];
-}
-
 RenderResult CGLDevice::SetMaterial(const MaterialDesc& material)
 {
     m_state.material = material;
@@ -329,14 +286,6 @@ RenderResult CGLDevice::SetClipPlane(uint32_t index, const float plane[4])
         return RENDER_INVALID_CALL;
     std::copy(plane, plane + 4, m_state.clipPlanes[index].begin());
     Bump(UG_CLIPPLANES);
-    return RENDER_OK;
-}
-
-RenderResult CGLDevice::GetClipPlane(uint32_t index, float plane[4]) const
-{
-    if (index >= MAX_CLIP_PLANES || !plane)
-        return RENDER_INVALID_CALL;
-    std::copy(m_state.clipPlanes[index].begin(), m_state.clipPlanes[index].end(), plane);
     return RENDER_OK;
 }
 
@@ -379,19 +328,6 @@ RenderResult CGLDevice::SetStreamSource(uint32_t stream, IRenderVertexBuffer* bu
     return RENDER_OK;
 }
 
-IRenderVertexBuffer* CGLDevice::GetStreamSource(uint32_t stream, uint32_t* offset,
-                                                uint32_t* stride) const
-{
-    if (stream >= MAX_STREAMS)
-        return nullptr;
-    const StreamBinding& s = m_state.streams[stream];
-    if (offset)
-        *offset = s.offset;
-    if (stride)
-        *stride = s.stride;
-    return s.buffer.Get();
-}
-
 RenderResult CGLDevice::SetStreamSourceFreq(uint32_t stream, uint32_t setting)
 {
     if (stream >= MAX_STREAMS)
@@ -402,11 +338,6 @@ RenderResult CGLDevice::SetStreamSourceFreq(uint32_t stream, uint32_t setting)
         m_inputDirty = true;
     }
     return RENDER_OK;
-}
-
-uint32_t CGLDevice::GetStreamSourceFreq(uint32_t stream) const
-{
-    return stream < MAX_STREAMS ? m_state.streams[stream].frequency : 0;
 }
 
 RenderResult CGLDevice::SetIndices(IRenderIndexBuffer* buffer)

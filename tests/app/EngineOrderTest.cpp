@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/VornEngineApp.h"
+#include "core/assets/TextureEntity.h"
 #include "core/assets/WorldAssetManager.h"
 #include "core/timing/AppTimer.h"
+#include "krt/network/CKRTNetworkLayer.h"
+#include "krt/network/KRTNetworkInstall.h"
 #include "platform/render/memory/MemoryRenderDevice.h"
 #include "tests/support/TestPaths.h"
 
@@ -116,6 +119,8 @@ TEST(EngineOrderTest, StartupDeviceAndShutdownOrdersOnTheRecordingBackend)
         EXPECT_NE(nullptr, app.GetAssetManager()->GetScreenQuadBuffer());
         Frames(app, 3);
         EXPECT_EQ(3, scene.renders);
+        // Each simulation frame moves the count that animated textures follow.
+        EXPECT_EQ(3u, TextureEntity::GetFrameCounter());
 
         // A lost device skips frames, then invalidates, resets and restores.
         auto* device = static_cast<CMemoryRenderDevice*>(app.GetDevice());
@@ -164,8 +169,14 @@ TEST(EngineOrderTest, NoDeviceModeRunsInitAppAndMakesNoDevice)
     RecordingAudio audio;
     EngineSubsystems::Get() = EngineSubsystems{nullptr, nullptr, &audio, nullptr, nullptr};
     g_calls.clear();
+    // The network configuration that "local" names is read while the engine is built.
+    VornTest::WriteFile("net.ini", "Local IP = 127.0.0.1\nLocal Nerve Center Port = 4101\n"
+                                   "Local Nerve Receptor Port = 4102\n");
     {
-        VornEngineApp app("d3d=\"true\"");
+        VornEngineApp app("d3d=\"true\" local=\"net.ini\"");
+        EXPECT_TRUE(IsKRTNetworkLayerInstalled());
+        EXPECT_EQ(4101, CKRTNetworkLayer::GetInstance()->GetLocalNerveCenterPort());
+        EXPECT_EQ(4102, CKRTNetworkLayer::GetInstance()->GetLocalNerveReceptorPort());
         ASSERT_EQ(S_OK, app.Create());
         EXPECT_TRUE(app.IsNoDeviceMode());
         EXPECT_EQ(nullptr, app.GetDevice());

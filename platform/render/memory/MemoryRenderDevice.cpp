@@ -611,12 +611,6 @@ RenderResult CMemoryRenderDevice::SetRenderState(RenderState state, uint32_t val
     return RENDER_OK;
 }
 
-uint32_t CMemoryRenderDevice::GetRenderState(RenderState state) const
-{
-    uint32_t s = static_cast<uint32_t>(state);
-    return s < RENDER_STATE_COUNT ? m_state.renderStates[s] : 0;
-}
-
 RenderResult CMemoryRenderDevice::SetSamplerState(uint32_t sampler, SamplerState state,
                                                   uint32_t value)
 {
@@ -628,14 +622,6 @@ RenderResult CMemoryRenderDevice::SetSamplerState(uint32_t sampler, SamplerState
     Record(line);
     m_state.samplerStates[sampler][static_cast<uint32_t>(state)] = value;
     return RENDER_OK;
-}
-
-uint32_t CMemoryRenderDevice::GetSamplerState(uint32_t sampler, SamplerState state) const
-{
-    uint32_t s = static_cast<uint32_t>(state);
-    return (sampler < MAX_TEXTURE_STAGES && s < SAMPLER_STATE_COUNT)
-               ? m_state.samplerStates[sampler][s]
-               : 0;
 }
 
 RenderResult CMemoryRenderDevice::SetTextureStageState(uint32_t stage, TextureStageState state,
@@ -651,14 +637,6 @@ RenderResult CMemoryRenderDevice::SetTextureStageState(uint32_t stage, TextureSt
     return RENDER_OK;
 }
 
-uint32_t CMemoryRenderDevice::GetTextureStageState(uint32_t stage, TextureStageState state) const
-{
-    uint32_t s = static_cast<uint32_t>(state);
-    return (stage < MAX_TEXTURE_STAGES && s < TEXTURE_STAGE_STATE_COUNT)
-               ? m_state.stageStates[stage][s]
-               : 0;
-}
-
 RenderResult CMemoryRenderDevice::SetTexture(uint32_t stage, IRenderBaseTexture* texture)
 {
     std::string line = "SetTexture(" + Num(stage) + ", " + Label(texture) + ")";
@@ -667,11 +645,6 @@ RenderResult CMemoryRenderDevice::SetTexture(uint32_t stage, IRenderBaseTexture*
     Record(line);
     m_state.textures[stage] = RefPtr<IRenderBaseTexture>(texture);
     return RENDER_OK;
-}
-
-IRenderBaseTexture* CMemoryRenderDevice::GetTexture(uint32_t stage) const
-{
-    return stage < MAX_TEXTURE_STAGES ? m_state.textures[stage].Get() : nullptr;
 }
 
 RenderResult CMemoryRenderDevice::SetTransform(TransformKind kind, const RenderMatrix& matrix)
@@ -685,12 +658,6 @@ RenderResult CMemoryRenderDevice::SetTransform(TransformKind kind, const RenderM
     return RENDER_OK;
 }
 
-RenderMatrix CMemoryRenderDevice::GetTransform(TransformKind kind) const
-{
-    const RenderMatrix* slot = m_state.Transform(kind);
-    return slot ? *slot : RenderMatrix();
-}
-
 RenderResult CMemoryRenderDevice::SetLight(uint32_t index, const LightDesc& light)
 {
     std::string line = "SetLight(" + Num(index) + ")";
@@ -698,14 +665,6 @@ RenderResult CMemoryRenderDevice::SetLight(uint32_t index, const LightDesc& ligh
         return Invalid(line);
     Record(line);
     m_state.lights[index] = light;
-    return RENDER_OK;
-}
-
-RenderResult CMemoryRenderDevice::GetLight(uint32_t index, LightDesc& out) const
-{
-    if (index >= MAX_LIGHTS)
-        return RENDER_INVALID_CALL;
-    out = m_state.lights[index];
     return RENDER_OK;
 }
 
@@ -717,11 +676,6 @@ RenderResult CMemoryRenderDevice::LightEnable(uint32_t index, bool enable)
     Record(line);
     m_state.lightsEnabled[index] = enable;
     return RENDER_OK;
-}
-
-bool CMemoryRenderDevice::GetLightEnable(uint32_t index) const
-{
-    return index < MAX_LIGHTS && m_state.lightsEnabled[index];
 }
 
 RenderResult CMemoryRenderDevice::SetMaterial(const MaterialDesc& material)
@@ -743,15 +697,6 @@ RenderResult CMemoryRenderDevice::SetClipPlane(uint32_t index, const float plane
     Record(line);
     for (int i = 0; i < 4; ++i)
         m_state.clipPlanes[index][i] = plane[i];
-    return RENDER_OK;
-}
-
-RenderResult CMemoryRenderDevice::GetClipPlane(uint32_t index, float plane[4]) const
-{
-    if (index >= MAX_CLIP_PLANES || !plane)
-        return RENDER_INVALID_CALL;
-    for (int i = 0; i < 4; ++i)
-        plane[i] = m_state.clipPlanes[index][i];
     return RENDER_OK;
 }
 
@@ -789,19 +734,6 @@ RenderResult CMemoryRenderDevice::SetStreamSource(uint32_t stream, IRenderVertex
     return RENDER_OK;
 }
 
-IRenderVertexBuffer* CMemoryRenderDevice::GetStreamSource(uint32_t stream, uint32_t* offset,
-                                                          uint32_t* stride) const
-{
-    if (stream >= MAX_STREAMS)
-        return nullptr;
-    const StreamBinding& s = m_state.streams[stream];
-    if (offset)
-        *offset = s.offset;
-    if (stride)
-        *stride = s.stride;
-    return s.buffer.Get();
-}
-
 RenderResult CMemoryRenderDevice::SetStreamSourceFreq(uint32_t stream, uint32_t setting)
 {
     std::string line = "SetStreamSourceFreq(" + Num(stream) + ", " + Hex(setting) + ")";
@@ -810,11 +742,6 @@ RenderResult CMemoryRenderDevice::SetStreamSourceFreq(uint32_t stream, uint32_t 
     Record(line);
     m_state.streams[stream].frequency = setting;
     return RENDER_OK;
-}
-
-uint32_t CMemoryRenderDevice::GetStreamSourceFreq(uint32_t stream) const
-{
-    return stream < MAX_STREAMS ? m_state.streams[stream].frequency : 1;
 }
 
 RenderResult CMemoryRenderDevice::SetIndices(IRenderIndexBuffer* buffer)
@@ -860,7 +787,7 @@ bool CMemoryRenderDevice::DepthCoversTarget() const
     return depth.width >= target.width && depth.height >= target.height;
 }
 
-RenderResult CMemoryRenderDevice::CheckStreams(uint32_t vertexEnd, std::string& why)
+RenderResult CMemoryRenderDevice::CheckStreams(uint64_t vertexEnd, std::string& why)
 {
     // A driver draws only where every attachment is: a smaller depth surface cuts the target.
     if (!DepthCoversTarget())
@@ -886,7 +813,7 @@ RenderResult CMemoryRenderDevice::CheckStreams(uint32_t vertexEnd, std::string& 
         return RENDER_INVALID_CALL;
     }
     // Instanced data on stream 0 repeats the same vertices; its size still bounds the draw.
-    if (uint64_t(s.offset) + uint64_t(vertexEnd) * s.stride > s.buffer->GetDesc().size)
+    if (uint64_t(s.offset) + vertexEnd * s.stride > s.buffer->GetDesc().size)
     {
         why = "past the end of stream 0";
         return RENDER_INVALID_CALL;
@@ -902,7 +829,7 @@ RenderResult CMemoryRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t sta
     std::string why = "outside a scene";
     uint32_t vertices = PrimitiveVertexCount(type, primitiveCount);
     if (!m_inScene || !ValidPrimitive(type) || primitiveCount == 0 ||
-        CheckStreams(startVertex + vertices, why) != RENDER_OK)
+        CheckStreams(uint64_t(startVertex) + vertices, why) != RENDER_OK)
         return Invalid(line + " (" + why + ")");
     Record(line);
     CountDraw(vertices);
@@ -919,14 +846,14 @@ RenderResult CMemoryRenderDevice::DrawIndexedPrimitive(PrimitiveType type, int32
     std::string why = "outside a scene";
     uint32_t indexCount = PrimitiveVertexCount(type, primitiveCount);
     if (!m_inScene || !ValidPrimitive(type) || primitiveCount == 0 || baseVertex < 0 ||
-        CheckStreams(uint32_t(baseVertex) + minIndex + vertexCount, why) != RENDER_OK)
+        CheckStreams(uint64_t(baseVertex) + minIndex + vertexCount, why) != RENDER_OK)
         return Invalid(line + " (" + why + ")");
     if (!m_state.indices)
         return Invalid(line + " (no indices)");
     auto* memory = dynamic_cast<CMemoryIndexBuffer*>(m_state.indices.Get());
     if (memory && memory->IsLocked())
         return Invalid(line + " (indices locked)");
-    if (uint64_t(startIndex + indexCount) * 2 > m_state.indices->GetDesc().size)
+    if ((uint64_t(startIndex) + indexCount) * 2 > m_state.indices->GetDesc().size)
         return Invalid(line + " (past the end of the indices)");
     Record(line);
     CountDraw(indexCount);
@@ -943,7 +870,10 @@ RenderResult CMemoryRenderDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t p
         return Invalid(line);
     Record(line);
     m_state.streams[0] = StreamBinding();
-    CountDraw(PrimitiveVertexCount(type, primitiveCount));
+    const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
+    const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
+    m_userVertices.assign(bytes, bytes + size_t(count) * stride);
+    CountDraw(count);
     return RENDER_OK;
 }
 

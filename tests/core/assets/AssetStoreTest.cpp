@@ -90,6 +90,13 @@ TEST(AssetManager, NamesBindOnceAndTheStoreAloneDeletes)
     EXPECT_EQ(nullptr, store.Find(AssetKey("k2")));
     EXPECT_EQ(nullptr, store.GetEntity("one"));
     EXPECT_EQ(1u, store.GetEntities().size());
+
+    // By name or key: what is not there is left alone.
+    EXPECT_FALSE(store.DeleteEntityByKey("k2"));
+    EXPECT_EQ(first, store.Lookup("k1"));
+    EXPECT_TRUE(store.DeleteEntityByKey("alias"));
+    EXPECT_TRUE(store.GetEntities().empty());
+    EXPECT_TRUE(store.GetNames().empty());
 }
 
 TEST(AssetEntity, AnEntityNoStoreHoldsIsDeletedAtItsLastRelease)

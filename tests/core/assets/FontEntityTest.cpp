@@ -89,6 +89,57 @@ TEST(FontEntity, MissingFaceFallsBackToAnInstalledSansFace)
     EXPECT_GT(w, 10);
 }
 
+TEST(FontEntity, ATextThatRefillsTheAtlasDrawsFromTheNewAtlas)
+{
+    VornTest::RecordingDeviceScope scope;
+    WorldAssetManager assets;
+    CFont* font = assets.LoadGUIFont("", "DejaVu Sans", 250, false)->GetFont();
+    ASSERT_NE(nullptr, font);
+    RenderRect rect{0, 0, 4000, 4000};
+    scope.device->BeginScene();
+    font->DrawText("ABCDEFGHIJKLMNOPQRST", rect, FONT_NOCLIP, 0xFFFFFFFF);
+    // These glyphs do not fit beside the first ones: the atlas starts again part way through
+    // laying them out, and the quads must all come from the new one.
+    const char* text = "0123456789#%&?@";
+    font->DrawText(text, rect, FONT_NOCLIP, 0xFFFFFFFF);
+    scope.device->EndScene();
+
+    struct Vertex
+    {
+        float x, y, z, rhw;
+        uint32_t color;
+        float u, v;
+    };
+    const std::vector<uint8_t>& bytes = scope.recorder->GetLastUserVertices();
+    ASSERT_EQ(std::strlen(text) * 6 * sizeof(Vertex), bytes.size());
+    const Vertex* v = reinterpret_cast<const Vertex*>(bytes.data());
+    // Each character is one quad (vertices 0 and 4 are its corners): it must show ink of the
+    // atlas as it is now, and distinct characters never share atlas space.
+    IRenderTexture* atlas = font->GetAtlas();
+    SurfaceDesc desc;
+    atlas->GetLevelDesc(0, desc);
+    LockedRect locked;
+    ASSERT_EQ(RENDER_OK, atlas->LockRect(0, locked, nullptr, LOCK_READONLY));
+    const size_t count = std::strlen(text);
+    for (size_t a = 0; a < count; ++a)
+    {
+        const Vertex &a0 = v[a * 6], &a1 = v[a * 6 + 4];
+        size_t ink = 0;
+        for (uint32_t y = uint32_t(a0.v * desc.height); y < uint32_t(a1.v * desc.height); ++y)
+            for (uint32_t x = uint32_t(a0.u * desc.width); x < uint32_t(a1.u * desc.width); ++x)
+                ink += (static_cast<const uint32_t*>(locked.bits)[y * locked.pitch / 4 + x] >> 24) >
+                       0x40;
+        EXPECT_GT(ink, 0u) << text[a] << " points at empty atlas space";
+        for (size_t b = a + 1; b < count; ++b)
+        {
+            const Vertex &b0 = v[b * 6], &b1 = v[b * 6 + 4];
+            bool overlap = a0.u < b1.u && b0.u < a1.u && a0.v < b1.v && b0.v < a1.v;
+            EXPECT_FALSE(overlap) << text[a] << " and " << text[b];
+        }
+    }
+    atlas->UnlockRect(0);
+}
+
 TEST(FontText, Utf8DecodesAndReplacesBadBytes)
 {
     EXPECT_EQ(U"A\u00e9\u4f60\U0001F600", DecodeUtf8("A\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x98\x80"));

@@ -25,15 +25,18 @@ protected:
         CloseLogFile();
         fs::remove("log.txt");
         fs::remove("args.txt");
+        fs::remove_all("character");
         setenv("TZ", "UTC", 1);
         tzset();
     }
     static std::string Log() { return VornTest::ReadFile("log.txt"); }
 
-    // A program that writes each of its arguments on a line of "args.txt".
+    // A program that writes each of its arguments on a line of "args.txt". The file appears
+    // whole (renamed into place), so a test that does not wait can poll for it.
     static void MakeArgumentWriter(const std::string& name)
     {
-        VornTest::WriteFile(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\n");
+        VornTest::WriteFile(
+            name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.part && mv args.part args.txt\n");
         fs::permissions(name, fs::perms::owner_all);
     }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/files/CFileManager.h"
@@ -36,11 +37,15 @@ std::string Pattern(size_t n)
 
 TEST(ArchiveRead, PythonZipReadsBackByOtherCaseAndBackslash)
 {
+    // Disk files win over archives: none of these names may be left on disk by other tests.
+    std::filesystem::remove_all("model");
+    std::filesystem::remove("stored.txt");
     ASSERT_TRUE(VornTest::MakePythonZip(
         "py.zip", "{'Model/A.X': ('x' * 5000, 'deflate'), 'Stored.txt': ('plain', 'stored'),"
                   " 'dir/': ('', 'stored')}"));
     CFileManager* fm = CFileManager::GetInstance();
-    ASSERT_TRUE(fm->OpenArchive("py.zip"));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("py.zip"));
     const std::string big(5000, 'x');
     EXPECT_EQ(Content("model/a.x"), big);
     EXPECT_EQ(Content("MODEL\\A.X"), big);
@@ -59,7 +64,8 @@ TEST(ArchiveRead, InfoZipWithCommentAndExtraFieldsReadsBack)
     WriteFile("src/tiny.bin", std::string("\0\1\2", 3));
     ASSERT_TRUE(RunShell("cd src && zip -q -r ../info.zip Docs tiny.bin && cd .. && "
                          "echo 'an archive comment' | zip -q -z info.zip"));
-    ASSERT_TRUE(CFileManager::GetInstance()->OpenArchive("info.zip"));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("info.zip"));
     EXPECT_EQ(Content("docs/read me.txt"), Pattern(20000));
     EXPECT_EQ(Content("TINY.BIN"), std::string("\0\1\2", 3));
     CFileManager::GetInstance()->CloseArchive("info.zip");
@@ -104,7 +110,8 @@ TEST(ArchiveRead, PriorityDecidesBetweenDiskAndArchive)
 {
     ASSERT_TRUE(VornTest::MakePythonZip("prio.zip", "{'both.txt': ('archive', 'deflate')}"));
     WriteFile("both.txt", "disk");
-    ASSERT_TRUE(CFileManager::GetInstance()->OpenArchive("prio.zip"));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("prio.zip"));
     EXPECT_EQ(Content("both.txt"), "disk");
     CVornFile::SetDiskFilePriority(-1);
     EXPECT_EQ(Content("both.txt"), "archive");
@@ -114,7 +121,8 @@ TEST(ArchiveRead, PriorityDecidesBetweenDiskAndArchive)
 TEST(ArchiveRead, RelativeArchiveAnswersOnlyUnderItsFolder)
 {
     ASSERT_TRUE(VornTest::MakePythonZip("worlds/w1.zip", "{'x.txt': ('in w1', 'stored')}"));
-    ASSERT_TRUE(CFileManager::GetInstance()->OpenArchive("worlds/w1.zip", true));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("worlds/w1.zip", true));
     EXPECT_EQ(Content("worlds/x.txt"), "in w1");
     EXPECT_EQ(Content("Worlds\\X.txt"), "in w1");
     EXPECT_EQ(Content("x.txt"), "<missing>");
@@ -137,7 +145,8 @@ TEST(ArchiveRead, PkgRoundTripAndMainZipFallsBackToPkg)
     EXPECT_EQ(pkg.GetEntryName(1), "alpha/b.txt");
     pkg.Close();
 
-    ASSERT_TRUE(CFileManager::GetInstance()->OpenArchive("main.zip"));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("main.zip"));
     EXPECT_EQ(Content("model/big.X"), big);
     EXPECT_EQ(Content("ABC"), "short name");
     EXPECT_EQ(Content("alpha/B.txt"), "alpha");
@@ -193,14 +202,20 @@ TEST(ArchiveRead, DamagedArchivesAreRefusedWithALoggedError)
         {"skip.pkg", patched(pkg, 24, "\xff\xff\xff\x7f")},
         {"offset.pkg", patched(pkg, 28 + 4 + 2 + 7 + 10, "\xff\xff\xff\x7f")},
     };
+    // Each refusal must add to the log: start from a fresh one, not a closed file that the
+    // next write empties.
+    VornEngine::CloseLogFile();
+    std::filesystem::remove(VornEngine::GetLogFileName());
+    VornTest::ScopedArchives archives;
+    const int opened = CFileManager::GetInstance()->GetArchiveCount();
     for (const auto& c : cases)
     {
         WriteFile(c.name, c.bytes);
         const size_t before = LogText().size();
-        EXPECT_FALSE(CFileManager::GetInstance()->OpenArchive(c.name)) << c.name;
+        EXPECT_FALSE(archives.Open(c.name)) << c.name;
         EXPECT_GT(LogText().size(), before) << c.name;
     }
-    EXPECT_EQ(CFileManager::GetInstance()->GetArchiveCount(), 0);
+    EXPECT_EQ(CFileManager::GetInstance()->GetArchiveCount(), opened);
 }
 
 TEST(ArchiveRead, CorruptedEntryDataFailsTheReadNotTheProcess)
@@ -212,7 +227,9 @@ TEST(ArchiveRead, CorruptedEntryDataFailsTheReadNotTheProcess)
     for (size_t i = 60; i < 90; ++i)
         zip[i] = static_cast<char>(0xff);
     WriteFile("c.zip", zip);
-    ASSERT_TRUE(CFileManager::GetInstance()->OpenArchive("c.zip"));
+    std::filesystem::remove("a.txt"); // a disk file of that name would be read instead
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("c.zip"));
     CVornFile f("a.txt");
     EXPECT_TRUE(f.isEof());
     EXPECT_NE(LogText().find("Error decompressing a.txt\n"), std::string::npos);

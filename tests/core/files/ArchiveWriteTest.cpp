@@ -36,7 +36,8 @@ TEST(ArchiveWrite, WrittenZipPassesUnzipAndReadsBack)
         EXPECT_NE(list.find(std::string(name) + "\n"), std::string::npos) << name;
     EXPECT_EQ(list.find("deeper/c.lua"), std::string::npos); // one level only
 
-    ASSERT_TRUE(VornEngine::CFileManager::GetInstance()->OpenArchive("out/made.zip"));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("out/made.zip"));
     CVornFile f("packed/sub/b.lua");
     EXPECT_EQ(std::string(f.getBuffer(), f.getSize()), "print('b')");
 }

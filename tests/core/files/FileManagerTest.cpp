@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,27 +29,30 @@ std::vector<std::string> Items(const CSearchResult* r)
 TEST(FileManager, OpensEachArchiveOnceAndKeepsOnlyWhatOpened)
 {
     CFileManager* fm = CFileManager::GetInstance();
+    VornTest::ScopedArchives archives;
+    const int opened = fm->GetArchiveCount();
     ASSERT_TRUE(VornTest::MakePythonZip("one.zip", "{'same.txt': ('first', 'stored')}"));
     ASSERT_TRUE(VornTest::MakePythonZip("two.zip", "{'same.txt': ('second', 'stored')}"));
-    EXPECT_TRUE(fm->OpenArchive("one.zip"));
-    EXPECT_TRUE(fm->OpenArchive("one.zip"));
-    EXPECT_TRUE(fm->OpenArchive("two.zip"));
-    EXPECT_EQ(fm->GetArchiveCount(), 2);
+    EXPECT_TRUE(archives.Open("one.zip"));
+    EXPECT_TRUE(archives.Open("one.zip"));
+    EXPECT_TRUE(archives.Open("two.zip"));
+    EXPECT_EQ(fm->GetArchiveCount(), opened + 2);
     CVornFile f("same.txt");
     EXPECT_EQ(std::string(f.getBuffer(), f.getSize()), "first");
 
-    EXPECT_FALSE(fm->OpenArchive("data.7z"));
-    EXPECT_FALSE(fm->OpenArchive("data.rar"));
-    EXPECT_TRUE(fm->OpenArchive("a.zi")); // too short a name: nothing opened
-    EXPECT_TRUE(fm->OpenArchive("data.mpq"));
-    EXPECT_EQ(fm->GetArchiveCount(), 3);
+    EXPECT_FALSE(archives.Open("data.7z"));
+    EXPECT_FALSE(archives.Open("data.rar"));
+    EXPECT_TRUE(archives.Open("a.zi")); // too short a name: nothing opened
+    EXPECT_TRUE(archives.Open("data.mpq"));
+    EXPECT_EQ(fm->GetArchiveCount(), opened + 3);
     EXPECT_FALSE(fm->DoesFileExist("nothing.txt"));
 
     // A failed open is not kept; once the file exists a second open succeeds.
-    EXPECT_FALSE(fm->OpenArchive("later.zip"));
-    EXPECT_EQ(fm->GetArchiveCount(), 3);
+    std::remove("later.zip");
+    EXPECT_FALSE(archives.Open("later.zip"));
+    EXPECT_EQ(fm->GetArchiveCount(), opened + 3);
     ASSERT_TRUE(VornTest::MakePythonZip("later.zip", "{'late.txt': ('late', 'stored')}"));
-    EXPECT_TRUE(fm->OpenArchive("later.zip"));
+    EXPECT_TRUE(archives.Open("later.zip"));
     EXPECT_TRUE(fm->DoesFileExist("late.txt"));
 }
 
@@ -84,7 +88,8 @@ TEST(FileManager, ArchiveSearchMatchesWithinOneFolderLevel)
     // Not open: searched through a temporary archive.
     CSearchResult* r = fm->SearchFiles("", "*.x", "find.zip", 0, 50, 0);
     EXPECT_EQ(Items(r), (std::vector<std::string>{"a.x", "b.x"}));
-    ASSERT_TRUE(fm->OpenArchive("find.zip"));
+    VornTest::ScopedArchives archives;
+    ASSERT_TRUE(archives.Open("find.zip"));
     r = fm->SearchFiles("dir", "*.x", "find.zip", 1, 50, 0);
     EXPECT_EQ(Items(r), (std::vector<std::string>{"c.x"}));
     EXPECT_NE(VornTest::LogText().find("only support nSubLevel=0"), std::string::npos);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <vector>
+
+#include "core/files/CFileManager.h"
 #include "core/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
@@ -40,6 +43,29 @@ inline bool MakePythonZip(const std::string& zipName, const std::string& entries
     WriteFile("make_zip.py", script);
     return RunShell("/usr/bin/python3 make_zip.py");
 }
+
+// Opens archives for one test and closes them when it ends: the file manager lives for the
+// whole process, and an archive left open would answer for the next test's names.
+class ScopedArchives
+{
+public:
+    ScopedArchives() = default;
+    ScopedArchives(const ScopedArchives&) = delete;
+    ScopedArchives& operator=(const ScopedArchives&) = delete;
+    ~ScopedArchives()
+    {
+        for (const std::string& name : m_names)
+            VornEngine::CFileManager::GetInstance()->CloseArchive(name);
+    }
+    bool Open(const std::string& name, bool useRelativePath = false)
+    {
+        m_names.push_back(name);
+        return VornEngine::CFileManager::GetInstance()->OpenArchive(name, useRelativePath);
+    }
+
+private:
+    std::vector<std::string> m_names;
+};
 
 // The whole log so far.
 inline std::string LogText()

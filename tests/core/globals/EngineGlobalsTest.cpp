@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/files/CFileManager.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
 
@@ -32,6 +33,7 @@ TEST(EngineGlobals, FlagsAndShared)
 {
     EXPECT_TRUE(EngineGlobals::GetIdentityMatrix().IsIdentity());
     EXPECT_EQ(EngineGlobals::GetEmptyString(), "");
+    EXPECT_EQ(EngineGlobals::GetFileManager(), CFileManager::GetInstance());
     EXPECT_FALSE(EngineGlobals::WillGenerateReport());
     EngineGlobals::SetGenerateReport(true);
     EXPECT_TRUE(EngineGlobals::WillGenerateReport());

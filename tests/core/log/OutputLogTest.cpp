@@ -74,6 +74,7 @@ TEST_F(OutputLogTest, KeptLogAppendsAfterClose)
 
 TEST_F(OutputLogTest, UnopenableLogSwallowsTextAndRetries)
 {
+    std::filesystem::remove_all("missing");
     SetLogFileName("missing/log.txt");
     EXPECT_EQ(OutputLog("lost\r\n"), 0);
     std::filesystem::create_directory("missing");

@@ -111,7 +111,7 @@ TEST_F(PluginManagerTest, MissingExportsAreEachReportedAndTheLoadFails)
 TEST_F(PluginManagerTest, OnlyThePluginFolderIsLoadedFrom)
 {
     Install("complete_plugin.so", "complete.so");
-    fs::copy_file("plugin/complete.so", "outside.so");
+    fs::copy_file("plugin/complete.so", "outside.so", fs::copy_options::overwrite_existing);
     const char* refused[] = {"outside.dll",
                              "../plugin/complete.so",
                              "plugin/../outside.so",

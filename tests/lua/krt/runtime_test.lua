@@ -75,6 +75,11 @@ VornTest.case("text messages pass unchanged; serialised messages are pure", func
   VornTest.equal(KRT.SerializeToSCode("msg", {x = 1}), "msg={x=1.000,}", "SerializeToSCode")
   VornTest.check(KRT.IsSCodePureData("msg={x=1.000,}"), "pure")
   VornTest.check(not KRT.IsSCodePureData("msg=[[ [[ ]] ;print('x') --]]"), "long-bracket bypass")
+  -- Values sCode cannot carry are left out, whoever made them.
+  local _, db = luaopen_sqlite3().open(":memory:")
+  VornTest.equal(KRT.SerializeToSCode("msg", {db = db, co = coroutine.create(print), n = 1}),
+    "msg={n=1.000,}", "foreign userdata and threads are left out")
+  db:close()
   KRTPackage.Clear()
   VornTest.equal(KRTPackage.ToSCode(), "", "empty package")
   KRTPackage.PushObject("a", 1)

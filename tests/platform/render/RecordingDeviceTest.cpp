@@ -113,6 +113,11 @@ TEST(RecordingDevice, RejectsDrawsAStrictDriverWouldFail)
               d.device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 3, 1));
     EXPECT_EQ(RENDER_INVALID_CALL,
               d.device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 4, 1));
+    // Ranges so large that 32-bit sums would wrap back into the buffers.
+    EXPECT_EQ(RENDER_INVALID_CALL,
+              d.device->DrawPrimitive(PrimitiveType::TriangleList, 0xFFFFFFFE, 1));
+    EXPECT_EQ(RENDER_INVALID_CALL,
+              d.device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 3, 0xFFFFFFFE, 1));
     // User-memory indices outside the vertex range.
     float vertices[9] = {};
     uint16_t bad[3] = {0, 1, 3};
