@@ -47,6 +47,7 @@ public:
     {
         ++frames;
         lastElapsed = GetElapsedTime();
+        g_clock += frameCost;
         if (m_fault == Fault::Signal)
             std::raise(SIGSEGV);
         if (m_fault == Fault::Exception)
@@ -57,6 +58,7 @@ public:
     }
     int frames = 0;
     float lastElapsed = 0;
+    double frameCost = 0; // seconds of the fake clock that each frame takes
 
 private:
     Fault m_fault;
@@ -90,6 +92,14 @@ TEST(ShellTest, ElapsedTimesAreSummedIntoFramesOfAtLeastAThirtieth)
         EXPECT_EQ((std::vector<int>{4, 8, 12}), frameTurns);
         EXPECT_NEAR(0.04f, shell.lastElapsed, 1e-4f);
         EXPECT_GT(shell.GetTimeToNextFrame(), 0.03f) << "the loop sleeps this long next";
+        // A frame that took 20 ms leaves only the rest of the thirtieth to wait, so slow
+        // frames still come 30 times a second.
+        shell.frameCost = 0.02;
+        g_clock += 0.034;
+        shell.Render3DEnvironment();
+        EXPECT_NEAR(FrameCap::kFrameInterval - 0.02f, shell.GetTimeToNextFrame(), 1e-4f);
+        g_clock += 0.05;
+        EXPECT_EQ(0.0f, shell.GetTimeToNextFrame()) << "late: the next frame runs at once";
     }
     SetAppTimerClock(nullptr);
 }
