@@ -1,6 +1,8 @@
 // Activation messages per second from one process to another on loopback: through the KRT
 // network layer (login, routing, packet assembly, queueing) against a plain ENet sender and
-// receiver with the same packet size and reliability.
+// receiver with the same packet size and reliability. Under valgrind --tool=callgrind every
+// measured part is dumped on its own ("layer sender", "plain receiver", ...), so that the
+// instruction counts of both sides can be compared.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
@@ -11,6 +13,12 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "core/log/OutputLog.h"
 #include "krt/messages/ActivationBody.h"
@@ -110,8 +118,12 @@ void LayerReceiver(uint16_t port, int cpuFd)
         if (received == 1 || received == kMessages + 1)
             layer.SendMessage(Activation(m->source), 0, 2, 3);
         if (received == 1)
+        {
             cpuStart = CpuSeconds();
+            CALLGRIND_ZERO_STATS;
+        }
     }
+    CALLGRIND_DUMP_STATS_AT("layer receiver");
     SendCpu(cpuFd, CpuSeconds() - cpuStart);
     for (int i = 0; i < 200; ++i)
     {
@@ -159,6 +171,7 @@ Exchange LayerRun()
         return {};
     const Clock::time_point start = Clock::now();
     const double cpuStart = CpuSeconds();
+    CALLGRIND_ZERO_STATS;
     for (int i = 0; i < kMessages; ++i)
     {
         layer.SendMessage(Activation("@alice"), 0, 2, 3);
@@ -170,6 +183,7 @@ Exchange LayerRun()
     const bool ok = waitEcho();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = CpuSeconds() - cpuStart;
+    CALLGRIND_DUMP_STATS_AT("layer sender");
     const double childCpu = ReceiveCpu(pipeFds[0]);
     waitpid(child, nullptr, 0);
     return ok ? Exchange{seconds, cpu + childCpu} : Exchange{};
@@ -199,8 +213,12 @@ void PlainReceiver(uint16_t port, size_t size, int cpuFd)
                            enet_packet_create(event.packet->data, size, ENET_PACKET_FLAG_RELIABLE));
         enet_packet_destroy(event.packet);
         if (received == 1)
+        {
             cpuStart = CpuSeconds();
+            CALLGRIND_ZERO_STATS;
+        }
     }
+    CALLGRIND_DUMP_STATS_AT("plain receiver");
     SendCpu(cpuFd, CpuSeconds() - cpuStart);
     for (int i = 0; host != nullptr && i < 200; ++i)
     {
@@ -260,6 +278,7 @@ Exchange PlainRun()
         return {};
     const Clock::time_point start = Clock::now();
     const double cpuStart = CpuSeconds();
+    CALLGRIND_ZERO_STATS;
     for (int i = 0; i < kMessages; ++i)
     {
         send();
@@ -271,6 +290,7 @@ Exchange PlainRun()
     const bool ok = waitFor(ENET_EVENT_TYPE_RECEIVE);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = CpuSeconds() - cpuStart;
+    CALLGRIND_DUMP_STATS_AT("plain sender");
     enet_host_destroy(host);
     const double childCpu = ReceiveCpu(pipeFds[0]);
     waitpid(child, nullptr, 0);

@@ -101,8 +101,7 @@ void WriteActivationBody(const ActivationBody& body, KRTNetMessage& message)
     size_t fileLength = body.file.size() < 0xffff ? body.file.size() : 0xfffe;
     size_t codeLength = code.size();
     size_t length = 4 + 2 + fileLength + 1 + 2 + codeLength + 1 + (body.id == 101 ? 1 : 0);
-    std::unique_ptr<unsigned char[]> bytes(new unsigned char[length]);
-    unsigned char* p = bytes.get();
+    unsigned char* p = message.body.Allocate(static_cast<uint32_t>(length));
     for (int i = 0; i < 4; ++i)
         *p++ = static_cast<unsigned char>(body.id >> (8 * i));
     auto text = [&p](const char* data, size_t n)
@@ -117,7 +116,6 @@ void WriteActivationBody(const ActivationBody& body, KRTNetMessage& message)
     text(code.data(), codeLength);
     if (body.id == 101)
         *p++ = body.activate ? 0x80 : 0x00;
-    message.body = std::move(bytes);
     message.bodyLength = static_cast<uint32_t>(length);
 }
 

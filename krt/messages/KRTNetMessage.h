@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,54 @@ constexpr unsigned char kBroadcastSimulatorData = 202;
 // Bodies of this size or more never go on the wire.
 constexpr uint32_t kMaxWireBody = 64000;
 
+// The bytes of a message body, used like an owning pointer: get() is null without a body.
+// Bodies of up to kInlineSize bytes are held inside the message itself, so that the usual
+// small message costs no allocation of its own; larger ones are on the heap.
+class KRTMessageBody
+{
+public:
+    static constexpr uint32_t kInlineSize = 256;
+
+    KRTMessageBody() {}
+    KRTMessageBody(KRTMessageBody&& other) noexcept { *this = std::move(other); }
+    KRTMessageBody& operator=(KRTMessageBody&& other) noexcept;
+
+    // Room for length bytes, for the caller to fill; 0 leaves no body.
+    unsigned char* Allocate(uint32_t length);
+    void reset();
+
+    unsigned char* get() { return m_heap ? m_heap.get() : (m_size != 0 ? m_inline : nullptr); }
+    const unsigned char* get() const
+    {
+        return m_heap ? m_heap.get() : (m_size != 0 ? m_inline : nullptr);
+    }
+    unsigned char& operator[](size_t i) { return get()[i]; }
+    const unsigned char& operator[](size_t i) const { return get()[i]; }
+    explicit operator bool() const { return m_size != 0; }
+
+private:
+    std::unique_ptr<unsigned char[]> m_heap;
+    uint32_t m_size = 0;
+    unsigned char m_inline[kInlineSize];
+};
+
+inline bool operator==(const KRTMessageBody& body, std::nullptr_t)
+{
+    return !body;
+}
+inline bool operator!=(const KRTMessageBody& body, std::nullptr_t)
+{
+    return !!body;
+}
+inline bool operator==(std::nullptr_t, const KRTMessageBody& body)
+{
+    return !body;
+}
+inline bool operator!=(std::nullptr_t, const KRTMessageBody& body)
+{
+    return !!body;
+}
+
 // The record that the runtime and the network layer pass around. Ids have the form
 // name@address, at most 63 characters.
 struct KRTNetMessage
@@ -47,7 +96,7 @@ struct KRTNetMessage
     char destination[kIdSize] = {};
     char source[kIdSize] = {};
     uint32_t bodyLength = 0;
-    std::unique_ptr<unsigned char[]> body;
+    KRTMessageBody body;
     // Set by the network layer on every message that came over the wire; only messages that
     // the local queue produced keep it false.
     bool remote = false;
@@ -60,6 +109,11 @@ struct KRTNetMessage
 
     // The body up to its first NUL ("" without a body).
     std::string BodyText() const;
+
+    // Messages come and go at the network's rate: freed ones are kept for reuse by the
+    // thread that frees them.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size) noexcept;
 };
 
 using KRTNetMessagePtr = std::unique_ptr<KRTNetMessage>;
