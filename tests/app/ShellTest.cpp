@@ -4,6 +4,7 @@
 #include "app/crash/CrashDump.h"
 #include "app/shell/D3DApplication.h"
 #include "app/shell/KeyTable.h"
+#include "core/log/OutputLog.h"
 #include "core/timing/AppTimer.h"
 #include "platform/window/KeyCodes.h"
 #include "tests/support/TestPaths.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 using namespace VornEngine;
 
@@ -33,7 +35,8 @@ public:
     {
         None,
         Signal,
-        Exception
+        Exception,
+        FaultInLog
     };
     explicit CountingShell(Fault fault = Fault::None) : m_fault(fault)
     {
@@ -48,6 +51,8 @@ public:
             std::raise(SIGSEGV);
         if (m_fault == Fault::Exception)
             throw std::runtime_error("a script binding threw");
+        if (m_fault == Fault::FaultInLog) // faults inside the log, with its lock held
+            OutputLog("%s\n", reinterpret_cast<const char*>(static_cast<uintptr_t>(16)));
         return S_OK;
     }
     int frames = 0;
@@ -198,6 +203,7 @@ void RunFaultyFrame(CountingShell::Fault fault)
         std::filesystem::current_path(dir);
     UseOffscreen();
     InstallCrashHandlers();
+    alarm(20); // a handler that hangs ends by SIGALRM instead
     CountingShell shell(fault);
     if (Failed(shell.Create()))
         std::_Exit(7);
@@ -245,4 +251,11 @@ TEST_F(CrashDumpDeathTest, AnEscapedExceptionLeavesADumpAndTheLogLineAndFails)
 {
     EXPECT_EXIT(RunFaultyFrame(CountingShell::Fault::Exception), testing::ExitedWithCode(3), "");
     ExpectDumpAndLogLine("a script binding threw");
+}
+
+TEST_F(CrashDumpDeathTest, AFaultWhileTheLogIsWrittenStillLeavesTheLogLine)
+{
+    EXPECT_EXIT(RunFaultyFrame(CountingShell::Fault::FaultInLog), testing::KilledBySignal(SIGSEGV),
+                "");
+    ExpectDumpAndLogLine("SIGSEGV");
 }
