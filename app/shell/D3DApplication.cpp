@@ -146,10 +146,7 @@ HRESULT D3DApplication::Initialize3DEnvironment()
             m_backBufferDesc = back->GetDesc();
         AdapterIdentifier id;
         m_system->GetAdapterIdentifier(half.adapterOrdinal, id);
-        m_deviceStats = std::string(DeviceTypeName(half.deviceType)) + " (" +
-                        VertexProcessingName(half.vertexProcessing) + "): " + id.description;
-        if (m_deviceStats.size() > 89)
-            m_deviceStats.resize(89);
+        m_deviceStats = DeviceDescription(half.deviceType, half.vertexProcessing, id.description);
         hr = InitDeviceObjects();
         if (Failed(hr))
             DeleteDeviceObjects();
@@ -168,6 +165,33 @@ HRESULT D3DApplication::Initialize3DEnvironment()
     }
     // There is no reference rasteriser to fall back on.
     return hr;
+}
+
+std::string D3DApplication::DeviceDescription(DeviceType type, VertexProcessing processing,
+                                              const std::string& adapter)
+{
+    const bool hal = type == DeviceType::Hal;
+    std::string text = DeviceTypeName(type);
+    switch (processing)
+    {
+    case VertexProcessing::PureHardware:
+        text += hal ? " (pure hw vp)" : " (simulated pure hw vp)";
+        break;
+    case VertexProcessing::Hardware:
+        text += hal ? " (hw vp)" : " (simulated hw vp)";
+        break;
+    case VertexProcessing::Mixed:
+        text += hal ? " (mixed vp)" : " (simulated mixed vp)";
+        break;
+    case VertexProcessing::Software:
+        text += " (sw vp)";
+        break;
+    }
+    if (hal)
+        text += ": " + adapter;
+    if (text.size() > 89)
+        text.resize(89);
+    return text;
 }
 
 HRESULT D3DApplication::Reset3DEnvironment()

@@ -54,6 +54,9 @@ public:
     float GetFramesPerSecond() const { return m_fps; }
     const std::string& GetFrameStats() const { return m_frameStats; }
     const std::string& GetDeviceStats() const { return m_deviceStats; }
+    // "HAL (hw vp): <adapter>", "REF (simulated hw vp)" and the like, cut to 89 characters.
+    static std::string DeviceDescription(DeviceType type, VertexProcessing processing,
+                                         const std::string& adapter);
 
     // The render backend the shell makes ("gl" unless set before Create).
     void SetRenderBackend(const std::string& name) { m_backendName = name; }

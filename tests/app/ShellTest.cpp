@@ -126,6 +126,27 @@ TEST(ShellTest, FrameStatsReportRateSizeAndFormats)
     SetAppTimerClock(nullptr);
 }
 
+TEST(ShellTest, DeviceDescriptionNamesTypeProcessingAndAdapter)
+{
+    struct Case
+    {
+        DeviceType type;
+        VertexProcessing processing;
+        const char* text;
+    } cases[] = {
+        {DeviceType::Hal, VertexProcessing::PureHardware, "HAL (pure hw vp): Mesa"},
+        {DeviceType::Hal, VertexProcessing::Mixed, "HAL (mixed vp): Mesa"},
+        {DeviceType::Hal, VertexProcessing::Software, "HAL (sw vp): Mesa"},
+        {DeviceType::Ref, VertexProcessing::Hardware, "REF (simulated hw vp)"},
+        {DeviceType::Sw, VertexProcessing::Software, "SW (sw vp)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, D3DApplication::DeviceDescription(c.type, c.processing, "Mesa"));
+    EXPECT_EQ(89u, D3DApplication::DeviceDescription(DeviceType::Hal, VertexProcessing::Hardware,
+                                                     std::string(200, 'x'))
+                       .size());
+}
+
 TEST(ShellTest, PausesNestAndOnlyTheLastResumeActivates)
 {
     UseOffscreen();
