@@ -51,14 +51,14 @@ public:
     }
 
     // n bytes of text; the text ends at its first NUL, which must lie inside the n bytes.
-    bool Text(std::string& out)
+    bool Text(std::string_view& out)
     {
         uint16_t n = 0;
         if (!U16(n))
             return false;
         if (n == 0)
         {
-            out.clear();
+            out = std::string_view();
             return true;
         }
         if (m_length - m_pos < n)
@@ -67,7 +67,7 @@ public:
         const void* nul = std::memchr(text, 0, n);
         if (nul == nullptr)
             return false;
-        out.assign(text, static_cast<const char*>(nul) - text);
+        out = std::string_view(text, static_cast<size_t>(static_cast<const char*>(nul) - text));
         m_pos += n;
         return true;
     }
@@ -119,7 +119,7 @@ void WriteActivationBody(const ActivationBody& body, KRTNetMessage& message)
     message.bodyLength = static_cast<uint32_t>(length);
 }
 
-bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out)
+bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBodyView& out)
 {
     if (data == nullptr || length == 0)
         return false;
@@ -128,6 +128,19 @@ bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody
         return false;
     out.hasActivateBit = !reader.AtEnd();
     out.activate = !out.hasActivateBit || (reader.Byte() & 0x80) != 0;
+    return true;
+}
+
+bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out)
+{
+    ActivationBodyView view;
+    if (!ReadActivationBody(data, length, view))
+        return false;
+    out.id = view.id;
+    out.file.assign(view.file);
+    out.code.assign(view.code);
+    out.hasActivateBit = view.hasActivateBit;
+    out.activate = view.activate;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VornEngine
@@ -29,5 +30,16 @@ void WriteActivationBody(const ActivationBody& body, struct KRTNetMessage& messa
 // Reads with bounds checks: false for a body that ends early, a length that overruns the
 // data, or a text without its NUL. The activate bit is optional.
 bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out);
+
+// The same read with the same checks, its texts left in place in the data.
+struct ActivationBodyView
+{
+    uint32_t id = 100;
+    std::string_view file;
+    std::string_view code;
+    bool hasActivateBit = false;
+    bool activate = true;
+};
+bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBodyView& out);
 
 } // namespace VornEngine

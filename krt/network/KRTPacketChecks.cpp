@@ -33,7 +33,7 @@ bool ParseLoginReply(const unsigned char* body, size_t length, KRTId& id)
     return id.hasAddress && !id.address.empty();
 }
 
-bool IsSafeRemoteFileName(const std::string& file)
+bool IsSafeRemoteFileName(std::string_view file)
 {
     if (file.empty() || file[0] == '/' || file[0] == '\\')
         return false;
@@ -59,7 +59,7 @@ bool IsSafeRemoteFileName(const std::string& file)
 
 bool CheckRemoteActivation(const unsigned char* body, size_t length, std::string& reason)
 {
-    ActivationBody activation;
+    ActivationBodyView activation;
     if (!ReadActivationBody(body, length, activation))
     {
         reason = "malformed activation body";
