@@ -181,6 +181,8 @@ void InstallCrashHandlers()
     struct tm local;
     if (localtime_r(&now, &local))
         g_utcOffset = local.tm_gmtoff;
+    // The version text is formatted on first use: do it now, not in a handler.
+    GetVersionText();
     // Loads the unwinder now: the first backtrace call may allocate.
     void* frames[4];
     backtrace(frames, 4);
@@ -230,7 +232,14 @@ bool WriteCrashDump(const char* reason, int signal)
     line.Add("Application crash: min dump generated at ");
     line.Add(name.buffer);
     line.Add("\r\n");
-    WriteLogText(line.buffer);
+    // Appended through a descriptor of its own: the fault may have struck while the log was
+    // being written, with its lock held. Every log write is flushed, so the line goes last.
+    const int log = open(GetLogFileName(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (log >= 0)
+    {
+        WriteText(log, line.buffer);
+        close(log);
+    }
     WriteText(STDERR_FILENO, line.buffer);
     return true;
 }

@@ -258,7 +258,10 @@ void D3DApplication::UpdateFrameStats()
 
 float D3DApplication::GetTimeToNextFrame() const
 {
-    return std::max(0.0f, FrameCap::kFrameInterval - m_frameCap.Pending());
+    // What the frame itself took since the last reading counts toward the next one.
+    const double since = AppTimer(TIMER_GETAPPTIME) - m_elapsedReadTime;
+    return std::max(0.0f, FrameCap::kFrameInterval - m_frameCap.Pending() -
+                              static_cast<float>(std::max(0.0, since)));
 }
 
 HRESULT D3DApplication::Render3DEnvironment()
@@ -280,7 +283,8 @@ HRESULT D3DApplication::Render3DEnvironment()
             return hr;
         m_deviceLost = false;
     }
-    const float appTime = static_cast<float>(AppTimer(TIMER_GETAPPTIME));
+    m_elapsedReadTime = AppTimer(TIMER_GETAPPTIME);
+    const float appTime = static_cast<float>(m_elapsedReadTime);
     const float elapsed = static_cast<float>(AppTimer(TIMER_GETELAPSEDTIME));
     float frameElapsed = 0.0f;
     if (!m_frameCap.Accumulate(elapsed, frameElapsed))

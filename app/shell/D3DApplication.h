@@ -88,6 +88,7 @@ protected:
     DeviceCaps m_caps;
     SurfaceDesc m_backBufferDesc;
     FrameCap m_frameCap;
+    double m_elapsedReadTime = 0.0; // application time of the last elapsed-time reading
     std::string m_backendName = "gl";
     std::string m_windowTitle = "D3D9 Application";
     std::string m_deviceStats;

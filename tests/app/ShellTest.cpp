@@ -4,6 +4,7 @@
 #include "app/crash/CrashDump.h"
 #include "app/shell/D3DApplication.h"
 #include "app/shell/KeyTable.h"
+#include "core/log/OutputLog.h"
 #include "core/timing/AppTimer.h"
 #include "platform/window/KeyCodes.h"
 #include "tests/support/TestPaths.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 using namespace VornEngine;
 
@@ -33,7 +35,8 @@ public:
     {
         None,
         Signal,
-        Exception
+        Exception,
+        FaultInLog
     };
     explicit CountingShell(Fault fault = Fault::None) : m_fault(fault)
     {
@@ -44,14 +47,18 @@ public:
     {
         ++frames;
         lastElapsed = GetElapsedTime();
+        g_clock += frameCost;
         if (m_fault == Fault::Signal)
             std::raise(SIGSEGV);
         if (m_fault == Fault::Exception)
             throw std::runtime_error("a script binding threw");
+        if (m_fault == Fault::FaultInLog) // faults inside the log, with its lock held
+            OutputLog("%s\n", reinterpret_cast<const char*>(static_cast<uintptr_t>(16)));
         return S_OK;
     }
     int frames = 0;
     float lastElapsed = 0;
+    double frameCost = 0; // seconds of the fake clock that each frame takes
 
 private:
     Fault m_fault;
@@ -85,6 +92,14 @@ TEST(ShellTest, ElapsedTimesAreSummedIntoFramesOfAtLeastAThirtieth)
         EXPECT_EQ((std::vector<int>{4, 8, 12}), frameTurns);
         EXPECT_NEAR(0.04f, shell.lastElapsed, 1e-4f);
         EXPECT_GT(shell.GetTimeToNextFrame(), 0.03f) << "the loop sleeps this long next";
+        // A frame that took 20 ms leaves only the rest of the thirtieth to wait, so slow
+        // frames still come 30 times a second.
+        shell.frameCost = 0.02;
+        g_clock += 0.034;
+        shell.Render3DEnvironment();
+        EXPECT_NEAR(FrameCap::kFrameInterval - 0.02f, shell.GetTimeToNextFrame(), 1e-4f);
+        g_clock += 0.05;
+        EXPECT_EQ(0.0f, shell.GetTimeToNextFrame()) << "late: the next frame runs at once";
     }
     SetAppTimerClock(nullptr);
 }
@@ -198,6 +213,7 @@ void RunFaultyFrame(CountingShell::Fault fault)
         std::filesystem::current_path(dir);
     UseOffscreen();
     InstallCrashHandlers();
+    alarm(20); // a handler that hangs ends by SIGALRM instead
     CountingShell shell(fault);
     if (Failed(shell.Create()))
         std::_Exit(7);
@@ -245,4 +261,11 @@ TEST_F(CrashDumpDeathTest, AnEscapedExceptionLeavesADumpAndTheLogLineAndFails)
 {
     EXPECT_EXIT(RunFaultyFrame(CountingShell::Fault::Exception), testing::ExitedWithCode(3), "");
     ExpectDumpAndLogLine("a script binding threw");
+}
+
+TEST_F(CrashDumpDeathTest, AFaultWhileTheLogIsWrittenStillLeavesTheLogLine)
+{
+    EXPECT_EXIT(RunFaultyFrame(CountingShell::Fault::FaultInLog), testing::KilledBySignal(SIGSEGV),
+                "");
+    ExpectDumpAndLogLine("SIGSEGV");
 }

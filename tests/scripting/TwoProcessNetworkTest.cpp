@@ -36,6 +36,8 @@ void Lua(VornEngine::CKRTRuntime& runtime, const std::string& code)
 [[noreturn]] void RunHostA(const fs::path& dir)
 {
     fs::current_path(dir);
+    // A log an earlier test left open lives in the old folder: reopen it here.
+    VornEngine::CloseLogFile();
     VornTest::WriteFile("script/ping.lua",
                         "KRT.this(function()\n"
                         "  log('ping from ' .. KRT.GetSourceName() .. '\\r\\n')\n"
@@ -91,6 +93,7 @@ TEST(TwoProcessNetwork, ActivationLoginAnswerBroadcastAndRefusals)
         RunHostA(work / "a");
 
     fs::current_path(work / "b");
+    VornEngine::CloseLogFile();
     const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
     while (!fs::exists("../a/port.txt") && Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -144,4 +147,5 @@ TEST(TwoProcessNetwork, ActivationLoginAnswerBroadcastAndRefusals)
         << logA;
     EXPECT_EQ(logA.find("owned\r\n"), std::string::npos);
     fs::current_path(work);
+    VornEngine::CloseLogFile();
 }

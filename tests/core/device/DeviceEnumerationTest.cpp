@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 using namespace VornEngine;
 
@@ -210,7 +211,9 @@ TEST(DeviceSettings, InitialSettingsPickTheBestMatch)
     };
     for (const Case& c : cases)
     {
-        CloseLogFile(); // the next write starts an empty log
+        // Start from no log: a case that writes nothing must not read an earlier test's.
+        CloseLogFile();
+        std::filesystem::remove(GetLogFileName());
         DeviceSettings s;
         ASSERT_EQ(RENDER_OK, ChooseInitialSettings(e, &system, c.request, s)) << c.name;
         EXPECT_EQ(c.windowed, s.windowed) << c.name;
