@@ -119,28 +119,28 @@ void WriteActivationBody(const ActivationBody& body, KRTNetMessage& message)
     message.bodyLength = static_cast<uint32_t>(length);
 }
 
-bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBodyView& out)
+bool ReadActivationTarget(const unsigned char* data, size_t length, uint32_t& id,
+                          std::string_view& file)
 {
     if (data == nullptr || length == 0)
         return false;
     Reader reader(data, length);
-    if (!reader.U32(out.id) || !reader.Text(out.file) || !reader.Text(out.code))
-        return false;
-    out.hasActivateBit = !reader.AtEnd();
-    out.activate = !out.hasActivateBit || (reader.Byte() & 0x80) != 0;
-    return true;
+    std::string_view code;
+    return reader.U32(id) && reader.Text(file) && reader.Text(code);
 }
 
 bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out)
 {
-    ActivationBodyView view;
-    if (!ReadActivationBody(data, length, view))
+    if (data == nullptr || length == 0)
         return false;
-    out.id = view.id;
-    out.file.assign(view.file);
-    out.code.assign(view.code);
-    out.hasActivateBit = view.hasActivateBit;
-    out.activate = view.activate;
+    Reader reader(data, length);
+    std::string_view file, code;
+    if (!reader.U32(out.id) || !reader.Text(file) || !reader.Text(code))
+        return false;
+    out.file.assign(file);
+    out.code.assign(code);
+    out.hasActivateBit = !reader.AtEnd();
+    out.activate = !out.hasActivateBit || (reader.Byte() & 0x80) != 0;
     return true;
 }
 

@@ -31,15 +31,8 @@ void WriteActivationBody(const ActivationBody& body, struct KRTNetMessage& messa
 // data, or a text without its NUL. The activate bit is optional.
 bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out);
 
-// The same read with the same checks, its texts left in place in the data.
-struct ActivationBodyView
-{
-    uint32_t id = 100;
-    std::string_view file;
-    std::string_view code;
-    bool hasActivateBit = false;
-    bool activate = true;
-};
-bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBodyView& out);
+// The id and the file name, read with the same checks and left in place in the data.
+bool ReadActivationTarget(const unsigned char* data, size_t length, uint32_t& id,
+                          std::string_view& file);
 
 } // namespace VornEngine

@@ -59,18 +59,19 @@ bool IsSafeRemoteFileName(std::string_view file)
 
 bool CheckRemoteActivation(const unsigned char* body, size_t length, std::string& reason)
 {
-    ActivationBodyView activation;
-    if (!ReadActivationBody(body, length, activation))
+    uint32_t id = 0;
+    std::string_view file;
+    if (!ReadActivationTarget(body, length, id, file))
     {
         reason = "malformed activation body";
         return false;
     }
-    if (activation.id != KRT_MSG_ACTIVATE)
+    if (id != KRT_MSG_ACTIVATE)
     {
         reason = "activation id is not a remote activation";
         return false;
     }
-    if (!IsSafeRemoteFileName(activation.file))
+    if (!IsSafeRemoteFileName(file))
     {
         reason = "file name is not a safe relative path";
         return false;
