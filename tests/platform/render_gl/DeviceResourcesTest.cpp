@@ -21,28 +21,13 @@
 
 using namespace VornEngine;
 using VornTest::GLTestDevice;
+using VornTest::kScreenFormat;
 using VornTest::PixelNear;
+using VornTest::ScreenQuad;
+using VornTest::ScreenVertex;
 
 namespace
 {
-struct ScreenVertex
-{
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
-constexpr uint32_t kScreenFormat = VF_XYZRHW | VF_DIFFUSE | VF_TEX1;
-
-void Quad(IRenderDevice* d, float x0, float y0, float x1, float y1, uint32_t color, float z = 0.5f)
-{
-    const ScreenVertex v[4] = {{x0, y0, z, 1, color, 0, 0},
-                               {x1, y0, z, 1, color, 1, 0},
-                               {x0, y1, z, 1, color, 0, 1},
-                               {x1, y1, z, 1, color, 1, 1}};
-    d->SetVertexFormat(kScreenFormat);
-    EXPECT_EQ(RENDER_OK, d->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(v[0])));
-}
-
 void DiffuseOnly(IRenderDevice* d)
 {
     d->SetTextureStageState(0, TextureStageState::ColorOp, TOP_SELECTARG1);
@@ -85,10 +70,10 @@ TEST_F(DeviceResourcesTest, RenderToTextureReadsBackAsDrawnAndSavesAsPng)
     dev->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     DiffuseOnly(dev.Get());
     const float h = size / 2.0f;
-    Quad(dev.Get(), 0, 0, h, h, Quadrant(0, 0, size));
-    Quad(dev.Get(), h, 0, size, h, Quadrant(size - 1, 0, size));
-    Quad(dev.Get(), 0, h, h, size, Quadrant(0, size - 1, size));
-    Quad(dev.Get(), h, h, size, size, Quadrant(size - 1, size - 1, size));
+    ScreenQuad(dev.Get(), 0, 0, h, h, Quadrant(0, 0, size));
+    ScreenQuad(dev.Get(), h, 0, size, h, Quadrant(size - 1, 0, size));
+    ScreenQuad(dev.Get(), 0, h, h, size, Quadrant(0, size - 1, size));
+    ScreenQuad(dev.Get(), h, h, size, size, Quadrant(size - 1, size - 1, size));
     dev->SetRenderTarget(0, back.Get());
     // The target drawn as a texture onto the left half of the back buffer keeps its top up.
     dev->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
@@ -96,7 +81,7 @@ TEST_F(DeviceResourcesTest, RenderToTextureReadsBackAsDrawnAndSavesAsPng)
     dev->SetTextureStageState(0, TextureStageState::ColorArg1, TA_TEXTURE);
     dev->SetSamplerState(0, SamplerState::MinFilter, FILTER_POINT);
     dev->SetSamplerState(0, SamplerState::MagFilter, FILTER_POINT);
-    Quad(dev.Get(), 0, 0, size, size, 0xFFFFFFFF);
+    ScreenQuad(dev.Get(), 0, 0, size, size, 0xFFFFFFFF);
     dev->EndScene();
 
     const auto picture = dev.Read(surface.Get());
@@ -147,12 +132,12 @@ TEST_F(DeviceResourcesTest, OcclusionQueryCountsOnlyVisiblePixels)
     dev->BeginScene();
     dev->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     DiffuseOnly(dev.Get());
-    Quad(dev.Get(), 0, 0, 64, 64, 0xFFFFFFFF, 0.2f); // the occluder, near
+    ScreenQuad(dev.Get(), 0, 0, 64, 64, 0xFFFFFFFF, 0.2f); // the occluder, near
     hidden->Issue(ISSUE_BEGIN);
-    Quad(dev.Get(), 16, 16, 48, 48, 0xFFFF0000, 0.8f); // behind it
+    ScreenQuad(dev.Get(), 16, 16, 48, 48, 0xFFFF0000, 0.8f); // behind it
     hidden->Issue(ISSUE_END);
     visible->Issue(ISSUE_BEGIN);
-    Quad(dev.Get(), 16, 16, 48, 48, 0xFF00FF00, 0.1f); // in front
+    ScreenQuad(dev.Get(), 16, 16, 48, 48, 0xFF00FF00, 0.1f); // in front
     visible->Issue(ISSUE_END);
     dev->EndScene();
     uint32_t hiddenPixels = 99, visiblePixels = 0;
@@ -244,7 +229,7 @@ TEST_F(DeviceResourcesTest, DxtTexturesSampleAlikeCompressedOrDecompressed)
         local->SetTexture(0, texture.Get());
         local->SetSamplerState(0, SamplerState::MinFilter, FILTER_POINT);
         local->SetSamplerState(0, SamplerState::MagFilter, FILTER_POINT);
-        Quad(local.Get(), 0, 0, 16, 16, 0xFFFFFFFF);
+        ScreenQuad(local.Get(), 0, 0, 16, 16, 0xFFFFFFFF);
         local->EndScene();
         const auto image = local.Read();
         for (int row = 0; row < 4; ++row)
@@ -284,7 +269,7 @@ TEST_F(DeviceResourcesTest, ResetRestoresAfterAForcedLoss)
     dev->BeginScene();
     dev->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     dev->SetTexture(0, managed.Get());
-    Quad(dev.Get(), 0, 0, 48, 32, 0xFFFFFFFF);
+    ScreenQuad(dev.Get(), 0, 0, 48, 32, 0xFFFFFFFF);
     dev->EndScene();
     EXPECT_EQ(RENDER_OK, dev->Present());
     const auto image = dev.Read();

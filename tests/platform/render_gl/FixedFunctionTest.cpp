@@ -9,7 +9,10 @@
 
 using namespace VornEngine;
 using VornTest::GLTestDevice;
+using VornTest::kScreenFormat;
 using VornTest::PixelNear;
+using VornTest::ScreenQuad;
+using VornTest::ScreenVertex;
 
 namespace
 {
@@ -20,14 +23,6 @@ struct LitVertex
     float u, v;
 };
 constexpr uint32_t kLitFormat = VF_XYZ | VF_NORMAL | VF_TEX1;
-
-struct ScreenVertex
-{
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
-constexpr uint32_t kScreenFormat = VF_XYZRHW | VF_DIFFUSE | VF_TEX1;
 
 // Left-handed orthographic projection of a w x h volume, depth near..far to 0..1.
 RenderMatrix Ortho(float w, float h, float zn, float zf)
@@ -44,16 +39,6 @@ struct Color3
 {
     float r, g, b;
 };
-
-void ScreenQuad(IRenderDevice* d, float x0, float y0, float x1, float y1, uint32_t color)
-{
-    const ScreenVertex v[4] = {{x0, y0, 0.5f, 1, color, 0, 0},
-                               {x1, y0, 0.5f, 1, color, 1, 0},
-                               {x0, y1, 0.5f, 1, color, 0, 1},
-                               {x1, y1, 0.5f, 1, color, 1, 1}};
-    d->SetVertexFormat(kScreenFormat);
-    EXPECT_EQ(RENDER_OK, d->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(v[0])));
-}
 
 class FixedFunctionTest : public ::testing::Test
 {

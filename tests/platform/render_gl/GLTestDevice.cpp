@@ -89,4 +89,16 @@ RefPtr<IRenderTexture> GLTestDevice::SolidTexture(uint32_t argb, uint32_t size)
            << ", " << b << ") within " << tolerance;
 }
 
+void ScreenQuad(VornEngine::IRenderDevice* d, float x0, float y0, float x1, float y1,
+                uint32_t color, float z)
+{
+    const ScreenVertex v[4] = {{x0, y0, z, 1, color, 0, 0},
+                               {x1, y0, z, 1, color, 1, 0},
+                               {x0, y1, z, 1, color, 0, 1},
+                               {x1, y1, z, 1, color, 1, 1}};
+    d->SetVertexFormat(kScreenFormat);
+    EXPECT_EQ(VornEngine::RENDER_OK,
+              d->DrawPrimitiveUP(VornEngine::PrimitiveType::TriangleStrip, 2, v, sizeof(v[0])));
+}
+
 } // namespace VornTest

@@ -46,6 +46,19 @@ private:
     uint32_t m_width, m_height;
 };
 
+// A pre-transformed, coloured and textured vertex, and a quad of them from (x0, y0) to
+// (x1, y1) in pixels at depth z, with texture coordinates 0..1 across it.
+struct ScreenVertex
+{
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+constexpr uint32_t kScreenFormat =
+    VornEngine::VF_XYZRHW | VornEngine::VF_DIFFUSE | VornEngine::VF_TEX1;
+void ScreenQuad(VornEngine::IRenderDevice* d, float x0, float y0, float x1, float y1,
+                uint32_t color, float z = 0.5f);
+
 // Tolerance comparison of a pixel with expected 0..255 channel values.
 ::testing::AssertionResult PixelNear(const Pixel& p, int r, int g, int b, int tolerance);
 

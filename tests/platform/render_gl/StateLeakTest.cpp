@@ -11,20 +11,9 @@ using VornTest::PixelNear;
 
 namespace
 {
-struct ScreenVertex
-{
-    float x, y, z, rhw;
-    uint32_t color;
-};
-
 void Quad(IRenderDevice* d, float size, float z, uint32_t color)
 {
-    const ScreenVertex v[4] = {{0, 0, z, 1, color},
-                               {size, 0, z, 1, color},
-                               {0, size, z, 1, color},
-                               {size, size, z, 1, color}};
-    d->SetVertexFormat(VF_XYZRHW | VF_DIFFUSE);
-    EXPECT_EQ(RENDER_OK, d->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, v, sizeof(v[0])));
+    VornTest::ScreenQuad(d, 0, 0, size, size, color, z);
 }
 } // namespace
 
