@@ -51,14 +51,14 @@ public:
     }
 
     // n bytes of text; the text ends at its first NUL, which must lie inside the n bytes.
-    bool Text(std::string& out)
+    bool Text(std::string_view& out)
     {
         uint16_t n = 0;
         if (!U16(n))
             return false;
         if (n == 0)
         {
-            out.clear();
+            out = std::string_view();
             return true;
         }
         if (m_length - m_pos < n)
@@ -67,7 +67,7 @@ public:
         const void* nul = std::memchr(text, 0, n);
         if (nul == nullptr)
             return false;
-        out.assign(text, static_cast<const char*>(nul) - text);
+        out = std::string_view(text, static_cast<size_t>(static_cast<const char*>(nul) - text));
         m_pos += n;
         return true;
     }
@@ -119,13 +119,26 @@ void WriteActivationBody(const ActivationBody& body, KRTNetMessage& message)
     message.bodyLength = static_cast<uint32_t>(length);
 }
 
+bool ReadActivationTarget(const unsigned char* data, size_t length, uint32_t& id,
+                          std::string_view& file)
+{
+    if (data == nullptr || length == 0)
+        return false;
+    Reader reader(data, length);
+    std::string_view code;
+    return reader.U32(id) && reader.Text(file) && reader.Text(code);
+}
+
 bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out)
 {
     if (data == nullptr || length == 0)
         return false;
     Reader reader(data, length);
-    if (!reader.U32(out.id) || !reader.Text(out.file) || !reader.Text(out.code))
+    std::string_view file, code;
+    if (!reader.U32(out.id) || !reader.Text(file) || !reader.Text(code))
         return false;
+    out.file.assign(file);
+    out.code.assign(code);
     out.hasActivateBit = !reader.AtEnd();
     out.activate = !out.hasActivateBit || (reader.Byte() & 0x80) != 0;
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VornEngine
@@ -29,5 +30,9 @@ void WriteActivationBody(const ActivationBody& body, struct KRTNetMessage& messa
 // Reads with bounds checks: false for a body that ends early, a length that overruns the
 // data, or a text without its NUL. The activate bit is optional.
 bool ReadActivationBody(const unsigned char* data, size_t length, ActivationBody& out);
+
+// The id and the file name, read with the same checks and left in place in the data.
+bool ReadActivationTarget(const unsigned char* data, size_t length, uint32_t& id,
+                          std::string_view& file);
 
 } // namespace VornEngine

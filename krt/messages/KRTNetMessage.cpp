@@ -20,6 +20,8 @@ namespace
 #define VORN_POOL_MESSAGES 1
 #endif
 
+#if VORN_POOL_MESSAGES
+
 struct FreeMessage
 {
     FreeMessage* next;
@@ -49,6 +51,7 @@ struct MessagePoolCloser
         t_pool.count = 0;
     }
 };
+#endif
 
 void WriteId(char* id, const char* name, bool at, const char* address)
 {
@@ -144,6 +147,8 @@ void KRTNetMessage::operator delete(void* block, size_t size) noexcept
         ++t_pool.count;
         return;
     }
+#else
+    (void)size;
 #endif
     ::operator delete(block);
 }

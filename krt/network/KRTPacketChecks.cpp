@@ -33,7 +33,7 @@ bool ParseLoginReply(const unsigned char* body, size_t length, KRTId& id)
     return id.hasAddress && !id.address.empty();
 }
 
-bool IsSafeRemoteFileName(const std::string& file)
+bool IsSafeRemoteFileName(std::string_view file)
 {
     if (file.empty() || file[0] == '/' || file[0] == '\\')
         return false;
@@ -59,18 +59,19 @@ bool IsSafeRemoteFileName(const std::string& file)
 
 bool CheckRemoteActivation(const unsigned char* body, size_t length, std::string& reason)
 {
-    ActivationBody activation;
-    if (!ReadActivationBody(body, length, activation))
+    uint32_t id = 0;
+    std::string_view file;
+    if (!ReadActivationTarget(body, length, id, file))
     {
         reason = "malformed activation body";
         return false;
     }
-    if (activation.id != KRT_MSG_ACTIVATE)
+    if (id != KRT_MSG_ACTIVATE)
     {
         reason = "activation id is not a remote activation";
         return false;
     }
-    if (!IsSafeRemoteFileName(activation.file))
+    if (!IsSafeRemoteFileName(file))
     {
         reason = "file name is not a safe relative path";
         return false;

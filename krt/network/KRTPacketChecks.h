@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "krt/messages/KRTNetMessage.h"
 
@@ -23,7 +24,7 @@ bool ParseLoginRequest(const unsigned char* body, size_t length, std::string& na
 bool ParseLoginReply(const unsigned char* body, size_t length, KRTId& id);
 
 // A file name a peer may name: relative, no "..", no ':' and no NUL.
-bool IsSafeRemoteFileName(const std::string& file);
+bool IsSafeRemoteFileName(std::string_view file);
 
 // For a packet type that carries an activation (100, or 104 whose body starts with one):
 // true when the body reads whole and names a safe file; reason says why not.
