@@ -223,11 +223,16 @@ HRESULT CEngineCore::RestoreDeviceObjects()
 {
     m_trace.push_back("RestoreDeviceObjects");
     IRenderDevice* device = EngineGlobals::GetRenderDevice();
+    // The scene restores with the new aspect ratio.
+    if (device)
+    {
+        const PresentParameters& back = device->GetPresentParameters();
+        if (back.backBufferHeight)
+            m_aspectRatio = static_cast<float>(back.backBufferWidth) / back.backBufferHeight;
+    }
     const HRESULT hr = m_deviceObjects.RestoreDeviceObjects(device);
     if (Failed(hr) || !device)
         return hr;
-    const SurfaceDesc& back = RenderDeviceWrapper::GetInstance().GetBackBufferDesc();
-    m_aspectRatio = back.height ? static_cast<float>(back.width) / back.height : 1.0f;
     device->SetRenderState(RenderState::DitherEnable, 1);
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::Ambient, 0xFFFFFFFF);

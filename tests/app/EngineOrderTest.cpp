@@ -35,7 +35,11 @@ class RecordingScene : public IEngineScene
 {
 public:
     RenderResult InitDeviceObjects(IRenderDevice*) override { return Call("scene init"), 0; }
-    RenderResult RestoreDeviceObjects(IRenderDevice*) override { return Call("scene restore"), 0; }
+    RenderResult RestoreDeviceObjects(IRenderDevice*) override
+    {
+        aspect = CEngineCore::GetInstance()->GetAspectRatio();
+        return Call("scene restore"), 0;
+    }
     RenderResult InvalidateDeviceObjects() override { return Call("scene invalidate"), 0; }
     RenderResult DeleteDeviceObjects() override { return Call("scene delete"), 0; }
     void InitApp(CAISimulator* simulator, WorldAssetManager* assets) override
@@ -50,6 +54,7 @@ public:
     void Render(float) override { ++renders; }
     void Cleanup() override { Call("scene Cleanup"); }
     int renders = 0;
+    float aspect = 0;
 };
 
 class RecordingGui : public IEngineGui
@@ -114,6 +119,7 @@ TEST(EngineOrderTest, StartupDeviceAndShutdownOrdersOnTheRecordingBackend)
         EXPECT_EQ((Calls{"audio Init", "scene InitApp", "gui Initialize", "scene init", "gui init",
                          "scene restore", "gui restore"}),
                   g_calls);
+        EXPECT_NEAR(400.0f / 300.0f, scene.aspect, 1e-4f) << "the scene restores at the new aspect";
         // The engine's own asset manager took its device objects between scene and GUI.
         ASSERT_NE(nullptr, app.GetAssetManager());
         EXPECT_NE(nullptr, app.GetAssetManager()->GetScreenQuadBuffer());
