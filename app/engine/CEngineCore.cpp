@@ -114,6 +114,9 @@ CEngineCore::~CEngineCore()
         files->SetEnabled(false);
         files->SaveLog("temp/filelog.txt");
     }
+    // What static objects log as the process ends (plug-ins unloading) goes after the
+    // session's log instead of emptying it.
+    KeepLogOnReopen();
     CloseLogFile();
     SetEngineApp(nullptr);
     g_engine = nullptr;

@@ -386,7 +386,8 @@ int D3DApplication::Run()
         if (wait > 0.0005f && !m_quit)
             m_window.WaitForMessages(static_cast<int>(std::ceil(wait * 1000.0f)));
     }
-    return 0;
+    // A fatal error box ended the program: that is no success.
+    return g_fatalShown ? 1 : 0;
 }
 
 void D3DApplication::Pause(bool pause)

@@ -41,7 +41,7 @@ public:
     // One turn of the frame loop.
     virtual HRESULT Render3DEnvironment();
     virtual HRESULT Create();
-    // Runs until the window closes; the exit code.
+    // Runs until the window closes; the exit code (1 after a fatal error box, else 0).
     virtual int Run();
     virtual intptr_t MsgProc(const WindowMessage& message);
     virtual void Pause(bool pause);

@@ -5,6 +5,7 @@
 #include "app/VornEngineApp.h"
 #include "core/assets/TextureEntity.h"
 #include "core/assets/WorldAssetManager.h"
+#include "core/log/OutputLog.h"
 #include "core/timing/AppTimer.h"
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/network/KRTNetworkInstall.h"
@@ -194,8 +195,14 @@ TEST(EngineOrderTest, NoDeviceModeRunsInitAppAndMakesNoDevice)
         WindowMessage close;
         close.message = WindowMsg::Close;
         app.GetWindow().PostMessage(close);
+        OutputLog("NOTICE: the session ran\r\n");
         EXPECT_EQ(0, app.Run());
     }
     EngineSubsystems::Get() = EngineSubsystems{};
     EXPECT_EQ((Calls{"audio Init", "audio Cleanup"}), g_calls);
+    // A line logged after the engine closed the log, as by a plug-in unloading at exit,
+    // goes after the session's lines.
+    OutputLog("NOTICE: late\r\n");
+    const std::string log = VornTest::ReadFile("log.txt");
+    EXPECT_NE(std::string::npos, log.find("NOTICE: the session ran\r\nNOTICE: late\r\n")) << log;
 }

@@ -174,12 +174,8 @@ TEST(ShellTest, AfterOneFatalBoxFurtherErrorsShowNone)
     EXPECT_NE(std::string::npos,
               log.find("Could not reset the Direct3D device.\n\nThis sample will now exit."));
     EXPECT_EQ(std::string::npos, log.find("Could not find any compatible"));
-    // The fatal box closes the window: the next pump hands out a Close.
-    std::vector<WindowMessage> messages;
-    shell.GetWindow().PumpMessages(messages);
-    EXPECT_NE(messages.end(),
-              std::find_if(messages.begin(), messages.end(),
-                           [](const WindowMessage& m) { return m.message == WindowMsg::Close; }));
+    // The fatal box closes the window, and the program's status says it failed.
+    EXPECT_NE(0, shell.Run());
 }
 
 TEST(ShellTest, KeyTableSendsTheMenuCommands)
