@@ -59,6 +59,21 @@ RefPtr<IRenderDevice> MakeDevice(std::unique_ptr<IRenderSystem>& system)
     return device;
 }
 
+// The device and the mesh both benchmarks draw; false (the run skipped) without a GL 3.3 device.
+bool PrepareMesh(benchmark::State& state, std::unique_ptr<IRenderSystem>& system,
+                 RefPtr<IRenderDevice>& device, std::vector<MeshVertex>& vertices,
+                 std::vector<uint16_t>& indices)
+{
+    device = MakeDevice(system);
+    if (!device)
+    {
+        state.SkipWithError("no GL 3.3 device");
+        return false;
+    }
+    BuildMesh(vertices, indices);
+    return true;
+}
+
 RenderMatrix Translation(int i)
 {
     RenderMatrix m;
@@ -69,15 +84,11 @@ RenderMatrix Translation(int i)
 void BM_LayerDraws(benchmark::State& state)
 {
     std::unique_ptr<IRenderSystem> system;
-    RefPtr<IRenderDevice> device = MakeDevice(system);
-    if (!device)
-    {
-        state.SkipWithError("no GL 3.3 device");
-        return;
-    }
+    RefPtr<IRenderDevice> device;
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
-    BuildMesh(vertices, indices);
+    if (!PrepareMesh(state, system, device, vertices, indices))
+        return;
     const uint32_t format = VF_XYZ | VF_TEX1;
     RefPtr<IRenderVertexBuffer> vb;
     RefPtr<IRenderIndexBuffer> ib;
@@ -146,15 +157,11 @@ void BM_PlainGLDraws(benchmark::State& state)
 {
     // A device only for the window and context; the loop itself is plain GL.
     std::unique_ptr<IRenderSystem> system;
-    RefPtr<IRenderDevice> device = MakeDevice(system);
-    if (!device)
-    {
-        state.SkipWithError("no GL 3.3 device");
-        return;
-    }
+    RefPtr<IRenderDevice> device;
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
-    BuildMesh(vertices, indices);
+    if (!PrepareMesh(state, system, device, vertices, indices))
+        return;
     GLuint program = glCreateProgram();
     const GLuint vs = Shader(GL_VERTEX_SHADER, kPlainVertex);
     const GLuint fs = Shader(GL_FRAGMENT_SHADER, kPlainFragment);
