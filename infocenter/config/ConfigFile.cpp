@@ -9,6 +9,7 @@
 #include "infocenter/config/ConfigText.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "infocenter/config/IConfigScriptRunner.h"
+#include "platform/text/LuaStringText.h"
 
 namespace VornInfoCenter
 {
@@ -32,7 +33,7 @@ void AppendCall(std::string& out, const char* call, const std::string& name,
     out += "Config.";
     out += call;
     out += "(\"";
-    out += EscapeConfigString(name);
+    out += VornEngine::EscapeLuaString(name);
     out += "\",";
     out += value;
     out += ");\n";
@@ -60,7 +61,7 @@ std::string CICConfigManager::SaveText() const
                 break;
             default:
                 AppendCall(out, first ? "SetTextValue" : "AppendTextValue", name,
-                           "\"" + EscapeConfigString(item.GetText()) + "\"");
+                           "\"" + VornEngine::EscapeLuaString(item.GetText()) + "\"");
                 break;
             }
         }

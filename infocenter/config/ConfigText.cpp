@@ -76,45 +76,4 @@ std::string FormatConfigRealScript(double value)
     return FormatConfigReal(value);
 }
 
-std::string EscapeConfigString(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c)
-        {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7f)
-            {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\%03u", byte);
-                out += escape;
-            }
-            else
-            {
-                out += c;
-            }
-            break;
-        }
-    }
-    return out;
-}
-
 } // namespace VornInfoCenter

@@ -14,7 +14,4 @@ std::string FormatConfigReal(double value);
 // The real as a Lua expression that reads back the same double ("1/0" for an infinity).
 std::string FormatConfigRealScript(double value);
 
-// Contents of a double-quoted Lua string: backslash, quote and every control character escaped.
-std::string EscapeConfigString(const std::string& text);
-
 } // namespace VornInfoCenter

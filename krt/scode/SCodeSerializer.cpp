@@ -7,6 +7,7 @@
 
 #include "core/log/OutputLog.h"
 #include "krt/scode/SCodeCheck.h"
+#include "platform/text/LuaStringText.h"
 
 namespace VornEngine
 {
@@ -140,43 +141,7 @@ Result WriteValue(lua_State* L, int index, int depth, std::string& out)
 
 std::string QuoteSCodeString(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (unsigned char c : text)
-    {
-        switch (c)
-        {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 32 || c == 127)
-            {
-                // Three digits, so a digit that follows cannot join the escape.
-                char escape[5] = {'\\', static_cast<char>('0' + c / 100),
-                                  static_cast<char>('0' + c / 10 % 10),
-                                  static_cast<char>('0' + c % 10), 0};
-                out += escape;
-            }
-            else
-                out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-    return out;
+    return '"' + EscapeLuaString(text) + '"';
 }
 
 bool FormatSCodeNumber(double value, std::string& out)

@@ -33,11 +33,14 @@ struct CShapeBox
         min = Vector3::Minimize(min, p);
         max = Vector3::Maximize(max, p);
     }
-    // By the max and then the min corner of each box.
+    // By the max and then the min corner of each box. Empty boxes add nothing: their corners
+    // would otherwise widen the result to the whole world.
     void Extend(const CShapeBox* boxes, int count)
     {
         for (int i = 0; i < count; ++i)
         {
+            if (!boxes[i].IsValid())
+                continue;
             ExtendByPoint(boxes[i].max);
             ExtendByPoint(boxes[i].min);
         }

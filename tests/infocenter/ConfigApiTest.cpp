@@ -6,6 +6,7 @@
 
 #include "infocenter/config/ICConfigManager.h"
 #include "scripting/ConfigApi.h"
+#include "tests/infocenter/RunLuaChunk.h"
 
 namespace
 {
@@ -27,16 +28,7 @@ protected:
         VornInfoCenter::CICConfigManager::GetInstance()->Clear();
     }
 
-    std::string Run(const char* code)
-    {
-        if (luaL_loadstring(L, code) != LUA_OK || lua_pcall(L, 0, 0, 0) != LUA_OK)
-        {
-            std::string error = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return {};
-    }
+    std::string Run(const char* code) { return VornTest::RunLuaChunk(L, code); }
 
     lua_State* L = nullptr;
 };

@@ -5,7 +5,6 @@
 
 #include "infocenter/config/ConfigText.h"
 
-using VornInfoCenter::EscapeConfigString;
 using VornInfoCenter::FormatConfigReal;
 
 TEST(ConfigTextTest, RealsUseTwentySignificantDigits)
@@ -37,10 +36,4 @@ TEST(ConfigTextTest, RealsReadBackExactly)
 {
     for (const double value : {0.1, 1.0 / 3.0, 6.02214076e23, 5e-324, -1.7976931348623157e308})
         EXPECT_EQ(std::strtod(FormatConfigReal(value).c_str(), nullptr), value);
-}
-
-TEST(ConfigTextTest, StringsEscapeControlCharacters)
-{
-    EXPECT_EQ(EscapeConfigString("a\"b\\c\r\n\t\x01\x7f\xe4\xb8\xad"),
-              "a\\\"b\\\\c\\r\\n\\t\\001\\127\xe4\xb8\xad");
 }

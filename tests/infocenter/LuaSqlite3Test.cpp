@@ -7,6 +7,7 @@
 #include "infocenter/db/ICDBManager.h"
 #include "infocenter/lua/LuaSqlite3.h"
 #include "tests/infocenter/RunCommand.h"
+#include "tests/infocenter/RunLuaChunk.h"
 
 using namespace VornInfoCenter;
 
@@ -31,17 +32,7 @@ protected:
         CICDBManager::Finalize();
     }
 
-    // Runs a chunk; empty on success, else the Lua error.
-    std::string Run(const std::string& code)
-    {
-        if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, 0, 0) != LUA_OK)
-        {
-            std::string error = lua_tostring(L, -1);
-            lua_pop(L, 1);
-            return error;
-        }
-        return {};
-    }
+    std::string Run(const std::string& code) { return VornTest::RunLuaChunk(L, code); }
 
     lua_State* L = nullptr;
 };

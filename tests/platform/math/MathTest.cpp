@@ -290,6 +290,9 @@ TEST(CShapeBox, EmptyBoxAndExtending)
     box.Extend(others, 2);
     EXPECT_EQ(box.min, Vector3(-1, 0, 0));
     EXPECT_EQ(box.max, Vector3(1, 5, 10));
+    box.Extend(CShapeBox()); // an empty child leaves the bounds as they are
+    EXPECT_EQ(box.min, Vector3(-1, 0, 0));
+    EXPECT_EQ(box.max, Vector3(1, 5, 10));
     box.Translate({1, 1, 1});
     EXPECT_EQ(box.GetCenter(), Vector3(1, 3.5f, 6));
     EXPECT_TRUE(box.Contains({0, 1, 1}));
