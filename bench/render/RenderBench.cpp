@@ -59,21 +59,6 @@ RefPtr<IRenderDevice> MakeDevice(std::unique_ptr<IRenderSystem>& system)
     return device;
 }
 
-// The device and the mesh both benchmarks draw; false (the run skipped) without a GL 3.3 device.
-bool PrepareMesh(benchmark::State& state, std::unique_ptr<IRenderSystem>& system,
-                 RefPtr<IRenderDevice>& device, std::vector<MeshVertex>& vertices,
-                 std::vector<uint16_t>& indices)
-{
-    device = MakeDevice(system);
-    if (!device)
-    {
-        state.SkipWithError("no GL 3.3 device");
-        return false;
-    }
-    BuildMesh(vertices, indices);
-    return true;
-}
-
 RenderMatrix Translation(int i)
 {
     RenderMatrix m;
@@ -81,14 +66,35 @@ RenderMatrix Translation(int i)
     return m;
 }
 
-void BM_LayerDraws(benchmark::State& state)
+// The device and the mesh both loops draw; false (the benchmark skipped) without GL 3.3.
+struct BenchScene
 {
     std::unique_ptr<IRenderSystem> system;
     RefPtr<IRenderDevice> device;
     std::vector<MeshVertex> vertices;
     std::vector<uint16_t> indices;
-    if (!PrepareMesh(state, system, device, vertices, indices))
+};
+
+bool SetUp(benchmark::State& state, BenchScene& scene)
+{
+    scene.device = MakeDevice(scene.system);
+    if (!scene.device)
+    {
+        state.SkipWithError("no GL 3.3 device");
+        return false;
+    }
+    BuildMesh(scene.vertices, scene.indices);
+    return true;
+}
+
+void BM_LayerDraws(benchmark::State& state)
+{
+    BenchScene scene;
+    if (!SetUp(state, scene))
         return;
+    IRenderDevice* device = scene.device.Get();
+    const std::vector<MeshVertex>& vertices = scene.vertices;
+    const std::vector<uint16_t>& indices = scene.indices;
     const uint32_t format = VF_XYZ | VF_TEX1;
     RefPtr<IRenderVertexBuffer> vb;
     RefPtr<IRenderIndexBuffer> ib;
@@ -156,12 +162,11 @@ GLuint Shader(GLenum type, const char* text)
 void BM_PlainGLDraws(benchmark::State& state)
 {
     // A device only for the window and context; the loop itself is plain GL.
-    std::unique_ptr<IRenderSystem> system;
-    RefPtr<IRenderDevice> device;
-    std::vector<MeshVertex> vertices;
-    std::vector<uint16_t> indices;
-    if (!PrepareMesh(state, system, device, vertices, indices))
+    BenchScene scene;
+    if (!SetUp(state, scene))
         return;
+    const std::vector<MeshVertex>& vertices = scene.vertices;
+    const std::vector<uint16_t>& indices = scene.indices;
     GLuint program = glCreateProgram();
     const GLuint vs = Shader(GL_VERTEX_SHADER, kPlainVertex);
     const GLuint fs = Shader(GL_FRAGMENT_SHADER, kPlainFragment);
