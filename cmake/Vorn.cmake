@@ -62,3 +62,16 @@ function(vorn_fuzzer name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY VORN_FUZZERS ${name})
 endfunction()
+
+# vorn_add_subfolders(PARENT [EXCLUDE regex]): adds every folder directly under PARENT that has
+# a CMakeLists.txt, in name order, except those whose path matches the regex.
+function(vorn_add_subfolders parent)
+    cmake_parse_arguments(arg "" "EXCLUDE" "" ${ARGN})
+    file(GLOB dirs LIST_DIRECTORIES true ${parent}/*)
+    foreach(dir IN LISTS dirs)
+        if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt
+           AND NOT (arg_EXCLUDE AND dir MATCHES "${arg_EXCLUDE}"))
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
