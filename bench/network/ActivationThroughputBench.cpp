@@ -93,6 +93,39 @@ double ReceiveCpu(int fd)
     return cpu;
 }
 
+// A receiver running in a child process, reporting its CPU time back through a pipe.
+struct ReceiverProcess
+{
+    pid_t pid = -1;
+    int cpuFd = -1;
+};
+
+// Forks a child that runs receiver(cpuFd) and exits; false when no pipe can be made.
+template <typename Receiver> bool StartReceiver(Receiver receiver, ReceiverProcess& process)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return false;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(pipeFds[0]);
+        receiver(pipeFds[1]);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    process = {child, pipeFds[0]};
+    return true;
+}
+
+// The child's CPU seconds, once it has exited.
+double FinishReceiver(const ReceiverProcess& process)
+{
+    const double cpu = ReceiveCpu(process.cpuFd);
+    waitpid(process.pid, nullptr, 0);
+    return cpu;
+}
+
 // The receiving process: echoes the first activation and the last one back to the sender.
 void LayerReceiver(uint16_t port, int cpuFd)
 {
@@ -135,17 +168,9 @@ void LayerReceiver(uint16_t port, int cpuFd)
 Exchange LayerRun()
 {
     const uint16_t port = PickPort(1);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    ReceiverProcess receiver;
+    if (!StartReceiver([port](int cpuFd) { LayerReceiver(port, cpuFd); }, receiver))
         return {};
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        close(pipeFds[0]);
-        LayerReceiver(port, pipeFds[1]);
-        _exit(0);
-    }
-    close(pipeFds[1]);
     CKRTNetworkLayer layer("bench_net/b_book.db", "bench_net/b_accounts.db");
     layer.GetNameSpaceBindingDB().RemoveCenterAddressBinding("alice");
     layer.GetNameSpaceBindingDB().AddCenterAddressBinding("alice", "127.0.0.1", port);
@@ -184,8 +209,7 @@ Exchange LayerRun()
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpu = CpuSeconds() - cpuStart;
     CALLGRIND_DUMP_STATS_AT("layer sender");
-    const double childCpu = ReceiveCpu(pipeFds[0]);
-    waitpid(child, nullptr, 0);
+    const double childCpu = FinishReceiver(receiver);
     return ok ? Exchange{seconds, cpu + childCpu} : Exchange{};
 }
 
@@ -232,18 +256,14 @@ Exchange PlainRun()
 {
     const std::string packet = "\x64" + ActivationBytes();
     const uint16_t port = PickPort(2);
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0)
+    ReceiverProcess receiver;
+    const auto receive = [port, &packet](int cpuFd)
     {
-        close(pipeFds[0]);
         enet_initialize();
-        PlainReceiver(port, packet.size(), pipeFds[1]);
-        _exit(0);
-    }
-    close(pipeFds[1]);
+        PlainReceiver(port, packet.size(), cpuFd);
+    };
+    if (!StartReceiver(receive, receiver))
+        return {};
     enet_initialize();
     ENetHost* host = enet_host_create(nullptr, 4, 32, 0, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -292,8 +312,7 @@ Exchange PlainRun()
     const double cpu = CpuSeconds() - cpuStart;
     CALLGRIND_DUMP_STATS_AT("plain sender");
     enet_host_destroy(host);
-    const double childCpu = ReceiveCpu(pipeFds[0]);
-    waitpid(child, nullptr, 0);
+    const double childCpu = FinishReceiver(receiver);
     return ok ? Exchange{seconds, cpu + childCpu} : Exchange{};
 }
 
