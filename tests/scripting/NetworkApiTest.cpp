@@ -8,10 +8,13 @@
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/runtime/CKRTRuntime.h"
 #include "scripting/ScriptApi.h"
+#include "tests/scripting/NetworkTestScripts.h"
 #include "tests/support/TestPaths.h"
 
 namespace
 {
+using VornTest::RunLua;
+
 bool PumpUntilLogged(VornEngine::CKRTRuntime& runtime, const std::string& text)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
@@ -23,11 +26,6 @@ bool PumpUntilLogged(VornEngine::CKRTRuntime& runtime, const std::string& text)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
-}
-
-void RunLua(VornEngine::CKRTRuntime& runtime, const char* code)
-{
-    runtime.DoString(nullptr, code, 0);
 }
 } // namespace
 
@@ -44,10 +42,7 @@ TEST(NetworkApi, ActivationsTravelThroughTheOwnCenterAndImpureCodeIsRefused)
                                            "  log('pong from ' .. KRT.GetSourceName() .. ' says ' "
                                            ".. msg.text .. '\\r\\n')\n"
                                            "end)\n");
-    VornEngine::CKRTRuntime& runtime = VornEngine::CKRTRuntime::GetInstance();
-    runtime.Cleanup();
-    VornScripting::InstallScriptApi();
-    runtime.CreateMainState();
+    VornEngine::CKRTRuntime& runtime = VornTest::StartScriptRuntime();
 
     RunLua(runtime, "VornNetwork.SetNerveCenterAddress('127.0.0.1:0')\n"
                     "VornNetwork.SetNerveReceptorAddress('127.0.0.1 0')\n"
@@ -81,16 +76,7 @@ TEST(NetworkApi, ActivationsTravelThroughTheOwnCenterAndImpureCodeIsRefused)
     EXPECT_NE(log.find("Already login to world: alice\r\n"), std::string::npos);
 
     // Code that is not pure data, sent by hand as a remote activation, is refused.
-    RunLua(runtime,
-           "local function u16(n) return string.char(n % 256, math.floor(n / 256)) end\n"
-           "local file, code = 'script/ping.lua', 'print(\"owned\") msg = {text = \"x\"}'\n"
-           "local body = string.char(100, 0, 0, 0) .. u16(#file + 1) .. file .. '\\0' .. "
-           "u16(#code + 1) .. code .. '\\0'\n"
-           "local p = VornNetwork.CreateVornPacket()\n"
-           "p:SetType(100)\n"
-           "p:SetDestName('@alice')\n"
-           "p:SetDataAndSize(body, #body)\n"
-           "VornNetwork.PushPacket(p)\n");
+    RunLua(runtime, VornTest::HandMadeActivationLua("print(\"owned\") msg = {text = \"x\"}"));
     EXPECT_TRUE(PumpUntilLogged(runtime, "is not pure data. Activation is canceled."));
     EXPECT_EQ(VornTest::ReadFile("log.txt").find("owned"),
               VornTest::ReadFile("log.txt").rfind("owned"));

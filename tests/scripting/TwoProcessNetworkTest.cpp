@@ -11,26 +11,14 @@
 #include "core/log/OutputLog.h"
 #include "krt/runtime/CKRTRuntime.h"
 #include "scripting/ScriptApi.h"
+#include "tests/scripting/NetworkTestScripts.h"
 #include "tests/support/TestPaths.h"
 
 namespace
 {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-VornEngine::CKRTRuntime& StartRuntime()
-{
-    VornEngine::CKRTRuntime& runtime = VornEngine::CKRTRuntime::GetInstance();
-    runtime.Cleanup();
-    VornScripting::InstallScriptApi();
-    runtime.CreateMainState();
-    return runtime;
-}
-
-void Lua(VornEngine::CKRTRuntime& runtime, const std::string& code)
-{
-    runtime.DoString(nullptr, code.c_str(), 0);
-}
+using VornTest::RunLua;
 
 // Host A: answers pings, broadcasts, writes to an unknown user; stops once B leaves "done".
 [[noreturn]] void RunHostA(const fs::path& dir)
@@ -45,12 +33,12 @@ void Lua(VornEngine::CKRTRuntime& runtime, const std::string& code)
                         "  KRT.activate('all:script/broadcast.lua', {text = 'to all'})\n"
                         "  KRT.activate('carol:script/pong.lua', {n = 0})\n"
                         "end)\n");
-    VornEngine::CKRTRuntime& runtime = StartRuntime();
-    Lua(runtime, "VornNetwork.SetNerveCenterAddress('127.0.0.1:0')\n"
-                 "VornNetwork.SetNerveReceptorAddress('127.0.0.1:0')\n"
-                 "VornNetwork.EnableNetwork(true, 'alice', '')\n"
-                 "VornNetwork.InsertAccountRecord('bob', 'pw')\n"
-                 "log('port ' .. VornNetwork.GetLocalNerveCenterPort() .. '\\r\\n')\n");
+    VornEngine::CKRTRuntime& runtime = VornTest::StartScriptRuntime();
+    RunLua(runtime, "VornNetwork.SetNerveCenterAddress('127.0.0.1:0')\n"
+                    "VornNetwork.SetNerveReceptorAddress('127.0.0.1:0')\n"
+                    "VornNetwork.EnableNetwork(true, 'alice', '')\n"
+                    "VornNetwork.InsertAccountRecord('bob', 'pw')\n"
+                    "log('port ' .. VornNetwork.GetLocalNerveCenterPort() .. '\\r\\n')\n");
     const std::string port = std::to_string(
         []
         {
@@ -64,7 +52,7 @@ void Lua(VornEngine::CKRTRuntime& runtime, const std::string& code)
         runtime.FrameMove();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Lua(runtime, "VornNetwork.EnableNetwork(false, 'alice', '')\n");
+    RunLua(runtime, "VornNetwork.EnableNetwork(false, 'alice', '')\n");
     VornEngine::CloseLogFile();
     _exit(0);
 }
@@ -105,35 +93,27 @@ TEST(TwoProcessNetwork, ActivationLoginAnswerBroadcastAndRefusals)
                         "KRT.GetSourceName() .. '\\r\\n') end)\n");
     VornTest::WriteFile("script/broadcast.lua",
                         "KRT.this(function() log('broadcast: ' .. msg.text .. '\\r\\n') end)\n");
-    VornEngine::CKRTRuntime& runtime = StartRuntime();
-    Lua(runtime, "VornNetwork.SetNerveCenterAddress('127.0.0.1:0')\n"
-                 "VornNetwork.SetNerveReceptorAddress('127.0.0.1:0')\n"
-                 "VornNetwork.EnableNetwork(true, 'bob', 'pw')\n"
-                 "VornNetwork.AddNamespaceRecord('alice', '127.0.0.1', " +
-                     port +
-                     ")\n"
-                     "KRT.activate('@alice:script/ping.lua', {n = 1})\n");
+    VornEngine::CKRTRuntime& runtime = VornTest::StartScriptRuntime();
+    RunLua(runtime, "VornNetwork.SetNerveCenterAddress('127.0.0.1:0')\n"
+                    "VornNetwork.SetNerveReceptorAddress('127.0.0.1:0')\n"
+                    "VornNetwork.EnableNetwork(true, 'bob', 'pw')\n"
+                    "VornNetwork.AddNamespaceRecord('alice', '127.0.0.1', " +
+                        port +
+                        ")\n"
+                        "KRT.activate('@alice:script/ping.lua', {n = 1})\n");
     // The first message waits for the connection and the login.
     EXPECT_TRUE(PumpUntil(runtime, "pong 1 from @alice", end)) << VornTest::ReadFile("log.txt");
     EXPECT_TRUE(PumpUntil(runtime, "broadcast: to all", end));
 
     // Code that is not pure data is refused on A, which keeps running and answers again.
-    Lua(runtime, "local function u16(n) return string.char(n % 256, math.floor(n / 256)) end\n"
-                 "local file, code = 'script/ping.lua', 'msg = {n = 2} print(\"owned\")'\n"
-                 "local body = string.char(100, 0, 0, 0) .. u16(#file + 1) .. file .. '\\0' .. "
-                 "u16(#code + 1) .. code .. '\\0'\n"
-                 "local p = VornNetwork.CreateVornPacket()\n"
-                 "p:SetType(100)\n"
-                 "p:SetDestName('@alice')\n"
-                 "p:SetDataAndSize(body, #body)\n"
-                 "VornNetwork.PushPacket(p)\n"
-                 "KRT.activate('@alice:script/ping.lua', {n = 3})\n");
+    RunLua(runtime, VornTest::HandMadeActivationLua("msg = {n = 2} print(\"owned\")") +
+                        "KRT.activate('@alice:script/ping.lua', {n = 3})\n");
     EXPECT_TRUE(PumpUntil(runtime, "pong 3 from @alice", end));
 
     VornTest::WriteFile("done", "");
     int status = 0;
     waitpid(child, &status, 0);
-    Lua(runtime, "VornNetwork.EnableNetwork(false, 'bob', 'pw')\n");
+    RunLua(runtime, "VornNetwork.EnableNetwork(false, 'bob', 'pw')\n");
     runtime.SetNetworkLayer(nullptr);
     runtime.Cleanup();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -1,5 +1,6 @@
 #include "platform/image/DdsFile.h"
 #include "platform/image/ImageOps.h"
+#include "tests/platform/image/ImagePixel.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 using namespace VornEngine;
+using VornTest::Pixel;
 
 namespace
 {
@@ -24,13 +26,6 @@ Image Pattern(uint32_t w, uint32_t h, uint32_t levels, uint32_t faces)
                 bytes[i] = uint8_t(i * 7 + face * 31 + level * 13);
         }
     return image;
-}
-
-uint32_t Pixel(const Image& image, uint32_t x, uint32_t y)
-{
-    uint32_t v;
-    std::memcpy(&v, &image.Level(0, 0)[(size_t(y) * image.width + x) * 4], 4);
-    return v;
 }
 } // namespace
 

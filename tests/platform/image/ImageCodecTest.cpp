@@ -1,11 +1,13 @@
 #include "platform/image/Image.h"
 #include "platform/image/ImageOps.h"
+#include "tests/platform/image/ImagePixel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 using namespace VornEngine;
+using VornTest::Pixel;
 
 namespace
 {
@@ -16,13 +18,6 @@ Image Solid(uint32_t w, uint32_t h, uint32_t argb)
     for (size_t i = 0; i < size_t(w) * h; ++i)
         std::memcpy(&image.Level(0, 0)[i * 4], &argb, 4);
     return image;
-}
-
-uint32_t Pixel(const Image& image, uint32_t x, uint32_t y)
-{
-    uint32_t v;
-    std::memcpy(&v, &image.Level(0, 0)[(size_t(y) * image.width + x) * 4], 4);
-    return v;
 }
 } // namespace
 
