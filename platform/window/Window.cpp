@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
 namespace VornEngine
@@ -90,6 +91,7 @@ struct CWindow::Impl
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
+    bool eventWaitable = true; // the driver has a system event queue to block on
     bool hadFocus = false;
     bool userLeft = false;
     bool minimized = false;
@@ -125,6 +127,9 @@ bool CWindow::Create(const WindowDesc& desc)
     if (!StartVideo())
         return false;
     m_impl->videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_impl->eventWaitable =
+        !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
@@ -422,14 +427,23 @@ void CWindow::WaitForMessages(int timeoutMs)
         SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
     }
-    // Waits in short slices so that a close request from a signal is seen promptly.
+    // Waits in short slices so that a close request from a signal is seen promptly. A driver
+    // without a system event queue (offscreen) would be polled every millisecond by SDL's
+    // wait, so there the slices simply sleep.
+    const bool polled = !m_impl->eventWaitable;
     const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(timeoutMs);
     while (!g_closeFromSignal)
     {
         const int left = static_cast<int>(end - SDL_GetTicks());
         if (left <= 0)
             return;
-        if (SDL_WaitEventTimeout(nullptr, left < 50 ? left : 50))
+        if (polled)
+        {
+            SDL_Delay(static_cast<Uint32>(left < 10 ? left : 10));
+            if (SDL_PollEvent(nullptr))
+                return;
+        }
+        else if (SDL_WaitEventTimeout(nullptr, left < 50 ? left : 50))
             return;
     }
 }
