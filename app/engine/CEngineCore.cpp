@@ -336,7 +336,12 @@ HRESULT CEngineCore::Render(float time)
     ScopedProfile frame("Main Render");
     IRenderDevice* device = EngineGlobals::GetRenderDevice();
     if (!device || RenderFailed(device->BeginScene()))
+    {
+        // A failed begin skips drawing but still feeds the movie recorder.
+        if (s.capture)
+            s.capture->RecorderFrameMove();
         return S_OK;
+    }
     m_assets->FrameMove(step);
     const bool sceneOn = s.scene && s.scene->IsEnabled();
     const RenderColor clear = s.scene ? s.scene->GetClearColor() & 0x00FFFFFF : 0;
@@ -365,6 +370,8 @@ HRESULT CEngineCore::Render(float time)
         }
     }
     device->EndScene();
+    if (s.capture)
+        s.capture->RecorderFrameMove();
     return S_OK;
 }
 

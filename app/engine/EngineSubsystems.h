@@ -83,6 +83,9 @@ public:
     virtual void TakeScreenShot() = 0;
     virtual bool BeginCapture(const char* file, int frameRate) = 0;
     virtual void EndCapture() = 0;
+    // The movie recorder's step after each render, drawn or not: it adds a frame while it
+    // records.
+    virtual void RecorderFrameMove() {}
 };
 
 struct EngineSubsystems
