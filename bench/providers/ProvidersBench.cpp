@@ -30,6 +30,18 @@ NPCDBItem Npc(int i)
     return record;
 }
 
+// kRows records in one transaction.
+void InsertRows(NpcDbProvider& npc)
+{
+    npc.GetDB()->ExecuteSqlScript("BEGIN;", true);
+    for (int i = 0; i < kRows; ++i)
+    {
+        NPCDBItem record = Npc(i);
+        npc.InsertNPC(record);
+    }
+    npc.GetDB()->ExecuteSqlScript("COMMIT;", true);
+}
+
 void NpcInsert(benchmark::State& state)
 {
     CICDBManager::StaticInit();
@@ -38,13 +50,7 @@ void NpcInsert(benchmark::State& state)
     for (auto _ : state)
     {
         npc.CreateNPCTable();
-        npc.GetDB()->ExecuteSqlScript("BEGIN;", true);
-        for (int i = 0; i < kRows; ++i)
-        {
-            NPCDBItem record = Npc(i);
-            npc.InsertNPC(record);
-        }
-        npc.GetDB()->ExecuteSqlScript("COMMIT;", true);
+        InsertRows(npc);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
     CICDBManager::Finalize();
@@ -56,13 +62,7 @@ void NpcRegionSelect(benchmark::State& state)
     CICDBManager::StaticInit();
     NpcDbProvider npc;
     npc.SetDBPath(":memory:");
-    npc.GetDB()->ExecuteSqlScript("BEGIN;", true);
-    for (int i = 0; i < kRows; ++i)
-    {
-        NPCDBItem record = Npc(i);
-        npc.InsertNPC(record);
-    }
-    npc.GetDB()->ExecuteSqlScript("COMMIT;", true);
+    InsertRows(npc);
     size_t rows = 0;
     for (auto _ : state)
     {
