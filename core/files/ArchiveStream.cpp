@@ -50,19 +50,7 @@ size_t ArchiveStream::ReadAt(uint64_t offset, void* buffer, size_t count) const
         return 0;
     if (count > m_size - offset)
         count = static_cast<size_t>(m_size - offset);
-    size_t done = 0;
-    char* out = static_cast<char*>(buffer);
-    while (done < count)
-    {
-        const ssize_t n =
-            ::pread(m_fd, out + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return DiskFiles::ReadAllAt(m_fd, static_cast<char*>(buffer), count, offset);
 }
 
 } // namespace VornEngine

@@ -38,17 +38,8 @@ int CVornFile::write(const void* data, int n)
 {
     if (!(m_flags & kWriting) || data == nullptr || n <= 0)
         return 0;
-    const char* bytes = static_cast<const char*>(data);
-    int done = 0;
-    while (done < n)
-    {
-        const ssize_t w = ::write(m_handle.index, bytes + done, static_cast<size_t>(n - done));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
-        done += static_cast<int>(w);
-    }
+    const int done = static_cast<int>(DiskFiles::WriteAll(
+        m_handle.index, static_cast<const char*>(data), static_cast<size_t>(n)));
     m_pos += static_cast<unsigned>(done);
     return done;
 }

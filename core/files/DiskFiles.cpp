@@ -204,15 +204,7 @@ bool ReadWhole(const std::string& path, char*& buffer, size_t& size)
         ::close(fd);
         return false;
     }
-    while (size < want)
-    {
-        const ssize_t n = ::read(fd, buffer + size, want - size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        size += static_cast<size_t>(n);
-    }
+    size = ReadAllAt(fd, buffer, want, 0);
     ::close(fd);
     buffer[size] = '\0';
     return true;
@@ -238,6 +230,12 @@ bool WriteWhole(const std::string& path, const char* data, size_t size)
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
+    const size_t done = WriteAll(fd, data, size);
+    return ::close(fd) == 0 && done == size;
+}
+
+size_t WriteAll(int fd, const char* data, size_t size)
+{
     size_t done = 0;
     while (done < size)
     {
@@ -248,7 +246,22 @@ bool WriteWhole(const std::string& path, const char* data, size_t size)
             break;
         done += static_cast<size_t>(n);
     }
-    return ::close(fd) == 0 && done == size;
+    return done;
+}
+
+size_t ReadAllAt(int fd, char* out, size_t count, uint64_t offset)
+{
+    size_t done = 0;
+    while (done < count)
+    {
+        const ssize_t n = ::pread(fd, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
 }
 
 bool MatchWildcard(const std::string& name, const std::string& pattern)

@@ -44,6 +44,10 @@ bool OpenForWrite(const std::string& path, int32_t& fd);
 void Close(int32_t& fd);
 // Writes the whole buffer to a new or replaced disk file.
 bool WriteWhole(const std::string& path, const char* data, size_t size);
+// Writes up to size bytes to fd, again after an interrupted write; the count written.
+size_t WriteAll(int fd, const char* data, size_t size);
+// Reads up to count bytes of fd from offset on, again after an interrupted read; the count read.
+size_t ReadAllAt(int fd, char* out, size_t count, uint64_t offset);
 
 // Windows-style wildcard match ignoring case: '*' any run, '?' one character, "*.*" every
 // name, and a pattern ending in '.' only names without an extension.
