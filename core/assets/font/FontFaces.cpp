@@ -9,6 +9,7 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace VornEngine
@@ -165,8 +166,11 @@ bool CFontFaces::Open(const std::string& family, int32_t pixelHeight, int32_t we
         Match sans;
         if (!FindFace("Arial", weight, 0, sans) && !FindFace("sans-serif", weight, 0, sans))
             return false;
-        OutputLog("warning: font face \"%s\" is not installed, using \"%s\"\n", family.c_str(),
-                  sans.family.c_str());
+        // Said once per face: every size and weight of it takes the same way.
+        static std::set<std::string> warned;
+        if (warned.insert(family).second)
+            OutputLog("warning: font face \"%s\" is not installed, using \"%s\"\n", family.c_str(),
+                      sans.family.c_str());
         m = sans;
         m_impl->fallback = true;
     }

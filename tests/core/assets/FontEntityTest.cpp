@@ -75,9 +75,13 @@ TEST(FontEntity, MissingFaceFallsBackToAnInstalledSansFace)
     CFont* font = assets.LoadGUIFont("", "No Such Face Anywhere", 14, true)->GetFont();
     ASSERT_NE(nullptr, font);
     EXPECT_TRUE(font->GetFaces().IsFallback());
-    EXPECT_NE(std::string::npos, VornTest::ReadFile(GetLogFileName())
-                                     .find("warning: font face \"No Such Face Anywhere\" is not "
-                                           "installed"));
+    // A second size of the same missing face falls back without a second warning.
+    ASSERT_NE(nullptr, assets.LoadGUIFont("", "No Such Face Anywhere", 20, false)->GetFont());
+    const std::string log = VornTest::ReadFile(GetLogFileName());
+    const std::string warning = "warning: font face \"No Such Face Anywhere\" is not installed";
+    const size_t first = log.find(warning);
+    EXPECT_NE(std::string::npos, first);
+    EXPECT_EQ(std::string::npos, log.find(warning, first + 1));
     // Layout: word wrap within a width, and the extent of the text.
     RenderRect rect{0, 0, 60, 0};
     int32_t height =
