@@ -43,6 +43,11 @@ const CAttributeField* VornAttributeObject::Field(const char* method, const char
     return m_class->GetField(name);
 }
 
+const CAttributeField* VornAttributeObject::FieldAt(const char* method, int index) const
+{
+    return Target(method) != nullptr ? m_class->GetFieldByIndex(index) : nullptr;
+}
+
 bool VornAttributeObject::IsValid() const
 {
     return m_object.IsValid() && m_class != nullptr;
@@ -86,8 +91,7 @@ int VornAttributeObject::GetFieldNum() const
 
 std::string VornAttributeObject::GetFieldName(int index) const
 {
-    const CAttributeField* field =
-        Target("GetFieldName") ? m_class->GetFieldByIndex(index) : nullptr;
+    const CAttributeField* field = FieldAt("GetFieldName", index);
     return field != nullptr ? field->GetName() : "";
 }
 
@@ -98,29 +102,25 @@ int VornAttributeObject::GetFieldIndex(const char* name) const
 
 std::string VornAttributeObject::GetFieldType(int index) const
 {
-    const CAttributeField* field =
-        Target("GetFieldType") ? m_class->GetFieldByIndex(index) : nullptr;
+    const CAttributeField* field = FieldAt("GetFieldType", index);
     return field != nullptr ? field->GetTypeAsString() : "";
 }
 
 std::string VornAttributeObject::GetFieldSchematics(int index) const
 {
-    const CAttributeField* field =
-        Target("GetFieldSchematics") ? m_class->GetFieldByIndex(index) : nullptr;
+    const CAttributeField* field = FieldAt("GetFieldSchematics", index);
     return field != nullptr ? field->GetSchematics() : "";
 }
 
 std::string VornAttributeObject::GetSchematicsType(int index) const
 {
-    const CAttributeField* field =
-        Target("GetSchematicsType") ? m_class->GetFieldByIndex(index) : nullptr;
+    const CAttributeField* field = FieldAt("GetSchematicsType", index);
     return field != nullptr ? field->GetSchematicsType() : "";
 }
 
 bool VornAttributeObject::IsFieldReadOnly(int index) const
 {
-    const CAttributeField* field =
-        Target("IsFieldReadOnly") ? m_class->GetFieldByIndex(index) : nullptr;
+    const CAttributeField* field = FieldAt("IsFieldReadOnly", index);
     return field == nullptr || field->IsReadOnly();
 }
 
@@ -432,8 +432,7 @@ void VornAttributeObject::SetValueField(const char* name, int component, double 
 
 void VornAttributeObject::GetSchematicsMinMax(int index, double& min, double& max) const
 {
-    const CAttributeField* field =
-        Target("GetSchematicsMinMax") ? m_class->GetFieldByIndex(index) : nullptr;
+    const CAttributeField* field = FieldAt("GetSchematicsMinMax", index);
     float low = 0, high = 0;
     if (field != nullptr && field->GetSchematicsMinMax(low, high))
     {

@@ -56,6 +56,7 @@ private:
     // The object and its class, or null (with a warning naming the method) when invalid.
     VornEngine::IAttributeFields* Target(const char* method) const;
     const VornEngine::CAttributeField* Field(const char* method, const char* name) const;
+    const VornEngine::CAttributeField* FieldAt(const char* method, int index) const;
 
     CScriptHandle<VornEngine::IAttributeFields> m_object;
     VornEngine::CAttributeClass* m_class = nullptr;
