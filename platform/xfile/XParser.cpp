@@ -101,6 +101,24 @@ void CXParser::Advance()
     m_source.Next(m_token);
 }
 
+bool CXParser::TakeName(std::string& name)
+{
+    if (m_token.kind != XTokenKind::Word)
+        return false;
+    name = std::string(m_token.text);
+    Advance();
+    return true;
+}
+
+bool CXParser::TakeGuid(XGuid& id)
+{
+    if (m_token.kind != XTokenKind::Guid)
+        return false;
+    id = m_token.guid;
+    Advance();
+    return true;
+}
+
 bool CXParser::Fail(const std::string& message)
 {
     if (m_error.empty())
@@ -169,11 +187,7 @@ bool CXParser::ParseTemplate()
     Advance();
     if (!Expect('{'))
         return false;
-    if (m_token.kind == XTokenKind::Guid)
-    {
-        tmpl->id = m_token.guid;
-        Advance();
-    }
+    TakeGuid(tmpl->id);
     for (;;)
     {
         SkipSeparators();
@@ -224,11 +238,7 @@ bool CXParser::ParseMember(CXTemplate& tmpl)
             return Fail("unknown type " + member.typeName + " in template " + tmpl.name);
     }
     Advance();
-    if (m_token.kind == XTokenKind::Word)
-    {
-        member.name = std::string(m_token.text);
-        Advance();
-    }
+    TakeName(member.name);
     while (m_token.IsPunct('['))
     {
         Advance();
@@ -278,17 +288,9 @@ bool CXParser::ParseRestrictions(CXTemplate& tmpl)
     for (;;)
     {
         XTemplateRestriction restriction;
-        if (m_token.kind == XTokenKind::Word)
-        {
-            restriction.name = std::string(m_token.text);
-            Advance();
-        }
-        if (m_token.kind == XTokenKind::Guid)
-        {
-            restriction.id = m_token.guid;
+        TakeName(restriction.name);
+        if (TakeGuid(restriction.id))
             restriction.hasId = true;
-            Advance();
-        }
         if (restriction.name.empty() && !restriction.hasId)
             return Fail("malformed restriction in template " + tmpl.name);
         tmpl.restrictions.push_back(std::move(restriction));
@@ -333,19 +335,11 @@ bool CXParser::ParseObject(XObjectNode* parent, int depth)
     m_doc.nodes.emplace_back();
     XObjectNode& node = m_doc.nodes.back();
     node.tmpl = tmpl;
-    if (m_token.kind == XTokenKind::Word)
-    {
-        node.name = std::string(m_token.text);
-        Advance();
-    }
+    TakeName(node.name);
     if (!Expect('{'))
         return false;
-    if (m_token.kind == XTokenKind::Guid)
-    {
-        node.id = m_token.guid;
+    if (TakeGuid(node.id))
         node.hasId = true;
-        Advance();
-    }
     if (!ReadStruct(*tmpl, nullptr, node.data, 0))
         return false;
     for (;;)
@@ -388,17 +382,9 @@ bool CXParser::ParseReference(XObjectNode& parent)
     m_doc.nodes.emplace_back();
     XObjectNode& node = m_doc.nodes.back();
     node.isReference = true;
-    if (m_token.kind == XTokenKind::Word)
-    {
-        node.name = std::string(m_token.text);
-        Advance();
-    }
-    if (m_token.kind == XTokenKind::Guid)
-    {
-        node.id = m_token.guid;
+    TakeName(node.name);
+    if (TakeGuid(node.id))
         node.hasId = true;
-        Advance();
-    }
     if (node.name.empty() && !node.hasId)
         return Fail("empty reference");
     if (!Expect('}'))

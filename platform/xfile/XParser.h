@@ -26,6 +26,9 @@ public:
 
 private:
     void Advance();
+    // The current word or GUID into the out value, then the next token; false when it is not one.
+    bool TakeName(std::string& name);
+    bool TakeGuid(XGuid& id);
     bool Fail(const std::string& message);
     bool Expect(char punct);
     void SkipSeparators();
