@@ -3,6 +3,7 @@
 // close the window as the user would, so the engine shuts down in order.
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
+#include "core/startup/CommandLine.h"
 #include "platform/render_gl/GLRenderBackend.h"
 
 #include <csignal>
@@ -19,9 +20,7 @@ void OnCloseSignal(int)
 
 int main(int argc, char** argv)
 {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i)
-        commandLine += std::string(i > 1 ? " " : "") + argv[i];
+    const std::string commandLine = VornEngine::CCommandLine::FromArguments(argc, argv);
     VornEngine::InstallCrashHandlers();
     struct sigaction close
     {

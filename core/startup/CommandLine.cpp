@@ -48,6 +48,28 @@ std::vector<std::pair<std::string, std::string>> CCommandLine::ParsePairs(const 
     return pairs;
 }
 
+std::string CCommandLine::FromArguments(int argc, const char* const* argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (argv[i] == nullptr)
+            continue;
+        const std::string argument = argv[i];
+        if (!text.empty())
+            text += ' ';
+        const size_t equal = argument.find('=');
+        if (equal == std::string::npos || equal == 0 ||
+            argument.find('"', equal + 1) != std::string::npos)
+        {
+            text += argument;
+            continue;
+        }
+        text += argument.substr(0, equal + 1) + '"' + argument.substr(equal + 1) + '"';
+    }
+    return text;
+}
+
 void CCommandLine::SetCommandLine(const char* text)
 {
     m_text = text != nullptr ? text : "";

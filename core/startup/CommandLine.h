@@ -25,6 +25,11 @@ public:
     bool HasParam(const char* name) const;
     const std::map<std::string, std::string>& GetParams() const { return m_params; }
 
+    // The command line of a process started with the given arguments. A shell takes the quotes
+    // off name="value", so an argument holding '=' whose value is not quoted gets them back;
+    // arguments are joined with single blanks.
+    static std::string FromArguments(int argc, const char* const* argv);
+
     // The pairs of a text, in the order found.
     static std::vector<std::pair<std::string, std::string>> ParsePairs(const std::string& text);
 

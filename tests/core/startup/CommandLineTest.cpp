@@ -39,6 +39,22 @@ TEST(CommandLineTest, PairsFoundInText)
         EXPECT_EQ(CCommandLine::ParsePairs(t.text), t.expected) << t.text;
 }
 
+TEST(CommandLineTest, ArgumentsOfAShellGetTheirQuotesBack)
+{
+    // What a shell hands over for: vornengine d3d="true" bootstrapper="my world.xml" local=\"a\"
+    const char* argv[] = {
+        "vornengine", "d3d=true", "bootstrapper=my world.xml", "local=\"config/local.ini\"",
+        "x=",         "plain"};
+    const std::string text = CCommandLine::FromArguments(6, argv);
+    EXPECT_EQ(text,
+              R"(d3d="true" bootstrapper="my world.xml" local="config/local.ini" x="" plain)");
+    EXPECT_EQ(CCommandLine::ParsePairs(text), (Pairs{{"d3d", "true"},
+                                                     {"bootstrapper", "my world.xml"},
+                                                     {"local", "config/local.ini"},
+                                                     {"x", ""}}));
+    EXPECT_EQ(CCommandLine::FromArguments(1, argv), "");
+}
+
 TEST(CommandLineTest, KeepsTextAndMergesParameters)
 {
     CCommandLine line;
