@@ -1,9 +1,9 @@
 #include "app/VornEngineApp.h"
 
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "core/startup/StartupConfig.h"
+#include "platform/log/OutputLog.h"
 #include "scripting/global/VornGlobal.h"
 
 namespace VornEngine

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "core/log/OutputLog.h"
 #include "core/settings/EngineAppInterface.h"
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/network/KRTNetworkInstall.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 #include "scripting/ScriptApi.h"
 
 using VornEngine::CKRTNetworkLayer;

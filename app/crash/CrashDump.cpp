@@ -1,6 +1,6 @@
 #include "app/crash/CrashDump.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 #include <csignal>
 #include <cstdio>

@@ -7,7 +7,6 @@
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "core/profiler/Profiler.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "core/report/Report.h"
@@ -19,6 +18,7 @@
 #include "krt/ai/CAISimulator.h"
 #include "krt/network/KRTNetworkInstall.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 #include "platform/window/Window.h"
 #include "scripting/ScriptApi.h"
 

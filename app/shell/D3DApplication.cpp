@@ -2,9 +2,9 @@
 
 #include "app/crash/CrashDump.h"
 #include "app/shell/KeyTable.h"
-#include "core/log/OutputLog.h"
 #include "core/profiler/Profiler.h"
 #include "core/timing/AppTimer.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/NumberText.h"
 
 #include <algorithm>

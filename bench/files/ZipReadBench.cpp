@@ -12,7 +12,7 @@
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
 #include "core/files/CZipArchive.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <lua5.2/lua.hpp>
 
-#include "core/log/OutputLog.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 using namespace VornEngine;
 

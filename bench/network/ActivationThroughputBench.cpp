@@ -20,9 +20,9 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
-#include "core/log/OutputLog.h"
 #include "krt/messages/ActivationBody.h"
 #include "krt/network/CKRTNetworkLayer.h"
+#include "platform/log/OutputLog.h"
 
 namespace
 {

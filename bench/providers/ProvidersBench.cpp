@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/db/ICDBManager.h"
 #include "infocenter/providers/AttributeProvider.h"
 #include "infocenter/providers/NpcDbProvider.h"
 #include "infocenter/providers/WelmDBProvider.h"
+#include "platform/log/OutputLog.h"
 
 using namespace VornInfoCenter;
 

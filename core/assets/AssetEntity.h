@@ -6,8 +6,8 @@
 // does not delete it: only the store deletes (its garbage collection unloads it).
 
 #include "core/assets/AssetKey.h"
+#include "core/handles/WeakTarget.h"
 #include "platform/render/RenderTypes.h"
-#include "scripting/handles/WeakTarget.h"
 
 namespace VornEngine
 {

@@ -1,7 +1,7 @@
 #include "core/assets/SpriteEntity.h"
 
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render/IRenderDevice.h"
 
 #include <cstring>

@@ -2,8 +2,8 @@
 
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "core/render/RenderDeviceWrapper.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render/TextureLoader.h"
 
 #include <cctype>

@@ -3,9 +3,9 @@
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/image/ImageOps.h"
+#include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 
 #include <cctype>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/attributes/AttributeClass.h"
-#include "scripting/handles/WeakTarget.h"
+#include "core/handles/WeakTarget.h"
 
 namespace VornEngine
 {

@@ -2,7 +2,7 @@
 
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/math/VornMath.h"
 #include "platform/text/NumberText.h"
 

@@ -1,6 +1,6 @@
 #include "core/device/DeviceSettings.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 #include <cstdio>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "core/settings/VornEngineSettings.h"
+#include "platform/log/OutputLog.h"
 #include "platform/process/Process.h"
 
 namespace VornEngine

@@ -1,7 +1,7 @@
 #include "core/files/CFileLogger.h"
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

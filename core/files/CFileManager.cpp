@@ -3,7 +3,7 @@
 #include "core/files/CVornFile.h"
 #include "core/files/CZipArchive.h"
 #include "core/files/DiskFiles.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

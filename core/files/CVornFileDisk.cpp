@@ -11,7 +11,7 @@
 #include "core/files/CVornFile.h"
 #include "core/files/DiskFiles.h"
 #include "core/files/FileState.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -9,7 +9,7 @@
 #include "core/files/CVornFile.h"
 #include "core/files/DiskFiles.h"
 #include "core/files/PkgFormat.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -6,7 +6,7 @@
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
 #include "core/files/DiskFiles.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

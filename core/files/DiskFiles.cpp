@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

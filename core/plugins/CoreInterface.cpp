@@ -1,7 +1,7 @@
 #include "core/plugins/CoreInterface.h"
 
-#include "core/log/OutputLog.h"
 #include "core/settings/EngineStatics.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

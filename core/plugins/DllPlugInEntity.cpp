@@ -1,9 +1,9 @@
 #include "core/plugins/DllPlugInEntity.h"
 
 #include "core/attributes/ResultCodes.h"
-#include "core/log/OutputLog.h"
 #include "core/plugins/PluginPaths.h"
 #include "core/settings/EngineStatics.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

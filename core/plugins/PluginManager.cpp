@@ -3,8 +3,8 @@
 #include "core/files/CFileManager.h"
 #include "core/files/CSearchResult.h"
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "core/plugins/PluginPaths.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string_view>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/NumberText.h"
 
 namespace VornEngine

@@ -3,7 +3,7 @@
 #include <tinyxml.h>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "core/settings/EngineStatics.h"
 #include "core/settings/VornEngineSettings.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

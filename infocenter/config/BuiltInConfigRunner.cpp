@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "infocenter/config/IConfigScriptRunner.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornInfoCenter
 {

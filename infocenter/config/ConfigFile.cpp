@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "infocenter/config/ConfigGuard.h"
 #include "infocenter/config/ConfigText.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "infocenter/config/IConfigScriptRunner.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/LuaStringText.h"
 
 namespace VornInfoCenter

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <sqlite3.h>
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DatabasePath.h"
 #include "infocenter/db/ICSQLException.h"
 #include "infocenter/db/SqlFormat.h"
 #include "infocenter/db/TextConversion.h"
 #include "infocenter/recordset/ICRecordSet.h"
+#include "platform/log/OutputLog.h"
 
 using VornEngine::OutputLog;
 

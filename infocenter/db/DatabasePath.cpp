@@ -4,8 +4,8 @@
 
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "infocenter/db/ICDBManager.h"
+#include "platform/log/OutputLog.h"
 
 using VornEngine::CVornFile;
 using VornEngine::OutputLog;

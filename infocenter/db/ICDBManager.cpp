@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DatabasePath.h"
 #include "infocenter/db/TextConversion.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 
 namespace VornInfoCenter

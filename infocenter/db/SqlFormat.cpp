@@ -1,6 +1,6 @@
 #include "infocenter/db/SqlFormat.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Utf.h"
 #include "platform/text/WideFormat.h"

@@ -1,6 +1,6 @@
 #include "infocenter/db/TextConversion.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 
 namespace VornInfoCenter

@@ -1,8 +1,8 @@
 #include "infocenter/providers/AttributeProvider.h"
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/recordset/ICRecordSet.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornInfoCenter
 {

@@ -2,9 +2,9 @@
 
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/db/ICDBManager.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornInfoCenter
 {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/providers/NpcColumns.h"
 #include "infocenter/providers/ProviderSql.h"
 #include "infocenter/recordset/ICRecordSet.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornInfoCenter
 {

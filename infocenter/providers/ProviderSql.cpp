@@ -1,10 +1,10 @@
 #include "infocenter/providers/ProviderSql.h"
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/db/DatabasePath.h"
 #include "infocenter/db/ICDBManager.h"
 #include "infocenter/recordset/ICRecordSet.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 
 namespace VornInfoCenter

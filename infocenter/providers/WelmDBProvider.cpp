@@ -1,7 +1,7 @@
 #include "infocenter/providers/WelmDBProvider.h"
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/DBEntity.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornInfoCenter
 {

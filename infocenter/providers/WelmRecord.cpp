@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/NumberText.h"
 
 namespace VornInfoCenter

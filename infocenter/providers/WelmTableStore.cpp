@@ -1,10 +1,10 @@
 #include "infocenter/providers/WelmTableStore.h"
 
-#include "core/log/OutputLog.h"
 #include "core/settings/VornEngineSettings.h"
 #include "infocenter/db/DBEntity.h"
 #include "infocenter/providers/ProviderSql.h"
 #include "infocenter/recordset/ICRecordSet.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornInfoCenter
 {

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include "core/log/OutputLog.h"
 #include "infocenter/db/ICSQLException.h"
+#include "platform/log/OutputLog.h"
 
 using VornEngine::OutputLog;
 

@@ -1,7 +1,7 @@
 #include "krt/messages/CKRTMessageQueue.h"
 
-#include "core/log/OutputLog.h"
 #include "krt/runtime/KRTScriptFile.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
 #include "krt/network/CKRTBitStream.h"
 #include "krt/network/KRTNetLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

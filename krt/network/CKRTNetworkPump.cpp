@@ -3,11 +3,11 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "core/log/OutputLog.h"
 #include "krt/network/CKRTBitStream.h"
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/network/KRTNetLog.h"
 #include "krt/network/KRTPacketChecks.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

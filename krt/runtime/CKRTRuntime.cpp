@@ -4,7 +4,6 @@
 #include <cstring>
 #include <lua5.2/lua.hpp>
 
-#include "core/log/OutputLog.h"
 #include "core/plugins/PluginManager.h"
 #include "krt/ai/CSceneEventRegistry.h"
 #include "krt/messages/ActivationBody.h"
@@ -16,6 +15,7 @@
 #include "krt/scode/SCodeCheck.h"
 #include "krt/scode/SCodeSerializer.h"
 #include "krt/webservice/CKRTWebService.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

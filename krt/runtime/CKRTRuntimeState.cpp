@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "core/report/Report.h"
 #include "krt/runtime/LuaCompat.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -1,7 +1,7 @@
 #include "krt/runtime/KRTScriptFile.h"
 
 #include "core/files/CVornFile.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -2,7 +2,7 @@
 
 #include <lua5.2/lua.hpp>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <lua5.2/lua.hpp>
 
-#include "core/log/OutputLog.h"
 #include "krt/scode/SCodeCheck.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/LuaStringText.h"
 
 namespace VornEngine

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <curl/curl.h>
 
-#include "core/log/OutputLog.h"
 #include "krt/runtime/CKRTRuntime.h"
 #include "krt/runtime/KRTScriptFile.h"
 #include "krt/scode/SCodeSerializer.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -2,7 +2,7 @@
 // marks what it changes; a draw brings GL up to date where something moved.
 #include "platform/render_gl/GLDevice.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render/RenderStateTable.h"
 #include "platform/render_gl/GLConventions.h"
 

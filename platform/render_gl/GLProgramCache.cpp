@@ -1,6 +1,6 @@
 #include "platform/render_gl/GLProgramCache.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render/IRenderSystem.h"
 #include "platform/render_gl/GLDevice.h"
 #include "platform/render_gl/GLFormats.h"

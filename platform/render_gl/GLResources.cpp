@@ -1,6 +1,6 @@
 #include "platform/render_gl/GLResources.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render_gl/GLDevice.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/window/Window.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 #include "platform/window/KeyCodes.h"
 #include "platform/window/KeyTranslation.h"

@@ -1,6 +1,6 @@
 #include "platform/xfile/XFile.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/xfile/XBinaryTokenizer.h"
 #include "platform/xfile/XCompression.h"
 #include "platform/xfile/XParser.h"

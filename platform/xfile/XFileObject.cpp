@@ -1,6 +1,6 @@
 #include "platform/xfile/XFileObject.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "resources/EmbeddedResource.h"
 
 #include <memory>

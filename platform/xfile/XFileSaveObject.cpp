@@ -1,6 +1,6 @@
 #include "platform/xfile/XFileSaveObject.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/xfile/XCompression.h"
 #include "platform/xfile/XDataWalker.h"
 #include "platform/xfile/XEncoder.h"

@@ -6,7 +6,8 @@
 #include "core/assets/WorldAssetManager.h"
 #include "core/files/CFileManager.h"
 #include "core/globals/EngineGlobals.h"
-#include "scripting/handles/WeakTarget.h"
+#include "core/handles/WeakTarget.h"
+#include "scripting/handles/InvalidHandle.h"
 
 using VornEngine::AssetEntity;
 using VornEngine::AssetType;

@@ -7,6 +7,7 @@
 #include "core/attributes/AttributeClass.h"
 #include "core/attributes/AttributesManager.h"
 #include "platform/math/Vector.h"
+#include "scripting/handles/InvalidHandle.h"
 #include "scripting/io/ScriptPaths.h"
 
 using namespace VornEngine;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/attributes/AttributeFields.h"
-#include "scripting/handles/WeakTarget.h"
+#include "core/handles/WeakTarget.h"
 
 namespace VornScripting
 {

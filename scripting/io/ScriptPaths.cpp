@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornScripting
 {

@@ -5,6 +5,7 @@
 #include <luabind/luabind.hpp>
 
 #include "krt/base64/Base64Codec.h"
+#include "scripting/handles/InvalidHandle.h"
 
 namespace VornScripting
 {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/files/CVornFile.h"
-#include "scripting/handles/WeakTarget.h"
+#include "core/handles/WeakTarget.h"
 
 struct lua_State;
 

@@ -11,8 +11,9 @@
 #include "core/files/CSearchResult.h"
 #include "core/files/CVornFile.h"
 #include "core/files/CZipWriter.h"
-#include "core/log/OutputLog.h"
 #include "krt/scode/SCodeSerializer.h"
+#include "platform/log/OutputLog.h"
+#include "scripting/handles/InvalidHandle.h"
 #include "scripting/io/ScriptPaths.h"
 #include "scripting/io/VornFileObject.h"
 

@@ -5,9 +5,9 @@
 #include <luabind/luabind.hpp>
 #include <stdexcept>
 
-#include "core/log/OutputLog.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "krt/base64/Base64Codec.h"
+#include "platform/log/OutputLog.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/Utf.h"
 

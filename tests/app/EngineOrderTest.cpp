@@ -5,10 +5,10 @@
 #include "app/VornEngineApp.h"
 #include "core/assets/TextureEntity.h"
 #include "core/assets/WorldAssetManager.h"
-#include "core/log/OutputLog.h"
 #include "core/timing/AppTimer.h"
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/network/KRTNetworkInstall.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render/memory/MemoryRenderDevice.h"
 #include "tests/support/TestPaths.h"
 

@@ -4,8 +4,8 @@
 #include "app/crash/CrashDump.h"
 #include "app/shell/D3DApplication.h"
 #include "app/shell/KeyTable.h"
-#include "core/log/OutputLog.h"
 #include "core/timing/AppTimer.h"
+#include "platform/log/OutputLog.h"
 #include "platform/window/KeyCodes.h"
 #include "tests/support/TestPaths.h"
 

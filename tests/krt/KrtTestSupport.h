@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/log/OutputLog.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 namespace KrtTest

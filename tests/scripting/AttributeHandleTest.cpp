@@ -3,7 +3,7 @@
 #include <luabind/luabind.hpp>
 
 #include "core/attributes/AttributeAccessors.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "scripting/global/VornAttributeObject.h"
 #include "tests/support/TestPaths.h"
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <regex>
 
-#include "core/log/OutputLog.h"
 #include "core/settings/EngineAppInterface.h"
 #include "core/startup/CommandLine.h"
 #include "krt/ai/CAISimulator.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 #include "scripting/ScriptApi.h"
 #include "scripting/global/VornGlobal.h"
 #include "tests/support/TestPaths.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "core/log/OutputLog.h"
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 #include "scripting/ScriptApi.h"
 #include "tests/scripting/NetworkTestScripts.h"
 #include "tests/support/TestPaths.h"

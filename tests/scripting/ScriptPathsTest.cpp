@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scripting/handles/WeakTarget.h"
+#include "core/handles/WeakTarget.h"
 #include "scripting/io/ScriptPaths.h"
 #include "scripting/misc/VornMisc.h"
 

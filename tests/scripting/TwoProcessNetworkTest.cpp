@@ -8,8 +8,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/log/OutputLog.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "platform/log/OutputLog.h"
 #include "scripting/ScriptApi.h"
 #include "tests/scripting/NetworkTestScripts.h"
 #include "tests/support/TestPaths.h"

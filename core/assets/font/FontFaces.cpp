@@ -1,6 +1,6 @@
 #include "core/assets/font/FontFaces.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,5 +1,5 @@
 #include "core/assets/WorldAssetManager.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/support/TestPaths.h"
 

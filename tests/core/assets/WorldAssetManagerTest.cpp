@@ -1,7 +1,7 @@
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "platform/image/Image.h"
+#include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/support/TestPaths.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/attributes/AttributesManager.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "tests/core/attributes/AttributeTestClasses.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,5 +1,5 @@
 #include "core/device/DeviceSettings.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render/memory/TableRenderSystem.h"
 #include "tests/support/TestPaths.h"
 

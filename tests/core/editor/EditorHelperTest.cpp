@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "core/editor/EditorHelper.h"
-#include "core/log/OutputLog.h"
 #include "core/settings/VornEngineSettings.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 using namespace VornEngine;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/files/CFileManager.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 namespace VornTest

@@ -5,8 +5,8 @@
 
 #include "core/attributes/ResultCodes.h"
 #include "core/globals/EngineGlobals.h"
-#include "core/log/OutputLog.h"
 #include "core/plugins/PluginManager.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 using namespace VornEngine;

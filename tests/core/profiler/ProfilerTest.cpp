@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/log/OutputLog.h"
 #include "core/profiler/Profiler.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 using namespace VornEngine;

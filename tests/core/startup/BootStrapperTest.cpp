@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/log/OutputLog.h"
 #include "core/startup/BootStrapper.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 namespace VornTest

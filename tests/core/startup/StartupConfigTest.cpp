@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/log/OutputLog.h"
 #include "core/settings/VornEngineSettings.h"
 #include "core/startup/StartupConfig.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 namespace VornTest

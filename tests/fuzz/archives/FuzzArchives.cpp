@@ -7,7 +7,7 @@
 
 #include "core/files/CSearchResult.h"
 #include "core/files/CZipArchive.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

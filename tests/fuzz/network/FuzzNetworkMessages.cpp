@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <deque>
 
-#include "core/log/OutputLog.h"
 #include "krt/messages/ActivationBody.h"
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/network/KRTPacketChecks.h"
+#include "platform/log/OutputLog.h"
 
 namespace
 {

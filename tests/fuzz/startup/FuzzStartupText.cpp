@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/log/OutputLog.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/StartupConfig.h"
 #include "infocenter/providers/WelmRecord.h"
+#include "platform/log/OutputLog.h"
 
 using namespace VornEngine;
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/xfile/XDataWalker.h"
 #include "platform/xfile/XFile.h"
 #include "platform/xfile/XMeshData.h"

@@ -1,4 +1,4 @@
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 #include "tests/platform/xfile/XFileTestSupport.h"
 

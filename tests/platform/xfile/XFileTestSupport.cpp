@@ -1,6 +1,6 @@
 #include "tests/platform/xfile/XFileTestSupport.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "core/attributes/ResultCodes.h"
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 using namespace VornEngine;
@@ -90,7 +90,8 @@ TEST_F(OutputLogTest, TraceHResultNamesKnownCodesAndThePlace)
         const char* text;
     };
     const Case cases[] = {
-        {E_FAIL, "An undetermined error occurred at a.cpp, line 7\n"},
+        {static_cast<std::int32_t>(0x80004005u),
+         "An undetermined error occurred at a.cpp, line 7\n"},
         {static_cast<long>(0x80004005u), "An undetermined error occurred at a.cpp, line 7\n"},
         {0x0876086F,
          "Succeeded, but autogeneration of mipmaps is not supported at a.cpp, line 7\n"},

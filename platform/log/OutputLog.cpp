@@ -1,4 +1,4 @@
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 #include <cstdarg>
 #include <cstdio>

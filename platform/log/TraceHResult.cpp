@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {

@@ -78,7 +78,4 @@ private:
     std::shared_ptr<std::unique_ptr<T>> m_box;
 };
 
-// Logs the use of an invalid handle: "warning: <class>.<method> on an invalid handle".
-void WarnInvalidHandle(const char* className, const char* method);
-
 } // namespace VornScripting

@@ -1,6 +1,6 @@
-#include "scripting/handles/WeakTarget.h"
+#include "scripting/handles/InvalidHandle.h"
 
-#include "core/log/OutputLog.h"
+#include "platform/log/OutputLog.h"
 
 namespace VornScripting
 {
