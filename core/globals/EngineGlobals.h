@@ -23,6 +23,7 @@ class IRenderDevice;
 class RenderDeviceWrapper;
 class WorldAssetManager;
 class CReport;
+class EffectLibrary;
 class FrameTimer;
 class MatrixStack;
 class VornEngineSettings;
@@ -72,6 +73,8 @@ RenderDeviceWrapper* GetRenderDeviceWrapper();
 // The engine object's asset manager (null until it is set).
 WorldAssetManager* GetAssetManager();
 void SetAssetManager(WorldAssetManager* manager);
+// Its effect library: technique handles and effect levels (null without an asset manager).
+EffectLibrary* GetEffectManager();
 
 // The configuration store; defined by the info center (vorn_infocenter), so only code that
 // links it calls this.

@@ -28,6 +28,14 @@ namespace VornEngine
 namespace
 {
 volatile std::sig_atomic_t g_closeFromSignal = 0;
+std::string g_lastFailure;
+
+// Logs "what: the video layer's error" and keeps it for GetLastFailure.
+void LogFailure(const std::string& what)
+{
+    g_lastFailure = what + ": " + SDL_GetError();
+    WriteLogText(("error: " + g_lastFailure + "\r\n").c_str());
+}
 
 bool StartVideo()
 {
@@ -35,9 +43,7 @@ bool StartVideo()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        OutputLog("error: the video layer did not start: ");
-        WriteLogText(SDL_GetError());
-        WriteLogText("\r\n");
+        LogFailure("the video layer did not start");
         return false;
     }
     // Typed text is only wanted while an edit box asks for it.
@@ -142,9 +148,7 @@ bool CWindow::Create(const WindowDesc& desc)
                                       SDL_WINDOWPOS_UNDEFINED, desc.width, desc.height, flags);
     if (!m_impl->window)
     {
-        OutputLog("error: could not create the window: ");
-        WriteLogText(SDL_GetError());
-        WriteLogText("\r\n");
+        LogFailure("could not create the window");
         Destroy();
         return false;
     }
@@ -155,6 +159,11 @@ bool CWindow::Create(const WindowDesc& desc)
     m_impl->mouse.Attach(m_impl->window, m_impl->eventWaitable);
     m_impl->UpdateScale();
     return true;
+}
+
+std::string CWindow::GetLastFailure()
+{
+    return g_lastFailure;
 }
 
 void CWindow::Destroy()
@@ -566,9 +575,8 @@ bool CWindow::CreateGLContext(const GLContextDesc& desc)
     m_impl->context = SDL_GL_CreateContext(m_impl->window);
     if (!m_impl->context)
     {
-        OutputLog("error: no GL %d.%d core context: ", desc.major, desc.minor);
-        WriteLogText(SDL_GetError());
-        WriteLogText("\r\n");
+        LogFailure("no GL " + std::to_string(desc.major) + "." + std::to_string(desc.minor) +
+                   " core context");
         return false;
     }
 #if defined(__SANITIZE_ADDRESS__)
