@@ -16,6 +16,7 @@ namespace VornEngine
 {
 
 class CAttributesManager;
+class CWindow;
 class CFileManager;
 class CPluginManager;
 class IRenderDevice;
@@ -59,6 +60,11 @@ const std::string& GetEmptyString();
 CPluginManager* GetPluginManager();
 // The virtual file system: CFileManager::GetInstance().
 CFileManager* GetFileManager();
+
+// The main window (null before the shell made it and in the no-device mode); the GUI reads
+// its keyboard and mouse.
+CWindow* GetMainWindow();
+void SetMainWindow(CWindow* window);
 
 // The device (null in the no-device mode and before it exists) and its wrapper.
 IRenderDevice* GetRenderDevice();
