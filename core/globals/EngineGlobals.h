@@ -24,6 +24,8 @@ class CReport;
 class FrameTimer;
 class MatrixStack;
 class VornEngineSettings;
+class CGlobalTerrain;
+class WorldInfo;
 struct Matrix4;
 
 namespace EngineGlobals
@@ -72,6 +74,11 @@ CAttributesManager* GetAttributesManager();
 
 // The world data providers; defined by the info center like the configuration store.
 VornInfoCenter::DataProviderManager* GetDataProviderManager();
+
+// The scene's terrain and the current world's paths; defined by the terrain (vorn_terrain),
+// which keeps one of each for the process from the start.
+CGlobalTerrain* GetGlobalTerrain();
+WorldInfo* GetWorldInfo();
 
 } // namespace EngineGlobals
 } // namespace VornEngine
