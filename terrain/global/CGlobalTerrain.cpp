@@ -139,6 +139,12 @@ void CGlobalTerrain::SetEyePosition(float x, float z)
         m_lattice->SetEyePosition(x, z);
 }
 
+void CGlobalTerrain::Update(bool /*force*/)
+{
+    if (m_mode == 1 && m_lattice)
+        m_lattice->Update();
+}
+
 void CGlobalTerrain::InvalidateDeviceObjects()
 {
     if (m_mode == 1 && m_lattice)

@@ -48,6 +48,8 @@ public:
     void SetRenderTerrain(bool render) { m_renderTerrain = render; }
 
     void SetEyePosition(float x, float z);
+    // The per-frame step: the lattice's box, lowest height and neighbour links.
+    void Update(bool force);
     void InvalidateDeviceObjects();
     void DeleteDeviceObjects();
 

@@ -208,8 +208,8 @@ void CTerrain::FreeGrid()
 {
     m_vertices.clear();
     m_enabled.clear();
-    m_root.reset();
-    m_blockCount = 0;
+    m_blocks.clear();
+    m_root = nullptr;
     m_normals.clear();
 }
 
@@ -281,22 +281,27 @@ void CTerrain::SetElevationData(const float* samples, int w, int h, float size, 
         ComputeNormals(true);
 }
 
-std::unique_ptr<TerrainBlock> CTerrain::BuildBlock(int home, int stride)
+void CTerrain::BuildBlock(TerrainBlock& block, int home, int stride, size_t& next)
 {
-    auto block = std::make_unique<TerrainBlock>();
-    block->home = home;
-    block->stride = static_cast<int16_t>(stride);
-    ++m_blockCount;
-    if (stride > 2)
+    block.home = home;
+    block.stride = static_cast<int16_t>(stride);
+    if (stride <= 2)
     {
-        const int s = stride / 2;
-        block->children = std::make_unique<std::array<std::unique_ptr<TerrainBlock>, 4>>();
-        const int homes[4] = {home, home + s, home + s * (m_width + 1), home + s * m_width};
-        for (int k = 0; k < 4; ++k)
-            (*block->children)[k] = BuildBlock(homes[k], s);
+        ComputeBlockRange(block);
+        return;
     }
-    ComputeBlockRange(*block);
-    return block;
+    const int s = stride / 2;
+    block.children = &m_blocks[next];
+    next += 4;
+    const int homes[4] = {home, home + s, home + s * (m_width + 1), home + s * m_width};
+    block.minElevation = 1e30f;
+    block.maxElevation = -1e30f;
+    for (int k = 0; k < 4; ++k)
+    {
+        BuildBlock(block.children[k], homes[k], s, next);
+        block.minElevation = std::min(block.minElevation, block.children[k].minElevation);
+        block.maxElevation = std::max(block.maxElevation, block.children[k].maxElevation);
+    }
 }
 
 void CTerrain::ComputeBlockRange(TerrainBlock& block)
@@ -335,12 +340,16 @@ void CTerrain::BuildBlocks()
 {
     if (TerrainSettings::GetInstance().noBlocks || m_width < 3)
         return;
-    m_root.reset();
-    m_blockCount = 0;
+    size_t count = 0, level = 1;
+    for (int stride = m_width - 1; stride >= 2; stride /= 2, level *= 4)
+        count += level;
+    m_blocks.assign(count, TerrainBlock());
     m_enabled.assign(static_cast<size_t>(m_width) * m_height, 0);
     if (TerrainSettings::GetInstance().verbose)
-        std::cout << "TERRAIN: Building blocks; please wait..." << std::endl;
-    m_root = BuildBlock(0, m_width - 1);
+        std::cout << "TERRAIN: Building " << count << " blocks; please wait..." << std::endl;
+    size_t next = 1;
+    BuildBlock(m_blocks[0], 0, m_width - 1, next);
+    m_root = &m_blocks[0];
     if (!m_holes.empty())
         UpdateHoles();
 }

@@ -94,13 +94,13 @@ public:
     void BuildBlocks();
     void UpdateBlockElevation(int vertex);
     void UpdateHoles();
-    bool IsEmpty() const { return m_root == nullptr; }
+    bool IsEmpty() const { return m_blocks.empty(); }
     int GetGridWidth() const { return m_width; }
     int GetGridHeight() const { return m_height; }
     int GetVertexCount() const { return m_width * m_height; }
     const std::vector<float>& GetVertices() const { return m_vertices; }
-    const TerrainBlock* GetRootBlock() const { return m_root.get(); }
-    int GetBlockCount() const { return m_blockCount; }
+    const TerrainBlock* GetRootBlock() const { return m_blocks.empty() ? nullptr : &m_blocks[0]; }
+    int GetBlockCount() const { return static_cast<int>(m_blocks.size()); }
     std::vector<uint8_t>& GetEnabledFlags() { return m_enabled; }
     float GetVertexSpacing() const { return m_spacing; }
     float GetSize() const { return m_size; }
@@ -204,7 +204,7 @@ public:
 
 private:
     void FreeGrid();
-    std::unique_ptr<TerrainBlock> BuildBlock(int home, int stride);
+    void BuildBlock(TerrainBlock& block, int home, int stride, size_t& next);
     void ComputeBlockRange(TerrainBlock& block);
     bool UpdateBlockRangeAt(TerrainBlock& block, int column, int row);
     void UpdateHoles(TerrainBlock& block);
@@ -226,8 +226,8 @@ private:
     CShapeBox m_highDetailBox;
     int m_width = 0, m_height = 0;
     float m_highResRadius = 50.0f, m_detailThreshold = 10.0f, m_spacing = 0;
-    std::unique_ptr<TerrainBlock> m_root;
-    int m_blockCount = 0;
+    std::vector<TerrainBlock> m_blocks; // the root first; children side by side
+    TerrainBlock* m_root = nullptr;
     std::vector<uint8_t> m_enabled;
     std::vector<uint8_t> m_holes;
     int m_holeColumns = 0, m_holeRows = 0;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 
 namespace VornEngine
 {
@@ -20,7 +18,9 @@ struct TerrainBlock
         kRefined = 4,
     };
 
-    std::unique_ptr<std::array<std::unique_ptr<TerrainBlock>, 4>> children;
+    // The first of the four children, which lie side by side in the tile's block pool;
+    // null for leaves.
+    TerrainBlock* children = nullptr;
     int32_t home = 0;
     float minElevation = 0;
     float maxElevation = 0;
@@ -29,7 +29,7 @@ struct TerrainBlock
     uint8_t flags = 0;
 
     bool IsLeaf() const { return children == nullptr; }
-    TerrainBlock* Child(int k) const { return children ? (*children)[k].get() : nullptr; }
+    TerrainBlock* Child(int k) const { return children != nullptr ? children + k : nullptr; }
 };
 
 } // namespace VornEngine

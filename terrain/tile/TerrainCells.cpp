@@ -81,15 +81,16 @@ bool CTerrain::SetMainTexture(const std::string& file, int columns, int rows)
             OutputLog("warning: terrain base texture not found: %s\n", file.c_str());
         return false;
     }
-    Image decoded, argb;
+    Image decoded, converted;
     std::string error;
     if (!DecodeImage(reinterpret_cast<const uint8_t*>(in.getBuffer()), in.getSize(), decoded,
                      &error) ||
-        !ConvertToArgb(decoded, argb))
+        (decoded.format != PixelFormat::A8R8G8B8 && !ConvertToArgb(decoded, converted)))
     {
         OutputLog("error: terrain base texture cannot be decoded: %s\n", file.c_str());
         return false;
     }
+    const Image& argb = decoded.format == PixelFormat::A8R8G8B8 ? decoded : converted;
     const int width = static_cast<int>(argb.width), height = static_cast<int>(argb.height);
     if (!TerrainSettings::GetInstance().textureBorder &&
         (!IsPowerOfTwo(width) || !IsPowerOfTwo(height)))
@@ -107,20 +108,27 @@ bool CTerrain::SetMainTexture(const std::string& file, int columns, int rows)
     m_mainTextureHeight = height;
     const int cellPixels = width / m_cellsPerRow;
     m_cellTextureSize = cellPixels;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    const std::vector<uint8_t>& pixels = argb.Level(0, 0);
-    for (size_t p = 0; p < static_cast<size_t>(width) * height; ++p)
-        std::copy(&pixels[p * 4], &pixels[p * 4] + 3, &rgb[p * 3]);
-    for (int row = 0; row < m_cellsPerColumn; ++row)
+    const uint8_t* pixels = argb.Level(0, 0).data();
+    for (int row = 0; row < m_cellsPerColumn && (row + 1) * cellPixels <= height; ++row)
     {
         for (int column = 0; column < m_cellsPerRow; ++column)
         {
-            const size_t start =
-                (static_cast<size_t>(row) * cellPixels * width + column * cellPixels) * 3;
-            if (row * cellPixels + cellPixels > height)
-                continue;
-            GetCell(column, row)->baseTexture =
-                std::make_unique<TerrainTexture>(&rgb[start], cellPixels, cellPixels, width, 3);
+            auto texture =
+                std::make_unique<TerrainTexture>(nullptr, cellPixels, cellPixels, cellPixels, 3);
+            uint8_t* out = texture->GetPixels().data();
+            for (int y = 0; y < cellPixels; ++y)
+            {
+                const uint8_t* in = pixels + ((static_cast<size_t>(row) * cellPixels + y) * width +
+                                              static_cast<size_t>(column) * cellPixels) *
+                                                 4;
+                for (int x = 0; x < cellPixels; ++x, in += 4, out += 3)
+                {
+                    out[0] = in[0];
+                    out[1] = in[1];
+                    out[2] = in[2];
+                }
+            }
+            GetCell(column, row)->baseTexture = std::move(texture);
         }
     }
     return true;

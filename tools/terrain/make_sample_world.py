@@ -134,7 +134,7 @@ def make_sample(out):
                       for r in range(N) for c in range(N)]
             write("%s/sample/elev/%s.raw" % (out, name), raw(values))
             write("%s/sample/script/%s.onload.lua" % (out, name),
-                  'VornGlobal.log("sample onload %s\\n")\n' % name)
+                  'log("sample onload %s\\n")\n' % name)
             extra = "NumOfDetailTextures = 0\n"
             if (i, j) == (1, 1):
                 extra = "hole\n(10.000000, 10.000000)\n(14.000000, 10.000000)\n" + extra
