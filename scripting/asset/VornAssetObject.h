@@ -1,14 +1,18 @@
 #pragma once
 
-#include <string>
-
 #include "core/assets/AssetEntity.h"
 #include "core/assets/TextureEntity.h"
 #include "core/handles/WeakTarget.h"
 #include "scripting/handles/InvalidHandle.h"
 
+#include <string>
+
 namespace VornScripting
 {
+
+using VornEngine::AssetEntity;
+using VornEngine::AssetType;
+using VornEngine::TextureEntity;
 
 // The script handle of an asset. It holds no reference: loads give theirs back at once, so an
 // asset only scripts use can be collected. A weak handle: once the entity is deleted every
@@ -17,11 +21,11 @@ class VornAssetObject
 {
 public:
     VornAssetObject() = default;
-    explicit VornAssetObject(VornEngine::AssetEntity* entity) : m_entity(entity) {}
+    explicit VornAssetObject(AssetEntity* entity) : m_entity(entity) {}
 
     bool IsValid() const
     {
-        VornEngine::AssetEntity* entity = m_entity.Get();
+        AssetEntity* entity = m_entity.Get();
         return entity != nullptr && entity->IsValid();
     }
     bool equals(const VornAssetObject& other) const
@@ -30,33 +34,33 @@ public:
     }
     int GetType() const
     {
-        VornEngine::AssetEntity* entity = Target("GetType");
+        AssetEntity* entity = Target("GetType");
         return entity != nullptr ? static_cast<int>(entity->GetType()) : -1;
     }
     std::string GetKeyName() const
     {
-        VornEngine::AssetEntity* entity = Target("GetKeyName");
+        AssetEntity* entity = Target("GetKeyName");
         return entity != nullptr ? entity->GetKey().ToString() : std::string();
     }
     int GetRefCount() const
     {
-        VornEngine::AssetEntity* entity = Target("GetRefCount");
+        AssetEntity* entity = Target("GetRefCount");
         return entity != nullptr ? entity->GetRefCount() : 0;
     }
     void LoadAsset()
     {
-        if (VornEngine::AssetEntity* entity = Target("LoadAsset"))
+        if (AssetEntity* entity = Target("LoadAsset"))
             entity->LoadAsset();
     }
     void UnloadAsset()
     {
-        if (VornEngine::AssetEntity* entity = Target("UnloadAsset"))
+        if (AssetEntity* entity = Target("UnloadAsset"))
             entity->UnloadAsset();
     }
     bool Reload()
     {
-        VornEngine::AssetEntity* entity = Target("Reload");
-        if (entity == nullptr || entity->GetType() != VornEngine::AssetType::Mesh)
+        AssetEntity* entity = Target("Reload");
+        if (entity == nullptr || entity->GetType() != AssetType::Mesh)
             return false;
         entity->UnloadAsset();
         entity->LoadAsset();
@@ -64,7 +68,7 @@ public:
     }
     void Release()
     {
-        if (VornEngine::AssetEntity* entity = Target("Release"))
+        if (AssetEntity* entity = Target("Release"))
         {
             m_entity.Reset();
             entity->Release();
@@ -72,7 +76,7 @@ public:
     }
     void GarbageCollectMe()
     {
-        VornEngine::AssetEntity* entity = Target("GarbageCollectMe");
+        AssetEntity* entity = Target("GarbageCollectMe");
         if (entity != nullptr && entity->GetRefCount() <= 0)
         {
             entity->UnloadAsset();
@@ -91,54 +95,54 @@ public:
     }
     int GetFrameCount() const
     {
-        VornEngine::TextureEntity* texture = Texture("GetFrameCount");
+        TextureEntity* texture = Texture("GetFrameCount");
         return texture != nullptr ? texture->GetFrameCount() : 0;
     }
     int GetCurrentFrameNumber() const
     {
-        VornEngine::TextureEntity* texture = Texture("GetCurrentFrameNumber");
+        TextureEntity* texture = Texture("GetCurrentFrameNumber");
         return texture != nullptr ? texture->GetCurrentFrameNumber() : 0;
     }
     void SetCurrentFrameNumber(int frame)
     {
-        if (VornEngine::TextureEntity* texture = Texture("SetCurrentFrameNumber"))
+        if (TextureEntity* texture = Texture("SetCurrentFrameNumber"))
             texture->SetCurrentFrameNumber(frame);
     }
     void SetTextureFPS(float fps)
     {
-        if (VornEngine::TextureEntity* texture = Texture("SetTextureFPS"))
+        if (TextureEntity* texture = Texture("SetTextureFPS"))
             texture->SetTextureFPS(fps);
     }
     void EnableTextureAutoAnimation(bool on)
     {
-        if (VornEngine::TextureEntity* texture = Texture("EnableTextureAutoAnimation"))
+        if (TextureEntity* texture = Texture("EnableTextureAutoAnimation"))
             texture->EnableAutoAnimation(on);
     }
 
-    VornEngine::AssetEntity* GetEntity() const { return m_entity.Get(); }
+    AssetEntity* GetEntity() const { return m_entity.Get(); }
 
 private:
-    VornEngine::AssetEntity* Target(const char* method) const
+    AssetEntity* Target(const char* method) const
     {
-        VornEngine::AssetEntity* entity = m_entity.Get();
+        AssetEntity* entity = m_entity.Get();
         if (entity == nullptr)
             WarnInvalidHandle("VornAssetObject", method);
         return entity;
     }
-    VornEngine::TextureEntity* Texture(const char* method) const
+    TextureEntity* Texture(const char* method) const
     {
-        VornEngine::AssetEntity* entity = Target(method);
-        return entity != nullptr && entity->GetType() == VornEngine::AssetType::Texture
-                   ? static_cast<VornEngine::TextureEntity*>(entity)
+        AssetEntity* entity = Target(method);
+        return entity != nullptr && entity->GetType() == AssetType::Texture
+                   ? static_cast<TextureEntity*>(entity)
                    : nullptr;
     }
     VornEngine::TextureInfo* Info(const char* method) const
     {
-        VornEngine::TextureEntity* texture = Texture(method);
+        TextureEntity* texture = Texture(method);
         return texture != nullptr ? texture->GetTextureInfo() : nullptr;
     }
 
-    CScriptHandle<VornEngine::AssetEntity> m_entity;
+    CScriptHandle<AssetEntity> m_entity;
 };
 
 } // namespace VornScripting
