@@ -106,6 +106,8 @@ CEngineCore::CEngineCore(const char* commandLine)
 
 CEngineCore::~CEngineCore()
 {
+    if (EngineGlobals::GetMainWindow() == m_mainWindow)
+        EngineGlobals::SetMainWindow(nullptr);
     // The asset manager writes "temp/assetmap.txt" back as it goes.
     EngineGlobals::SetAssetManager(nullptr);
     m_assets.reset();
@@ -170,6 +172,7 @@ HRESULT CEngineCore::InitApp(CWindow* mainWindow)
     m_trace.push_back("InitApp");
     // 1. The main window.
     m_mainWindow = mainWindow;
+    EngineGlobals::SetMainWindow(mainWindow);
     // 2. The configuration store.
     if (VornInfoCenter::CICConfigManager* config = VornInfoCenter::CICConfigManager::GetInstance())
         config->LoadFromFile(nullptr, true);
