@@ -87,6 +87,16 @@ public:
     virtual std::unique_ptr<IVornXModel> LoadModel(const std::string& file) = 0;
 };
 
+// The frame's particle step of the models' particle systems: the scene root runs it once a
+// frame after drawing its objects. Lists that live in render space are drawn there, and the
+// lists of owners not drawn this frame keep ageing.
+class IModelParticleStep
+{
+public:
+    virtual ~IModelParticleStep() = default;
+    virtual void RunParticleStep(SceneState* state) = 0;
+};
+
 class IDatabaseObject
 {
 public:
@@ -109,6 +119,7 @@ struct AssetLoaders
     static IMdxLoader*& Mdx();
     static IVornXLoader*& VornX();
     static IDatabaseOpener*& Database();
+    static IModelParticleStep*& ParticleStep();
 };
 
 } // namespace VornEngine

@@ -25,6 +25,12 @@ IVornXLoader*& AssetLoaders::VornX()
     return loader;
 }
 
+IModelParticleStep*& AssetLoaders::ParticleStep()
+{
+    static IModelParticleStep* step = nullptr;
+    return step;
+}
+
 IDatabaseOpener*& AssetLoaders::Database()
 {
     static IDatabaseOpener* opener = nullptr;

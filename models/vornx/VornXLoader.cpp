@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetLoaders.h"
 #include "core/assets/StoreEntities.h"
+#include "models/vornx/ModelParticleStep.h"
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 
@@ -40,6 +41,7 @@ void RegisterVornXLoader()
 {
     static CVornXLoader loader;
     AssetLoaders::VornX() = &loader;
+    AssetLoaders::ParticleStep() = &ModelParticleStep::Get();
 }
 
 } // namespace VornEngine

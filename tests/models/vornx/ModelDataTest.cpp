@@ -106,7 +106,7 @@ TEST(VornXModelCheckTest, ParentCycleAndParentPastTheBonesEvaluate)
         roots += bone.parent < 0;
     EXPECT_EQ(roots, 2);
     model->m_currentAnim = 0;
-    model->Animate(nullptr); // ends
+    model->Animate(CVornXModel::kNoTurningAngle); // ends
     for (const ModelBone& bone : model->m_bones)
         EXPECT_TRUE(bone.calculated);
 }
