@@ -34,6 +34,7 @@ std::string g_plain = "parameter float4 lightPositions[4] : LightPositions\n"
                       "parameter int lightCount : locallightnum\n"
                       "parameter float4 diffuse : materialdiffuse = 0.5 0.5 0.5 1\n"
                       "parameter bool fog : fogenable = true\n"
+                      "parameter float sun : sunlightenable\n"
                       "parameter texture tex3\n" +
                       Technique("GenShadowMap") +
                       Technique("Main", "ZWriteEnable = FALSE\nSampler3.AddressU = CLAMP\n") +
@@ -183,6 +184,8 @@ TEST_F(EffectFileTest, SettersReachTheProgramsConstants)
     }
     e->SetLocalLights(lights, 6);
     EXPECT_EQ((std::vector<float>{4}), Constant(e, "lightCount"));
+    e->EnableSunLight(true); // a switch declared as a float
+    EXPECT_EQ((std::vector<float>{1}), Constant(e, "sun"));
     const std::vector<float> positions = Constant(e, "lightPositions");
     ASSERT_EQ(16u, positions.size());
     EXPECT_EQ(3.0f, positions[12]);
