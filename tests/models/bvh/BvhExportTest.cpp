@@ -86,7 +86,9 @@ TEST(BvhExportTest, FramesSampleTheSpanAndEndAtItsLastMillisecond)
         for (size_t i = 0; i < k.firstValues.size(); ++i)
             EXPECT_EQ(motion[3 + i].substr(0, 8), k.firstValues[i]);
         if (motionLines == 30)
+        {
             EXPECT_EQ(motion[3 + 29].substr(0, 8), "1.500000");
+        }
     }
 }
 
