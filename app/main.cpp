@@ -3,6 +3,7 @@
 // close the window as the user would, so the engine shuts down in order.
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
+#include "app/engine/AudioEngineSlot.h"
 #include "core/startup/CommandLine.h"
 #include "platform/render_gl/GLRenderBackend.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &close, nullptr);
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
+    VornEngine::RegisterAudioEngineSlot();
 
     auto app = std::make_unique<VornEngine::VornEngineApp>(commandLine.c_str());
     if (VornEngine::Failed(app->Create()))
