@@ -16,6 +16,8 @@
 
 #include "platform/render/RenderResources.h"
 
+#include <string>
+
 namespace VornEngine
 {
 
@@ -146,10 +148,14 @@ public:
 
     // Programmable shading, for the effect library. A backend without it answers
     // RENDER_NOT_AVAILABLE and draws with the fixed function; null selects the fixed function.
+    // Sources are GLSL 330 core without the version line (see IRenderShaderProgram). A
+    // program that does not compile or link fails with RENDER_FAIL and the driver's text in
+    // log, when given.
     virtual RenderResult CreateShaderProgram(const char* vertexSource, const char* pixelSource,
-                                             RefPtr<IRenderShaderProgram>& out)
+                                             RefPtr<IRenderShaderProgram>& out,
+                                             std::string* log = nullptr)
     {
-        (void)vertexSource, (void)pixelSource;
+        (void)vertexSource, (void)pixelSource, (void)log;
         out = nullptr;
         return RENDER_NOT_AVAILABLE;
     }

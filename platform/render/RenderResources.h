@@ -88,8 +88,13 @@ public:
     virtual RenderResult GetData(uint32_t& result, bool flush) = 0;
 };
 
-// A vertex and pixel shader pair built from the engine's own GLSL sources. Constants are set
-// by name; textures come from the stages (sampler "stageN" reads stage N).
+// A vertex and pixel shader pair built from the engine's own GLSL sources (330 core, no
+// version line). The vertex program writes gl_Position in the device's clip space (depth
+// 0..w, y up); the backend converts it and applies clip plane 0 of the device. The fragment
+// program writes "oColor", which the backend declares and alpha-tests as the device's states
+// say. Inputs are named by their vertex usage and index ("POSITION0", "NORMAL0", "TEXCOORD1",
+// "COLOR0"); a sampler reads the stage that the digits of its name give ("tex0" stage 0).
+// Constants are set by index; their values reach the GPU at the next draw.
 class IRenderShaderProgram : public IRenderResource
 {
 public:

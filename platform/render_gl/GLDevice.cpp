@@ -140,6 +140,8 @@ CGLDevice::~CGLDevice()
     m_state.depthStencil = nullptr;
     m_backBuffer = nullptr;
     m_autoDepth = nullptr;
+    m_effectProgram = nullptr;
+    m_effect = nullptr;
     if (m_valid || m_vao)
     {
         for (Framebuffer& f : m_framebuffers)
@@ -202,6 +204,9 @@ void CGLDevice::ApplyDefaults()
                         m_params.backBufferHeight);
     m_state.renderTargets[0] = m_backBuffer;
     m_state.depthStencil = m_autoDepth;
+    m_effectProgram = nullptr;
+    m_effect = nullptr;
+    m_boundProgram = 0;
     m_targetsDirty = m_outputDirty = m_keyDirty = m_inputDirty = true;
     m_samplerDirty = m_textureDirty = ~0u;
     for (uint32_t& v : m_versions)
@@ -513,6 +518,39 @@ RenderResult CGLDevice::CreateVertexLayout(const VertexElement* elements, uint32
         if (e.stream >= MAX_STREAMS || VertexElementSize(e.type) == 0)
             return RENDER_INVALID_CALL;
     out = RefPtr<IRenderVertexLayout>(new CGLVertexLayout(std::move(list)));
+    return RENDER_OK;
+}
+
+RenderResult CGLDevice::CreateShaderProgram(const char* vertexSource, const char* pixelSource,
+                                            RefPtr<IRenderShaderProgram>& out, std::string* log)
+{
+    out = nullptr;
+    if (!vertexSource || !pixelSource || !*vertexSource || !*pixelSource)
+        return RENDER_INVALID_CALL;
+    std::string text;
+    auto* program = new CGLShaderProgram(m_shared, vertexSource, pixelSource, text);
+    RefPtr<IRenderShaderProgram> held(program);
+    if (!program->Valid())
+    {
+        if (log)
+            *log = text;
+        return RENDER_FAIL;
+    }
+    out = held;
+    return RENDER_OK;
+}
+
+RenderResult CGLDevice::SetShaderProgram(IRenderShaderProgram* program)
+{
+    auto* effect = dynamic_cast<CGLShaderProgram*>(program);
+    if (program && !effect)
+        return RENDER_INVALID_CALL;
+    if (effect == m_effect)
+        return RENDER_OK;
+    m_effectProgram = RefPtr<IRenderShaderProgram>(program);
+    m_effect = effect;
+    m_boundProgram = 0;
+    m_inputDirty = true; // attribute locations belong to the program
     return RENDER_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/IRenderDevice.h"
 #include "platform/render_gl/GLProgramCache.h"
 #include "platform/render_gl/GLResources.h"
+#include "platform/render_gl/GLShaderProgram.h"
 
 #include <array>
 #include <memory>
@@ -158,6 +159,12 @@ public:
                                         uint32_t primitiveCount, const uint16_t* indices,
                                         const void* vertices, uint32_t stride) override;
 
+    RenderResult CreateShaderProgram(const char* vertexSource, const char* pixelSource,
+                                     RefPtr<IRenderShaderProgram>& out,
+                                     std::string* log = nullptr) override;
+    RenderResult SetShaderProgram(IRenderShaderProgram* program) override;
+    IRenderShaderProgram* GetShaderProgram() const override { return m_effectProgram.Get(); }
+
     // For resources.
     void ForgetSurface(uint64_t serial);
     bool BindReadSurface(CGLSurface* surface);
@@ -186,6 +193,8 @@ private:
     void ApplyOutputStates();
     void ApplySamplers();
     bool PrepareDraw(GLuint scratchBuffer, uint32_t scratchStride);
+    bool PrepareEffectDraw();
+    void EnableClipDistances(uint8_t mask);
     void UpdateKey();
     void UploadUniforms(GLFixedProgram& p);
     bool BindVertexInput(GLuint scratchBuffer, uint32_t scratchStride, int32_t baseVertex);
@@ -221,6 +230,8 @@ private:
     uint32_t m_versions[UG_COUNT] = {};
     FixedFunctionKey m_key;
     GLFixedProgram* m_program = nullptr;
+    RefPtr<IRenderShaderProgram> m_effectProgram; // the effect library's program, or none
+    CGLShaderProgram* m_effect = nullptr;
     GLuint m_boundProgram = 0;
     uint32_t m_enabledAttributes = 0;
     uint8_t m_clipEnabled = 0;

@@ -130,6 +130,10 @@ uint8_t Dimensions(VertexElementType t)
     return static_cast<uint8_t>(f.size == GL_BGRA ? 4 : f.size);
 }
 
+// Attribute locations the device enables and disables: the fixed family's and every one an
+// effect program may use.
+constexpr int kGLAttributeSlots = 16;
+
 bool UsesTexture(uint8_t arg)
 {
     return (arg & 0x0F) == TA_TEXTURE;
@@ -752,7 +756,7 @@ bool CGLDevice::BindVertexInput(GLuint scratchBuffer, uint32_t scratchStride, in
     uint32_t enabled = 0;
     for (const VertexElement& e : elements)
     {
-        const int loc = AttributeLocation(e);
+        const int loc = m_effect ? m_effect->AttributeLocation(e) : AttributeLocation(e);
         if (loc < 0 || (enabled & (1u << loc)))
             continue;
         const GLAttribFormat f = AttribFormat(e.type);
@@ -788,7 +792,7 @@ bool CGLDevice::BindVertexInput(GLuint scratchBuffer, uint32_t scratchStride, in
                               !scratchBuffer && (freq & STREAMFREQ_INSTANCEDATA) ? 1 : 0);
         enabled |= 1u << loc;
     }
-    for (int loc = 0; loc < ATTR_COUNT; ++loc)
+    for (int loc = 0; loc < kGLAttributeSlots; ++loc)
     {
         const uint32_t bit = 1u << loc;
         if ((enabled & bit) && !(m_enabledAttributes & bit))
@@ -820,6 +824,8 @@ bool CGLDevice::PrepareDraw(GLuint scratchBuffer, uint32_t scratchStride)
         ApplyOutputStates();
     if (m_textureDirty || m_samplerDirty)
         ApplySamplers();
+    if (m_effect)
+        return PrepareEffectDraw();
     if (m_keyDirty)
         UpdateKey();
     if (!m_program)
@@ -835,20 +841,43 @@ bool CGLDevice::PrepareDraw(GLuint scratchBuffer, uint32_t scratchStride)
         m_boundProgram = m_program->program;
     }
     UploadUniforms(*m_program);
-    if (m_clipEnabled != m_key.clipPlaneMask)
-    {
-        for (int p = 0; p < kFixedClipPlanes; ++p)
-        {
-            if (m_key.clipPlaneMask & (1 << p))
-                glEnable(GL_CLIP_DISTANCE0 + p);
-            else
-                glDisable(GL_CLIP_DISTANCE0 + p);
-        }
-        m_clipEnabled = m_key.clipPlaneMask;
-    }
+    EnableClipDistances(m_key.clipPlaneMask);
     (void)scratchBuffer;
     (void)scratchStride;
     return true;
+}
+
+bool CGLDevice::PrepareEffectDraw()
+{
+    if (m_boundProgram != m_effect->Name())
+    {
+        glUseProgram(m_effect->Name());
+        m_boundProgram = m_effect->Name();
+    }
+    auto rs = [this](RenderState s) { return m_state.renderStates[static_cast<uint32_t>(s)]; };
+    const uint32_t alphaFunc = rs(RenderState::AlphaTestEnable) ? rs(RenderState::AlphaFunc) : 0;
+    // Effect programs write clip plane 0 only; while it is off they write w, which keeps every
+    // point (some drivers clip by the distance even with the plane disabled).
+    const bool clip = (rs(RenderState::ClipPlaneEnable) & CLIPPLANE0) != 0;
+    static const float kKeepAll[4] = {0, 0, 0, 1};
+    m_effect->Upload(clip ? m_state.clipPlanes[0].data() : kKeepAll, alphaFunc,
+                     rs(RenderState::AlphaRef));
+    EnableClipDistances(clip ? CLIPPLANE0 : 0);
+    return true;
+}
+
+void CGLDevice::EnableClipDistances(uint8_t mask)
+{
+    if (m_clipEnabled == mask)
+        return;
+    for (int p = 0; p < kFixedClipPlanes; ++p)
+    {
+        if (mask & (1 << p))
+            glEnable(GL_CLIP_DISTANCE0 + p);
+        else
+            glDisable(GL_CLIP_DISTANCE0 + p);
+    }
+    m_clipEnabled = mask;
 }
 
 RenderResult CGLDevice::DrawPrimitive(PrimitiveType type, uint32_t startVertex,

@@ -753,11 +753,19 @@ RenderResult CMemoryRenderDevice::SetIndices(IRenderIndexBuffer* buffer)
 
 RenderResult CMemoryRenderDevice::CreateShaderProgram(const char* vertexSource,
                                                       const char* pixelSource,
-                                                      RefPtr<IRenderShaderProgram>& out)
+                                                      RefPtr<IRenderShaderProgram>& out,
+                                                      std::string* log)
 {
     out = nullptr;
     if (!vertexSource || !pixelSource || !*vertexSource || !*pixelSource)
         return Invalid("CreateShaderProgram");
+    if (m_refusePrograms)
+    {
+        if (log)
+            *log = "link: the recording device refuses programs\n";
+        Record("CreateShaderProgram -> refused");
+        return RENDER_FAIL;
+    }
     auto* program = new CMemoryShaderProgram(vertexSource, pixelSource, m_tracker);
     out = RefPtr<IRenderShaderProgram>(program);
     Record("CreateShaderProgram -> " + program->GetLabel());

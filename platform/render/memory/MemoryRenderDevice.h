@@ -159,7 +159,8 @@ public:
                                         const void* vertices, uint32_t stride) override;
 
     RenderResult CreateShaderProgram(const char* vertexSource, const char* pixelSource,
-                                     RefPtr<IRenderShaderProgram>& out) override;
+                                     RefPtr<IRenderShaderProgram>& out,
+                                     std::string* log = nullptr) override;
     RenderResult SetShaderProgram(IRenderShaderProgram* program) override;
     IRenderShaderProgram* GetShaderProgram() const override { return m_program.Get(); }
 
@@ -181,6 +182,8 @@ public:
     // The vertex bytes of the last draw from user memory.
     const std::vector<uint8_t>& GetLastUserVertices() const { return m_userVertices; }
     bool InScene() const { return m_inScene; }
+    // While set, CreateShaderProgram refuses every program as a driver that cannot link it.
+    void SetRefuseShaderPrograms(bool refuse) { m_refusePrograms = refuse; }
 
     // The label the call log uses for a resource ("texture3"; "backbuffer", "null").
     static std::string Label(const IRenderResource* resource);
@@ -204,6 +207,7 @@ protected:
     RefPtr<IRenderShaderProgram> m_program;
     bool m_inScene = false;
     bool m_resettable = true;
+    bool m_refusePrograms = false;
     uint32_t m_drawCalls = 0;
     std::vector<std::string> m_log;
     std::vector<uint8_t> m_userVertices;

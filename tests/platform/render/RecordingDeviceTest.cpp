@@ -257,4 +257,11 @@ TEST(RecordingDevice, ShaderProgramsKeepTheirConstants)
     d.device->SetShaderProgram(program.Get());
     EXPECT_EQ(program.Get(), d.device->GetShaderProgram());
     EXPECT_EQ(RENDER_INVALID_CALL, d.device->CreateShaderProgram("", "x", program));
+    // The switch that makes it a driver that links nothing.
+    d.recorder->SetRefuseShaderPrograms(true);
+    std::string log;
+    EXPECT_EQ(RENDER_FAIL,
+              d.device->CreateShaderProgram("void main() {}", "void main() {}", program, &log));
+    EXPECT_FALSE(program);
+    EXPECT_NE(std::string::npos, log.find("refuses")) << log;
 }

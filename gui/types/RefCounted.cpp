@@ -1,0 +1,22 @@
+#include "gui/types/RefCounted.h"
+
+namespace VornEngine
+{
+
+int CRefCounted::Release()
+{
+    if (--m_refCount <= 0)
+    {
+        delete this;
+        return 0;
+    }
+    return m_refCount;
+}
+
+int CTypedObject::Release()
+{
+    delete this;
+    return 0;
+}
+
+} // namespace VornEngine
