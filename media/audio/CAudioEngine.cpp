@@ -624,8 +624,8 @@ int32_t CAudioEngine::PlayStatic3DSound(const char* name, const char*, float x, 
         return release(prepared < 0 ? prepared : kAudioFail);
     m_slots[slot].cue = cue;
     m_slots[slot].position = {x, y, z};
-    m_device->Position3D(cue, m_listener, m_slots[slot].position);
     const int32_t result = m_device->PlayCue(cue);
+    m_device->Position3D(cue, m_listener, m_slots[slot].position);
     if (result < 0)
     {
         m_device->DestroyCue(cue);

@@ -195,11 +195,11 @@ void CAudioRecorder::CaptureThreadProc()
     {
         if (m_stream->Wait() == CaptureEvent::Stopped)
         {
-            if (RecordCapturedData() < 0)
+            if (RecordCapturedData(false) < 0)
                 OutputLog("Error occurred when RecordCapturedData() \r\n");
             return;
         }
-        const bool failed = RecordCapturedData() < 0;
+        const bool failed = RecordCapturedData(false) < 0;
         if (failed)
             OutputLog("Error occurred when RecordCapturedData() \r\n");
         if (++blocks > kMaxBlocks)
@@ -213,7 +213,7 @@ void CAudioRecorder::CaptureThreadProc()
     }
 }
 
-int CAudioRecorder::RecordCapturedData()
+int CAudioRecorder::RecordCapturedData(bool rest)
 {
     if (!m_stream || !m_writer)
         return 1;
@@ -226,7 +226,8 @@ int CAudioRecorder::RecordCapturedData()
     int64_t length = int64_t(position) - int64_t(m_nextOffset);
     if (length < 0)
         length += m_bufferSize;
-    length -= length % m_blockSize;
+    // While recording whole blocks; at the stop the rest, in whole sample frames.
+    length -= length % (rest ? m_stream->Format().BlockAlign() : m_blockSize);
     if (length == 0)
         return 1;
     const uint8_t* first = nullptr;
@@ -275,7 +276,7 @@ bool CAudioRecorder::StopRecording()
     if (m_thread.joinable())
         m_thread.join();
     bool ok = true;
-    if (RecordCapturedData() < 0)
+    if (RecordCapturedData(true) < 0)
     {
         OutputLog("error: failed RecordCapturedData \r\n");
         ok = false;

@@ -50,7 +50,7 @@ public:
 private:
     void EnumCaptureFormats();
     void CaptureThreadProc();
-    int RecordCapturedData();
+    int RecordCapturedData(bool rest);
 
     std::unique_ptr<IAudioCapture> m_capture;
     bool m_allowed = true;

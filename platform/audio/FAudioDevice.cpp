@@ -21,6 +21,7 @@ namespace
 
 constexpr float kDefaultSpeedOfSound = 343.5f;
 constexpr int kMixChannels = 2;
+constexpr uint32_t kMixRate = 44100;
 
 FACTCue* AsFact(AudioCue* cue)
 {
@@ -67,8 +68,8 @@ public:
             return kAudioFail;
         }
         FAudioMasteringVoice* master = nullptr;
-        if (FAudio_CreateMasteringVoice(m_audio, &master, kMixChannels, FAUDIO_DEFAULT_SAMPLERATE,
-                                        0, 0, nullptr) != 0)
+        if (FAudio_CreateMasteringVoice(m_audio, &master, kMixChannels, kMixRate, 0, 0, nullptr) !=
+            0)
         {
             FAudio_Release(m_audio);
             m_audio = nullptr;
@@ -263,10 +264,12 @@ public:
         const float dz = position.z - listener.position.z;
         m_dsp.EmitterToListenerDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
         FACT3DCalculate(m_3d, &l, &m_emitter, &m_dsp);
-        // FACT3DApply sets cue variables without checking that they exist.
+        // FACT3DApply sets cue variables without checking that they exist, and its matrix call
+        // (FACTCue_SetMatrixCoefficients) stops a playing cue in FAudio 23.02: the mix goes to
+        // the cue's output voices instead.
         FACTCue* c = AsFact(cue);
-        const uint32_t r = FACTCue_SetMatrixCoefficients(c, m_dsp.SrcChannelCount,
-                                                         m_dsp.DstChannelCount, m_matrix);
+        const uint32_t r = FACTCue_SetOutputVoiceMatrix(c, nullptr, m_dsp.SrcChannelCount,
+                                                        m_dsp.DstChannelCount, m_matrix);
         SetCueVariable(c, "Distance", m_dsp.EmitterToListenerDistance);
         SetCueVariable(c, "DopplerPitchScalar", m_dsp.DopplerFactor);
         SetCueVariable(c, "OrientationAngle", m_dsp.EmitterToListenerAngle * 57.295776f);

@@ -53,7 +53,10 @@ public:
         want.freq = m_format.rate;
         want.format = m_format.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
         want.channels = static_cast<Uint8>(m_format.channels);
-        want.samples = 1024;
+        // Callbacks of about 25 ms or less, so that the ring fills smoothly.
+        want.samples = 128;
+        while (want.samples * 2 <= m_format.rate / 40)
+            want.samples = static_cast<Uint16>(want.samples * 2);
         want.callback = &SdlCaptureStream::Callback;
         want.userdata = this;
         SDL_AudioSpec have;

@@ -47,7 +47,12 @@ TEST_F(FAudioEngineTest, GeneratedBanksLoadAndPlay)
     EXPECT_EQ(0, engine.PlayCue("Click"));
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(0, engine.PlayStatic3DSound("Bell3D", "", float(i), 0.0f, 2.0f));
-    EXPECT_TRUE(FramesUntil(engine, [&] { return engine.Get3DSlots().size() == 8; }));
+    // Placing a cue in 3D keeps it playing.
+    for (int i = 0; i < 5; ++i)
+        engine.FrameMove();
+    ASSERT_EQ(8u, engine.Get3DSlots().size());
+    for (const Static3DSoundSlot& slot : engine.Get3DSlots())
+        EXPECT_TRUE(slot.inUse);
     // A change of track ends on the second cue.
     EXPECT_EQ(0, engine.StopBGMusic());
     EXPECT_EQ(0, engine.PlayBGMusic("Tone880"));
