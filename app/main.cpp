@@ -1,20 +1,48 @@
 // The executable: builds the application from the command line (pairs of a name, an equals
 // sign and a quoted value), creates it and runs it until the window closes. SIGINT and SIGTERM
-// close the window as the user would, so the engine shuts down in order.
+// close the window as the user would and interrupt a running script, so the engine shuts down
+// in order; a second one within 3 seconds ends the process at once (status 128 + signal).
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
 #include "core/startup/CommandLine.h"
+#include "krt/runtime/KRTInterrupt.h"
+#include "platform/log/OutputLog.h"
 #include "platform/render_gl/GLRenderBackend.h"
 
+#include <atomic>
 #include <csignal>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
-void OnCloseSignal(int)
+constexpr int64_t kSecondSignalMs = 3000;
+std::atomic<int64_t> g_firstSignalMs{-1};
+static_assert(std::atomic<int64_t>::is_always_lock_free);
+
+int64_t MonotonicMs()
 {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void OnCloseSignal(int signal)
+{
+    const int64_t now = MonotonicMs();
+    const int64_t first = g_firstSignalMs.load();
+    if (first >= 0 && now - first < kSecondSignalMs)
+    {
+        VornEngine::WriteLogTextFromSignal(signal == SIGINT
+                                               ? "a second SIGINT stops the engine at once\r\n"
+                                               : "a second SIGTERM stops the engine at once\r\n");
+        _exit(128 + signal);
+    }
+    g_firstSignalMs.store(now);
+    VornEngine::RequestScriptInterrupt();
     VornEngine::CWindow::RequestCloseFromSignal();
 }
 } // namespace

@@ -134,21 +134,9 @@ const char* SignalName(int signal)
     }
 }
 
-void WriteAll(int fd, const char* text, size_t length)
-{
-    while (length > 0)
-    {
-        const ssize_t n = write(fd, text, length);
-        if (n <= 0)
-            return;
-        text += n;
-        length -= static_cast<size_t>(n);
-    }
-}
-
 void WriteText(int fd, const char* text)
 {
-    WriteAll(fd, text, std::strlen(text));
+    WriteAllToDescriptor(fd, text, std::strlen(text));
 }
 
 void OnFatalSignal(int signal, siginfo_t* info, void*)

@@ -5,7 +5,7 @@
 namespace VornEngine
 {
 
-std::string ErrorText(HRESULT code, ErrorKind kind)
+std::string ErrorText(HRESULT code, ErrorKind kind, const std::string& reason)
 {
     std::string text;
     switch (static_cast<uint32_t>(code))
@@ -74,6 +74,8 @@ std::string ErrorText(HRESULT code, ErrorKind kind)
         text = "Generic application error. Enable\ndebug output for detailed information.";
         break;
     }
+    if (!reason.empty())
+        text += "\nReason: " + reason;
     if (kind == ErrorKind::Exit)
         text += "\n\nThis sample will now exit.";
     else if (kind == ErrorKind::Reference)

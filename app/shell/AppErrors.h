@@ -29,7 +29,8 @@ enum class ErrorKind
     Reference = 2, // switching to the reference device
 };
 
-// The box text of a code and kind, with the kind's closing sentence.
-std::string ErrorText(HRESULT code, ErrorKind kind);
+// The box text of a code and kind, then "Reason: " and the reason on a line of its own when
+// one is given, then the kind's closing sentence.
+std::string ErrorText(HRESULT code, ErrorKind kind, const std::string& reason = std::string());
 
 } // namespace VornEngine

@@ -553,7 +553,9 @@ HRESULT D3DApplication::ReportError(HRESULT code, ErrorKind kind)
         return code;
     if (code == RENDER_DRIVER_INTERNAL_ERROR)
         kind = ErrorKind::Exit;
-    const std::string text = ErrorText(code, kind);
+    // The box speaks of Direct3D and DirectX; a line after it says what really failed.
+    const std::string text =
+        ErrorText(code, kind, kind == ErrorKind::Exit ? CWindow::GetLastFailure() : "");
     if (kind == ErrorKind::Exit)
     {
         g_fatalShown = true;

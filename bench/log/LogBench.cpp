@@ -1,5 +1,6 @@
 // Lines per second through the engine log: formatted, verbatim and wide. Every line is
-// flushed, as in the engine; the file stays open between calls.
+// flushed, as in the engine; the file stays open between calls. Lines differ from each other
+// (a line repeated within a second is folded, not written), except in the folded case.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,8 +22,9 @@ std::string LogPath()
 
 void BM_OutputLogFormatted(benchmark::State& state)
 {
+    int frame = 0;
     for (auto _ : state)
-        OutputLog("warning: frame %d took %.3f ms in %s\r\n", 1234, 16.667, "Main Render");
+        OutputLog("warning: frame %d took %.3f ms in %s\r\n", ++frame, 16.667, "Main Render");
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("lines");
 }
@@ -30,7 +32,8 @@ BENCHMARK(BM_OutputLogFormatted);
 
 void BM_WriteLogTextVerbatim(benchmark::State& state)
 {
-    const std::string line = "script: 100% of the text goes as it stands %s %d\r\n";
+    // Without a line end: never a candidate for folding, so every write reaches the file.
+    const std::string line = "script: 100% of the text goes as it stands %s %d ";
     for (auto _ : state)
         WriteLogText(line.c_str());
     state.SetItemsProcessed(state.iterations());
@@ -38,10 +41,20 @@ void BM_WriteLogTextVerbatim(benchmark::State& state)
 }
 BENCHMARK(BM_WriteLogTextVerbatim);
 
-void BM_OutputLogWide(benchmark::State& state)
+void BM_RepeatedLineFolded(benchmark::State& state)
 {
     for (auto _ : state)
-        OutputLogW(u"NOTICE: %s joined at %d\r\n", u"\u73a9\u5bb6", 42);
+        OutputLog("warning: unable to open script file %s\r\n", "script/main.lua");
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("lines");
+}
+BENCHMARK(BM_RepeatedLineFolded);
+
+void BM_OutputLogWide(benchmark::State& state)
+{
+    int player = 0;
+    for (auto _ : state)
+        OutputLogW(u"NOTICE: %s joined at %d\r\n", u"\u73a9\u5bb6", ++player);
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("lines");
 }

@@ -1,6 +1,8 @@
 #include "core/startup/StartupConfig.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 #include "core/files/CVornFile.h"
@@ -53,9 +55,32 @@ int KeyIndex(std::string_view name)
     return -1;
 }
 
+// A line as the log shows it: bytes outside printable ASCII as \xHH, cut at 200 bytes.
+std::string Printable(std::string_view line)
+{
+    std::string out;
+    for (const char c : line.substr(0, 200))
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F)
+        {
+            out += c;
+            continue;
+        }
+        static const char digits[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[u >> 4];
+        out += digits[u & 15];
+    }
+    return out;
+}
+
 // Reads key i into value. Lines before it that are not a later key are logged and skipped;
-// a later key means key i is missing and stays at its default.
-template <typename T> void ReadKey(CVornFile& file, const char* fileName, int i, T& value)
+// a later key means key i is missing and stays at its default. `readLine` gets the line a
+// value was read from.
+template <typename T>
+void ReadKey(CVornFile& file, const char* fileName, int i, T& value,
+             std::string* readLine = nullptr)
 {
     for (;;)
     {
@@ -63,11 +88,13 @@ template <typename T> void ReadKey(CVornFile& file, const char* fileName, int i,
         if (file.isEof() || file.getPos() >= file.getSize())
             return;
         const unsigned start = file.getPos();
-        const std::string line(CurrentLine(file).substr(0, 200));
+        const std::string line = Printable(CurrentLine(file));
         T read = value;
         if (file.GetNextAttribute(kKeys[i], read))
         {
             value = read;
+            if (readLine != nullptr)
+                *readLine = line;
             return;
         }
         if (file.getPos() != start)
@@ -91,6 +118,26 @@ template <typename T> void ReadKey(CVornFile& file, const char* fileName, int i,
             OutputLog("warning: unknown line in %s is ignored: %s\r\n", fileName, line.c_str());
         file.SkipCurrentLine();
     }
+}
+
+// Reads integer key i, which keeps `fallback` (with a warning naming the line) when the value
+// is not a whole number from `low` to `high`.
+void ReadIntKey(CVornFile& file, const char* fileName, int i, int& value, int low, int high,
+                int fallback)
+{
+    double read = value;
+    std::string line;
+    ReadKey(file, fileName, i, read, &line);
+    if (line.empty())
+        return;
+    if (std::isfinite(read) && read == std::floor(read) && read >= low && read <= high)
+    {
+        value = static_cast<int>(read);
+        return;
+    }
+    OutputLog("warning: %s in %s must be a whole number from %d to %d; %d is kept: %s\r\n",
+              kKeys[i], fileName, low, high, fallback, line.c_str());
+    value = fallback;
 }
 
 // Text values are written up to their first line break, so that every key keeps one line.
@@ -119,12 +166,17 @@ void CStartupConfig::LoadFromText(const char* text, unsigned size, const char* s
 void CStartupConfig::Read(CVornFile& file, const char* fileName)
 {
     ReadKey(file, fileName, 0, startFullscreen);
-    ReadKey(file, fileName, 1, screenWidth);
-    ReadKey(file, fileName, 2, screenHeight);
-    ReadKey(file, fileName, 3, multiSampleType);
-    ReadKey(file, fileName, 4, multiSampleQuality);
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    const CStartupConfig defaults;
+    ReadIntKey(file, fileName, 1, screenWidth, kMinScreenSize, kMaxScreenSize,
+               defaults.screenWidth);
+    ReadIntKey(file, fileName, 2, screenHeight, kMinScreenSize, kMaxScreenSize,
+               defaults.screenHeight);
+    ReadIntKey(file, fileName, 3, multiSampleType, 0, 16, defaults.multiSampleType);
+    ReadIntKey(file, fileName, 4, multiSampleQuality, 0, kIntMax, defaults.multiSampleQuality);
     ReadKey(file, fileName, 5, scriptEditor);
-    ReadKey(file, fileName, 6, gameEffectSet);
+    ReadIntKey(file, fileName, 6, gameEffectSet, kIntMin, kIntMax, defaults.gameEffectSet);
     ReadKey(file, fileName, 7, inverseMouse);
     ReadKey(file, fileName, 8, language);
     for (;;)
@@ -132,7 +184,7 @@ void CStartupConfig::Read(CVornFile& file, const char* fileName)
         file.SkipComment();
         if (file.isEof() || file.getPos() >= file.getSize())
             break;
-        const std::string line(CurrentLine(file).substr(0, 200));
+        const std::string line = Printable(CurrentLine(file));
         OutputLog("warning: unknown line in %s is ignored: %s\r\n", fileName, line.c_str());
         file.SkipCurrentLine();
     }

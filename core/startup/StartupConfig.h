@@ -14,6 +14,9 @@ class CStartupConfig
 {
 public:
     static constexpr const char* DefaultFileName = "config/config.txt";
+    // Window sizes outside this range keep the default (with a warning).
+    static constexpr int kMinScreenSize = 64;
+    static constexpr int kMaxScreenSize = 16384;
 
     bool startFullscreen = false;
     int screenWidth = 400;
@@ -27,8 +30,10 @@ public:
 
     // Reads the keys in their order through the file layer (disk or archives). Lines that are
     // not the next key (unknown names, keys out of order or repeated, values that do not
-    // convert) are logged and skipped. False when the file cannot be opened; the values read
-    // so far, and the defaults for the rest, stand in every case. Null or "" is the default.
+    // convert) are logged and skipped; numbers out of their range keep the default, with a
+    // warning. Logged lines show bytes outside printable ASCII as \xHH. False when the file cannot
+    // be opened; the values read so far, and the defaults for the rest, stand in every case. Null
+    // or "" is the default.
     bool LoadFromFile(const char* fileName = nullptr);
     // The same for text already in memory; the source name is what the log lines give.
     void LoadFromText(const char* text, unsigned size, const char* sourceName);

@@ -6,7 +6,9 @@
 
 #include "core/globals/EngineGlobals.h"
 #include "core/report/Report.h"
+#include "krt/runtime/KRTInterrupt.h"
 #include "krt/runtime/LuaCompat.h"
+#include "krt/runtime/LuaPatterns.h"
 #include "platform/log/OutputLog.h"
 
 namespace VornEngine
@@ -70,8 +72,10 @@ bool CKRTRuntimeState::Create()
     OpenLibrary(L, LUA_MATHLIBNAME, luaopen_math);
     OpenLibrary(L, LUA_DBLIBNAME, luaopen_debug);
     OpenLibrary(L, LUA_TABLIBNAME, luaopen_table);
+    InstallInterruptiblePatterns(L);
     // Binary chunks never load, also not through the base library's load functions.
     InstallLuaCompat(L);
+    InstallInterruptHook(L);
     return true;
 }
 

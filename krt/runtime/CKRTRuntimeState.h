@@ -18,7 +18,8 @@ public:
 
     // Closes an old state, opens a new one with the binding library on it and the engine's
     // Lua libraries (base, coroutine, string, math, debug, table; no io, os or package), the
-    // Lua 5.0 compatibility prelude and the log `print`. False when no state could be opened.
+    // Lua 5.0 compatibility prelude, the log `print` and the interrupt hook. False when no
+    // state could be opened.
     bool Create();
     void Close();
     lua_State* GetState() const { return m_state; }

@@ -1,10 +1,16 @@
 #include "platform/log/OutputLog.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <unistd.h>
+
+#include "platform/log/LogRepeatFolder.h"
 
 #include "platform/text/NumberText.h"
 #include "platform/text/Utf.h"
@@ -15,6 +21,9 @@ namespace VornEngine
 namespace
 {
 constexpr int kBufferSize = 1024;
+
+// The open file's descriptor for WriteLogTextFromSignal, -1 while closed.
+std::atomic<int> g_signalFd{-1};
 
 struct LogState
 {
@@ -27,6 +36,10 @@ struct LogState
     // appends instead of emptying it.
     std::string openedName;
     bool keepOnReopen = false;
+    // Said once on standard error when the file cannot be opened.
+    bool openFailureTold = false;
+    CLogRepeatFolder folder;
+    std::string out;
     char buffer[kBufferSize];
     char diagBuffer[kBufferSize];
     int traceCount = 0;
@@ -39,20 +52,49 @@ LogState& State()
     return *state;
 }
 
-int WriteLocked(LogState& s, const char* text)
+uint64_t NowMs()
 {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool OpenLocked(LogState& s)
+{
+    if (s.file != nullptr)
+        return true;
+    const bool append = s.keepOnReopen && s.openedName == s.fileName;
+    s.file = std::fopen(s.fileName.c_str(), append ? "ab" : "wb");
     if (s.file == nullptr)
     {
-        const bool append = s.keepOnReopen && s.openedName == s.fileName;
-        s.file = std::fopen(s.fileName.c_str(), append ? "ab" : "wb");
-        if (s.file == nullptr)
-            return 0;
-        s.openedName = s.fileName;
+        if (!s.openFailureTold)
+        {
+            s.openFailureTold = true;
+            std::fprintf(stderr,
+                         "vornengine: the log file %s cannot be opened (%s); log lines are lost "
+                         "until it can be.\n",
+                         s.fileName.c_str(), std::strerror(errno));
+        }
+        return false;
     }
-    size_t length = std::char_traits<char>::length(text);
-    size_t written = std::fwrite(text, 1, length, s.file);
-    std::fflush(s.file);
-    return static_cast<int>(written);
+    s.openedName = s.fileName;
+    g_signalFd.store(fileno(s.file));
+    return true;
+}
+
+int WriteLocked(LogState& s, const char* text)
+{
+    if (!OpenLocked(s))
+        return 0;
+    const size_t length = std::char_traits<char>::length(text);
+    s.out.clear();
+    s.folder.Filter(text, length, NowMs(), s.out);
+    if (!s.out.empty())
+    {
+        std::fwrite(s.out.data(), 1, s.out.size(), s.file);
+        std::fflush(s.file);
+    }
+    return static_cast<int>(length);
 }
 
 int FormatAndWrite(char* buffer, const char* format, va_list args)
@@ -115,6 +157,44 @@ int OutputLogW(const char16_t* format, ...)
     return WriteLogText(out.c_str());
 }
 
+void WriteAllToDescriptor(int fd, const char* text, size_t length)
+{
+    while (length > 0)
+    {
+        const ssize_t n = write(fd, text, length);
+        if (n <= 0)
+            return;
+        text += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+void WriteLogTextFromSignal(const char* text)
+{
+    const int fd = g_signalFd.load();
+    if (fd >= 0 && text != nullptr)
+        WriteAllToDescriptor(fd, text, std::strlen(text));
+}
+
+// Writes the notes of the folded runs and forgets them.
+void FlushRepeatsLocked(LogState& s)
+{
+    s.out.clear();
+    s.folder.Flush(s.out);
+    if (s.file != nullptr && !s.out.empty())
+    {
+        std::fwrite(s.out.data(), 1, s.out.size(), s.file);
+        std::fflush(s.file);
+    }
+}
+
+void ForgetLogRepeats()
+{
+    LogState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    FlushRepeatsLocked(s);
+}
+
 void CloseLogFile()
 {
     LogState& s = State();
@@ -122,6 +202,8 @@ void CloseLogFile()
 
     if (s.file != nullptr)
     {
+        FlushRepeatsLocked(s);
+        g_signalFd.store(-1);
         std::fclose(s.file);
         s.file = nullptr;
     }

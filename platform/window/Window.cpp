@@ -25,6 +25,14 @@ namespace VornEngine
 namespace
 {
 volatile std::sig_atomic_t g_closeFromSignal = 0;
+std::string g_lastFailure;
+
+// Logs "what: the video layer's error" and keeps it for GetLastFailure.
+void LogFailure(const std::string& what)
+{
+    g_lastFailure = what + ": " + SDL_GetError();
+    WriteLogText(("error: " + g_lastFailure + "\r\n").c_str());
+}
 
 bool StartVideo()
 {
@@ -32,9 +40,7 @@ bool StartVideo()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        OutputLog("error: the video layer did not start: ");
-        WriteLogText(SDL_GetError());
-        WriteLogText("\r\n");
+        LogFailure("the video layer did not start");
         return false;
     }
     // Typed text is only wanted while an edit box asks for it.
@@ -147,15 +153,18 @@ bool CWindow::Create(const WindowDesc& desc)
                                       SDL_WINDOWPOS_UNDEFINED, desc.width, desc.height, flags);
     if (!m_impl->window)
     {
-        OutputLog("error: could not create the window: ");
-        WriteLogText(SDL_GetError());
-        WriteLogText("\r\n");
+        LogFailure("could not create the window");
         Destroy();
         return false;
     }
     m_impl->hidden = false;
     m_impl->closeSent = false;
     return true;
+}
+
+std::string CWindow::GetLastFailure()
+{
+    return g_lastFailure;
 }
 
 void CWindow::Destroy()
@@ -486,9 +495,8 @@ bool CWindow::CreateGLContext(const GLContextDesc& desc)
     m_impl->context = SDL_GL_CreateContext(m_impl->window);
     if (!m_impl->context)
     {
-        OutputLog("error: no GL %d.%d core context: ", desc.major, desc.minor);
-        WriteLogText(SDL_GetError());
-        WriteLogText("\r\n");
+        LogFailure("no GL " + std::to_string(desc.major) + "." + std::to_string(desc.minor) +
+                   " core context");
         return false;
     }
 #if defined(__SANITIZE_ADDRESS__)

@@ -44,6 +44,9 @@ public:
     // Starts the video layer when needed and opens the window. False (logged) when there is
     // no display at all.
     bool Create(const WindowDesc& desc);
+    // Why the last window or GL context could not be made (the video layer's own words), ""
+    // when nothing failed.
+    static std::string GetLastFailure();
     void Destroy();
     bool IsCreated() const;
 

@@ -2,16 +2,18 @@
 
 #include <string>
 
+#include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
 namespace VornTest
 {
 
-// Text the engine log received since the capture was made (or last read).
+// Text the engine log received since the capture was made (or last read). Lines logged before
+// the capture do not fold the ones logged after it.
 class LogCapture
 {
 public:
-    LogCapture() : m_mark(ReadLog().size()) {}
+    LogCapture() : m_mark((VornEngine::ForgetLogRepeats(), ReadLog().size())) {}
 
     std::string Take()
     {

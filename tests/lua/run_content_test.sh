@@ -18,6 +18,12 @@ if [ "$status" -ne 124 ] && [ "$status" -ne 0 ]; then
     cat engine.out
     exit 1
 fi
+# A first run starts clean: the content ships what the engine loads at start-up.
+if grep -q 'failed loading' log.txt; then
+    echo "the first run logs a missing start-up file"
+    grep 'failed loading' log.txt
+    exit 1
+fi
 ticks="$(grep -c 'gameinterface: main loop tick' log.txt 2>/dev/null)"
 if grep -q 'gameinterface: VornEngine .* started' log.txt && [ "${ticks:-0}" -ge 3 ]; then
     echo "content: $ticks main-loop ticks in 4 s"

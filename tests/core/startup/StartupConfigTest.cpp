@@ -90,6 +90,66 @@ TEST(StartupConfigTest, UnknownOutOfOrderAndMalformedLinesAreLoggedAndSkipped)
     EXPECT_NE(log.find("ignored: Trailing = 1\r\n"), std::string::npos);
 }
 
+TEST(StartupConfigTest, SizesOutOfRangeKeepTheDefaultsWithAWarning)
+{
+    struct Case
+    {
+        const char* width;
+        int expected;
+        const char* logged; // the line as the warning shows it; null: no warning
+    };
+    const Case cases[] = {
+        {"640", 640, nullptr},
+        {"64", 64, nullptr},
+        {"16384", 16384, nullptr},
+        {"0", 400, "ScreenWidth = 0"},
+        {"63", 400, "ScreenWidth = 63"},
+        {"-1024", 400, "ScreenWidth = -1024"},
+        {"16385", 400, "ScreenWidth = 16385"},
+        {"1e10", 400, "ScreenWidth = 1e10"},
+        {"99999999999999999999", 400, "ScreenWidth = 99999999999999999999"},
+        {"640.5", 400, "ScreenWidth = 640.5"},
+        {"640\x01\xff", 640, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        std::string value = c.width;
+        for (size_t at; (at = value.find("\\x")) != std::string::npos;)
+            value.replace(at, 4, 1,
+                          static_cast<char>(std::stoi(value.substr(at + 2, 2), nullptr, 16)));
+        const std::string text = "ScreenWidth = " + value + "\r\nScreenHeight = 200000\r\n";
+        VornEngine::CloseLogFile();
+        CStartupConfig config;
+        config.LoadFromText(text.c_str(), static_cast<unsigned>(text.size()), "config/config.txt");
+        EXPECT_EQ(config.screenWidth, c.expected) << c.width;
+        EXPECT_EQ(config.screenHeight, 300) << c.width;
+        const std::string log = LogText();
+        EXPECT_NE(log.find("warning: ScreenHeight in config/config.txt must be a whole number from "
+                           "64 to 16384; 300 is kept: ScreenHeight = 200000\r\n"),
+                  std::string::npos)
+            << log;
+        if (c.logged != nullptr)
+            EXPECT_NE(log.find(std::string("warning: ScreenWidth in config/config.txt must be a "
+                                           "whole number from 64 to 16384; 400 is kept: ") +
+                               c.logged + "\r\n"),
+                      std::string::npos)
+                << log;
+        else
+            EXPECT_EQ(log.find("ScreenWidth"), std::string::npos) << log;
+    }
+}
+
+TEST(StartupConfigTest, BinaryJunkReachesTheLogEscaped)
+{
+    const std::string text =
+        std::string("Colour = r\x1b[2Jed\xff\0x\r\n", 21) + "ScreenWidth = 800\r\n";
+    VornEngine::CloseLogFile();
+    CStartupConfig config;
+    config.LoadFromText(text.c_str(), static_cast<unsigned>(text.size()), "config/config.txt");
+    EXPECT_EQ(config.screenWidth, 800);
+    EXPECT_NE(LogText().find("ignored: Colour = r\\x1B[2Jed\\xFF\\x00x\r\n"), std::string::npos);
+}
+
 TEST(StartupConfigTest, MissingFileKeepsDefaults)
 {
     CStartupConfig config;

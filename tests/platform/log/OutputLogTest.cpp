@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/log/LogRepeatFolder.h"
 #include "platform/log/OutputLog.h"
 #include "tests/support/TestPaths.h"
 
@@ -76,7 +78,15 @@ TEST_F(OutputLogTest, UnopenableLogSwallowsTextAndRetries)
 {
     std::filesystem::remove_all("missing");
     SetLogFileName("missing/log.txt");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(OutputLog("lost\r\n"), 0);
+    EXPECT_EQ(OutputLog("lost again\r\n"), 0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    // Said once, with the name and the reason.
+    EXPECT_NE(told.find("missing/log.txt cannot be opened (No such file or directory)"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("cannot", told.find("cannot") + 1), std::string::npos) << told;
     std::filesystem::create_directory("missing");
     EXPECT_EQ(OutputLog("kept\r\n"), 6);
     EXPECT_EQ(VornTest::ReadFile("missing/log.txt"), "kept\r\n");
@@ -99,13 +109,13 @@ TEST_F(OutputLogTest, TraceHResultNamesKnownCodesAndThePlace)
         {static_cast<long>(0x8876086Du), "D3DERR_DRIVERINVALIDCALL at a.cpp, line 7\n"},
         {0x1234, "\nFile: a.cpp\nLine: 7\n"},
     };
-    std::string expected;
+    // One log per case: the two forms of one code give the same line, which would fold.
     for (const Case& c : cases)
     {
+        CloseLogFile();
         TraceHResult(c.code, "a.cpp", 7);
-        expected += c.text;
+        EXPECT_EQ(Log(), c.text) << std::hex << c.code;
     }
-    EXPECT_EQ(Log(), expected);
 }
 
 TEST_F(OutputLogTest, DebugTraceOnlyCounts)
@@ -115,4 +125,59 @@ TEST_F(OutputLogTest, DebugTraceOnlyCounts)
     DebugTrace("x");
     EXPECT_EQ(GetDebugTraceCount(), before + 2);
     EXPECT_FALSE(std::filesystem::exists("log.txt"));
+}
+
+TEST(LogRepeatFolder, FoldsRunsOfWholeLines)
+{
+    struct Write
+    {
+        uint64_t at;
+        const char* text;
+        const char* logged;
+    };
+    // A 0.5 s flood of two alternating lines, a partial line, then a pause.
+    const Write writes[] = {
+        {0, "missing\r\n", "missing\r\n"},
+        {1, "error\r\n", "error\r\n"},
+        {500, "missing\r\n", ""},
+        {501, "error\r\n", ""},
+        {1000, "missing\r\n", ""},
+        {1001, "error\r\n", ""},
+        {1100, "part ", "part "},
+        {1101, "error\r\n", "error\r\n"},
+        {1102, "other\r\n", "other\r\n"},
+        {2200, "next\r\n", "missing (repeated 2 times)\r\nerror (repeated 2 times)\r\nnext\r\n"},
+        {2300, "missing\r\n", "missing\r\n"},
+    };
+    VornEngine::CLogRepeatFolder folder;
+    for (const Write& w : writes)
+    {
+        std::string out;
+        folder.Filter(w.text, std::strlen(w.text), w.at, out);
+        EXPECT_EQ(out, w.logged) << "at " << w.at;
+    }
+    std::string out;
+    folder.Filter("missing\r\n", 9, 2400, out);
+    folder.Flush(out);
+    EXPECT_EQ(out, "missing (repeated 1 time)\r\n");
+}
+
+TEST(LogRepeatFolder, AnEndlessRunIsNotedEveryMinute)
+{
+    VornEngine::CLogRepeatFolder folder;
+    std::string out;
+    for (uint64_t t = 0; t <= 120000; t += 500)
+        folder.Filter("tick failed\r\n", 13, t, out);
+    EXPECT_EQ(out, "tick failed\r\ntick failed (repeated 120 times)\r\n"
+                   "tick failed (repeated 120 times)\r\n");
+}
+
+TEST_F(OutputLogTest, RepeatedLinesAreFoldedAndNotedAtClose)
+{
+    for (int i = 0; i < 5; ++i)
+        OutputLog("warning: unable to open script file %s\r\n", "script/main.lua");
+    EXPECT_EQ(Log(), "warning: unable to open script file script/main.lua\r\n");
+    CloseLogFile();
+    EXPECT_EQ(Log(), "warning: unable to open script file script/main.lua\r\n"
+                     "warning: unable to open script file script/main.lua (repeated 4 times)\r\n");
 }

@@ -1,3 +1,4 @@
+#include "platform/log/OutputLog.h"
 #include "tests/platform/xfile/XFileTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -90,6 +91,7 @@ TEST(XFileDamage, MalformedFilesAreRefusedWithALoggedError)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        VornEngine::ForgetLogRepeats(); // every case must log its own line
         size_t logBefore = VornTest::ReadLog().size();
         EXPECT_FALSE(VornTest::ReadX(*xfile, c.bytes));
         std::string logged = VornTest::ReadLog().substr(logBefore);

@@ -1,0 +1,2 @@
+-- The configuration store (CICConfigManager) runs this file at start-up; the demo keeps no
+-- values in it.
