@@ -52,6 +52,7 @@ public:
     // Reads "Local IP = ", "Local Nerve Center Port = ", "Local Nerve Receptor Port = " and
     // the optional "Accept All Logins = " (0 or 1). A missing file keeps the defaults.
     void LoadConfig(const char* path) override;
+    size_t TakeDroppedMessages() override;
 
     // Stores the non-null values that differ; true when one changed.
     bool SetIdentity(const char* name, const char* password);

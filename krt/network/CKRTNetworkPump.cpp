@@ -56,6 +56,11 @@ KRTNetMessagePtr CKRTNetworkLayer::GetNextMessage()
     return m_receptorQueue.Pop();
 }
 
+size_t CKRTNetworkLayer::TakeDroppedMessages()
+{
+    return m_centerQueue.TakeDropped() + m_receptorQueue.TakeDropped();
+}
+
 void CKRTNetworkLayer::QueueLocal(CKRTMessageQueue& queue, int type, const std::string& source,
                                   const std::string& destination, const std::string& bodyText)
 {
