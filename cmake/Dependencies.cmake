@@ -26,6 +26,8 @@ vorn_pkg(bullet bullet)
 vorn_pkg(enet libenet)
 vorn_pkg(curl libcurl)
 vorn_pkg(sodium libsodium)
+vorn_pkg(png libpng)
+vorn_pkg(jpeg libjpeg)
 
 # TinyXML is used through its STL interface everywhere.
 set_property(TARGET PkgConfig::tinyxml APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS TIXML_USE_STL)

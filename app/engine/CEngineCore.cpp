@@ -7,6 +7,7 @@
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
+#include "core/globals/EngineRandom.h"
 #include "core/profiler/Profiler.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "core/report/Report.h"
@@ -91,7 +92,7 @@ CEngineCore::CEngineCore(const char* commandLine)
     m_modeFlags &= ~0xF;
     m_movieFrameRate = 20;
     m_gameEffectSet = 0;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    EngineRandom::Seed(static_cast<uint32_t>(std::time(nullptr)));
     // 8. The bootstrapper names the main-loop script.
     CBootStrapper& boot = CBootStrapper::GetInstance();
     const char* bootFile = m_commandLine.GetParam("bootstrapper");
@@ -172,7 +173,7 @@ HRESULT CEngineCore::InitApp(CWindow* mainWindow)
         config->LoadFromFile(nullptr, true);
     Step("configuration store", true);
     // 4. The random generator and the whole-program profiler section.
-    std::srand(static_cast<unsigned>(std::clock()));
+    EngineRandom::Seed(static_cast<uint32_t>(std::clock()));
     BeginProfile("Program");
     // 5. Frame timers.
     SetDefaultFrameTimers();

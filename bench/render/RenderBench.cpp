@@ -5,6 +5,7 @@
 // the calls.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/RatioReporter.h"
 #include "platform/render/IRenderSystem.h"
 #include "platform/render_gl/GLRenderBackend.h"
 
@@ -238,37 +239,13 @@ void BM_PlainGLDraws(benchmark::State& state)
 BENCHMARK(BM_LayerDraws)->Iterations(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainGLDraws)->Iterations(200000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-        {
-            if (r.benchmark_name().find("BM_LayerDraws") != std::string::npos)
-                m_layer = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("BM_PlainGLDraws") != std::string::npos)
-                m_plain = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_layer > 0 && m_plain > 0)
-            std::printf("layer overhead: %.2f x the plain GL loop's time per draw\n",
-                        m_layer / m_plain);
-    }
-
-private:
-    double m_layer = 0, m_plain = 0;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    VornBench::CRatioReporter reporter("BM_LayerDraws", "BM_PlainGLDraws", "layer overhead", 2,
+                                       "the plain GL loop's time per draw");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     (void)g_layerRate;

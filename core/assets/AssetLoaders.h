@@ -13,6 +13,8 @@
 namespace VornEngine
 {
 
+struct SceneState;
+
 // Static .X mesh data of a mesh entity.
 class IStaticMesh
 {
@@ -64,6 +66,17 @@ class IVornXModel
 public:
     virtual ~IVornXModel() = default;
     virtual bool IsValid() const = 0;
+    // The animation table: count, and the start and end of animation i in milliseconds.
+    virtual int GetAnimationCount() const { return 0; }
+    virtual bool GetAnimationRange(int /*index*/, int& /*startMs*/, int& /*endMs*/) const
+    {
+        return false;
+    }
+    // Plays the animation at the time (milliseconds), without blending.
+    virtual void SetAnimationState(int /*animation*/, int /*timeMs*/) {}
+    // Advance and draw with the world matrix on top of the world stack.
+    virtual void Animate(SceneState* /*state*/) {}
+    virtual void Draw(SceneState* /*state*/) {}
 };
 
 class IVornXLoader

@@ -73,6 +73,21 @@ float GetGameTime()
     return GetFrameTimer(FrameTimer::kIO)->lastInputTime;
 }
 
+namespace
+{
+int32_t g_modelClock = 0;
+}
+
+int32_t GetModelClock()
+{
+    return g_modelClock;
+}
+
+void SetModelClock(int32_t milliseconds)
+{
+    g_modelClock = milliseconds;
+}
+
 CReport* GetReport()
 {
     static CReport report;

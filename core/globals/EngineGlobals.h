@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The accessors through which every subsystem reaches the engine's process-wide objects. None
@@ -38,6 +39,10 @@ const Matrix4& GetIdentityMatrix();
 FrameTimer* GetFrameTimer(int kind);
 // The time last given to the IO timer, in seconds.
 float GetGameTime();
+// The models' animation clock in milliseconds: the scene sets it once per frame from the game
+// time; tracks on a global sequence read it.
+int32_t GetModelClock();
+void SetModelClock(int32_t milliseconds);
 
 CReport* GetReport();
 // The scene's "GenerateReport" attribute: callers write report values only when it is on.

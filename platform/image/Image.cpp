@@ -2,7 +2,9 @@
 
 #include "platform/image/DdsFile.h"
 #include "platform/image/ImageOps.h"
+#include "platform/image/LibCodecs.h"
 #include "platform/image/StbCodec.h"
+#include "platform/log/OutputLog.h"
 
 #include <cctype>
 #include <cstring>
@@ -61,18 +63,63 @@ ImageFileType DetectImageFileType(const uint8_t* data, size_t size)
     return size >= 18 ? ImageFileType::Tga : ImageFileType::Unknown;
 }
 
+bool CheckImageSize(uint64_t width, uint64_t height, std::string* error)
+{
+    if (width > 0 && height > 0 && width <= MAX_IMAGE_DIMENSION && height <= MAX_IMAGE_DIMENSION &&
+        width * height <= MAX_IMAGE_PIXELS)
+        return true;
+    if (error)
+        *error =
+            "image size " + std::to_string(width) + "x" + std::to_string(height) + " out of range";
+    return false;
+}
+
+namespace
+{
+// Every refusal is logged with its reason, whether or not the caller asked for it.
+bool Refused(std::string* error, const std::string& why)
+{
+    OutputLog("error: image file refused: %s\n", why.c_str());
+    if (error)
+        *error = why;
+    return false;
+}
+} // namespace
+
+namespace
+{
+struct Reader
+{
+    bool (*info)(const uint8_t*, size_t, ImageInfo&, std::string*);
+    bool (*decode)(const uint8_t*, size_t, Image&, std::string*);
+};
+
+Reader ReaderFor(const uint8_t* data, size_t size)
+{
+    switch (DetectImageFileType(data, size))
+    {
+    case ImageFileType::Dds:
+        return {ReadDdsInfo, ReadDds};
+    case ImageFileType::Png:
+        return {PngReadInfo, PngDecode};
+    case ImageFileType::Jpeg:
+        return {JpegReadInfo, JpegDecode};
+    default:
+        return {StbReadInfo, StbDecode};
+    }
+}
+} // namespace
+
 bool GetImageInfo(const uint8_t* data, size_t size, ImageInfo& info, std::string* error)
 {
-    if (DetectImageFileType(data, size) == ImageFileType::Dds)
-        return ReadDdsInfo(data, size, info, error);
-    return StbReadInfo(data, size, info, error);
+    std::string why;
+    return ReaderFor(data, size).info(data, size, info, &why) || Refused(error, why);
 }
 
 bool DecodeImage(const uint8_t* data, size_t size, Image& image, std::string* error)
 {
-    if (DetectImageFileType(data, size) == ImageFileType::Dds)
-        return ReadDds(data, size, image, error);
-    return StbDecode(data, size, image, error);
+    std::string why;
+    return ReaderFor(data, size).decode(data, size, image, &why) || Refused(error, why);
 }
 
 bool EncodeImage(const Image& image, ImageFileType type, std::vector<uint8_t>& out, int quality)

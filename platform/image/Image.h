@@ -27,6 +27,9 @@ enum class ImageFileType
 constexpr uint32_t MAX_IMAGE_DIMENSION = 16384;
 constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t(8192) * 8192;
 
+// Whether a header's size passes those limits; false with a reason otherwise.
+bool CheckImageSize(uint64_t width, uint64_t height, std::string* error);
+
 struct ImageInfo
 {
     uint32_t width = 0;
@@ -69,11 +72,11 @@ ImageFileType ImageFileTypeFromName(const std::string& fileName);
 ImageFileType DetectImageFileType(const uint8_t* data, size_t size);
 
 // Reads the size, levels and format without decoding. False with a reason for a damaged or
-// unknown file.
+// unknown file; every refusal is also logged.
 bool GetImageInfo(const uint8_t* data, size_t size, ImageInfo& info, std::string* error);
 
-// Decodes a whole file. DDS keeps its format, faces and levels; the other types decode to
-// one level of A8R8G8B8.
+// Decodes a whole file (refusals logged as above). DDS keeps its format, faces and levels; the
+// other types decode to one level of A8R8G8B8.
 bool DecodeImage(const uint8_t* data, size_t size, Image& image, std::string* error);
 
 // Encodes an image as a file of the type. DDS keeps the format and all levels and faces;

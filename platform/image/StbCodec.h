@@ -1,6 +1,7 @@
 #pragma once
 
-// The stb decoders and encoders behind PNG, JPEG, BMP and TGA (internal to the image layer).
+// The stb decoders behind BMP and TGA and the encoders behind PNG, JPEG, BMP and TGA (internal
+// to the image layer).
 
 #include "platform/image/Image.h"
 

@@ -1,7 +1,6 @@
-// The one place stb_image is compiled.
+// The one place stb_image is compiled: BMP and TGA only (PNG and JPEG go through libpng and
+// libjpeg-turbo, which are hardened for files from outside).
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
 #define STBI_NO_STDIO
@@ -33,9 +32,10 @@ bool StbReadInfo(const uint8_t* data, size_t size, ImageInfo& info, std::string*
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels))
         return Fail(error, stbi_failure_reason());
-    if (w <= 0 || h <= 0 || uint32_t(w) > MAX_IMAGE_DIMENSION ||
-        uint32_t(h) > MAX_IMAGE_DIMENSION || uint64_t(w) * uint64_t(h) > MAX_IMAGE_PIXELS)
+    if (w <= 0 || h <= 0)
         return Fail(error, "image size out of range");
+    if (!CheckImageSize(uint64_t(w), uint64_t(h), error))
+        return false;
     info = ImageInfo();
     info.width = uint32_t(w);
     info.height = uint32_t(h);

@@ -11,6 +11,7 @@
 #include "core/editor/EditorHelper.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
+#include "core/globals/EngineRandom.h"
 #include "core/startup/BootStrapper.h"
 #include "krt/ai/CAISimulator.h"
 #include "platform/log/OutputLog.h"
@@ -192,7 +193,7 @@ double TimeGetTime()
 
 double Random()
 {
-    return (std::rand() & 0x7fff) * 3.0518509e-05f;
+    return VornEngine::EngineRandom::Random();
 }
 
 // VornGlobal.SaveObject(name, value): numbers and texts; nil removes the name.

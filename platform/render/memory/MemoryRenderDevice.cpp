@@ -904,6 +904,9 @@ RenderResult CMemoryRenderDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uin
     Record(line);
     m_state.streams[0] = StreamBinding();
     m_state.indices = nullptr;
+    const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
+    m_userVertices.assign(bytes, bytes + size_t(minIndex + vertexCount) * stride);
+    m_userIndices.assign(indices, indices + indexCount);
     CountDraw(indexCount);
     return RENDER_OK;
 }

@@ -181,6 +181,8 @@ public:
     uint32_t GetDrawCallCount() const { return m_drawCalls; }
     // The vertex bytes of the last draw from user memory.
     const std::vector<uint8_t>& GetLastUserVertices() const { return m_userVertices; }
+    // The indices of the last indexed draw from user memory.
+    const std::vector<uint16_t>& GetLastUserIndices() const { return m_userIndices; }
     bool InScene() const { return m_inScene; }
     // While set, CreateShaderProgram refuses every program as a driver that cannot link it.
     void SetRefuseShaderPrograms(bool refuse) { m_refusePrograms = refuse; }
@@ -211,6 +213,7 @@ protected:
     uint32_t m_drawCalls = 0;
     std::vector<std::string> m_log;
     std::vector<uint8_t> m_userVertices;
+    std::vector<uint16_t> m_userIndices;
 };
 
 } // namespace VornEngine

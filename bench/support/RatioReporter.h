@@ -1,0 +1,49 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace VornBench
+{
+
+// The console report plus one closing line: the real time of one benchmark over another's,
+// as "<label>: <ratio> x <tail>".
+class CRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    CRatioReporter(std::string numerator, std::string denominator, std::string label, int precision,
+                   std::string tail)
+        : m_numeratorName(std::move(numerator)), m_denominatorName(std::move(denominator)),
+          m_label(std::move(label)), m_tail(std::move(tail)), m_precision(precision)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+        {
+            if (r.benchmark_name().find(m_numeratorName) != std::string::npos)
+                m_numerator = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find(m_denominatorName) != std::string::npos)
+                m_denominator = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_numerator > 0 && m_denominator > 0)
+            std::printf("%s: %.*f x %s\n", m_label.c_str(), m_precision,
+                        m_numerator / m_denominator, m_tail.c_str());
+    }
+
+private:
+    std::string m_numeratorName, m_denominatorName, m_label, m_tail;
+    int m_precision;
+    double m_numerator = 0, m_denominator = 0;
+};
+
+} // namespace VornBench

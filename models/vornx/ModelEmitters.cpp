@@ -1,0 +1,38 @@
+#include "models/vornx/ModelEmitters.h"
+
+namespace VornEngine
+{
+
+void ParticleSystem::InitTiles(int32_t rowCount, int32_t columnCount)
+{
+    rows = rowCount;
+    cols = columnCount;
+    tiles.clear();
+    if (rows <= 0 || cols <= 0)
+        return;
+    tiles.resize(size_t(rows) * size_t(cols));
+    for (size_t i = 0; i < tiles.size(); ++i)
+    {
+        const float x = float(i % size_t(cols));
+        const float y = float(i / size_t(cols));
+        const Vector2 a(x / float(cols), y / float(rows));
+        const Vector2 b((x + 1) / float(cols), (y + 1) / float(rows));
+        const Vector2 corners[4] = {a, Vector2(b.x, a.y), b, Vector2(a.x, b.y)};
+        for (int j = 0; j < 4; ++j)
+            tiles[i].tc[((j - order) % 4 + 4) % 4] = corners[j];
+    }
+}
+
+void ParticleSystem::SetAnimState(int32_t animIndex, int32_t animFrame)
+{
+    anim = animIndex;
+    frame = animFrame;
+}
+
+void RibbonEmitter::Setup(int32_t animIndex, int32_t animTime)
+{
+    anim = animIndex;
+    time = animTime;
+}
+
+} // namespace VornEngine

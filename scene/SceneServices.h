@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/math/Vector.h"
+
+#include <string>
+
+namespace VornEngine
+{
+
+class CBaseObject;
+struct SceneState;
+
+// What scene objects ask of the scene root and the terrain: the render origin, the terrain
+// under a point, the named objects a missile flies at, and attaching objects (managed
+// loaders). The scene root registers its implementation; until it does (and in tests that
+// register none) the defaults answer as a scene with no terrain and no objects.
+class ISceneServices
+{
+public:
+    virtual ~ISceneServices() = default;
+
+    // The world offset subtracted before drawing.
+    virtual Vector3 GetRenderOrigin() const { return Vector3(); }
+    // The scene's terrain-normal switch: objects then take the terrain normal as theirs.
+    virtual bool IsTerrainNormalUsed() const { return false; }
+    // False where there is no terrain.
+    virtual bool GetTerrainNormal(float /*x*/, float /*z*/, Vector3& /*out*/) { return false; }
+    virtual bool GetTerrainHeight(float /*x*/, float /*z*/, float& /*out*/) { return false; }
+    // The global object or network player character of that name, or null.
+    virtual CBaseObject* GetGlobalObject(const std::string& /*name*/) { return nullptr; }
+    virtual CBaseObject* GetOPC(const std::string& /*name*/) { return nullptr; }
+    // The scene's attach and detach; false when the scene did not take or hold the object.
+    virtual bool AttachObject(CBaseObject* /*object*/) { return false; }
+    virtual bool DetachObject(CBaseObject* /*object*/) { return false; }
+    // The frame's render state, or null outside a scene.
+    virtual SceneState* GetSceneState() { return nullptr; }
+
+    // The registered services, or the defaults; never null.
+    static ISceneServices& Get();
+    // Null goes back to the defaults. Not owned.
+    static void Set(ISceneServices* services);
+};
+
+} // namespace VornEngine
