@@ -434,7 +434,7 @@ void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
         FireConnectionEvent(message.type, text, true);
         break;
     case KRT_MSG_LOGIN_DENIED:
-        OutputLog("ID_ACCOUNT_LOGIN_DENIED: \r\n");
+        LogWithText("ID_ACCOUNT_LOGIN_DENIED: ", text, " has been denied \r\n");
         FireConnectionEvent(message.type, text, false);
         break;
     case KRT_MSG_ALREADY_LOGIN:
