@@ -1,5 +1,8 @@
 #include "app/VornEngineApp.h"
 
+#include <cstdlib>
+
+#include "core/files/CFileManager.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "core/startup/StartupConfig.h"
@@ -24,6 +27,9 @@ VornEngineApp::VornEngineApp(const char* commandLine) : CEngineCore(commandLine)
     // Our addition: "renderer" picks the backend ("gl" by default, "recording" for tests).
     if (const char* renderer = m_commandLine.GetParam("renderer"))
         SetRenderBackend(renderer);
+    // Our addition: "archiveentrylimit" sets the largest archive entry read, in MiB (512).
+    if (const char* limit = m_commandLine.GetParam("archiveentrylimit"))
+        CFileManager::SetMaxEntrySize(std::strtoull(limit, nullptr, 10) << 20);
     m_enumeration.usesMixedVertexProcessing = true;
     m_enumeration.usesDepthBuffer = true;
     m_enumeration.minDepthBits = 16;

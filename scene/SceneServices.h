@@ -32,6 +32,10 @@ public:
     // The scene's attach and detach; false when the scene did not take or hold the object.
     virtual bool AttachObject(CBaseObject* /*object*/) { return false; }
     virtual bool DetachObject(CBaseObject* /*object*/) { return false; }
+    // Called before a global object leaves the root tile. When it is the current player, the
+    // scene hands the player role and the camera to the next character; false when there is
+    // none, and the object then stays attached.
+    virtual bool HandOverCurrentPlayer(CBaseObject* /*leaving*/) { return true; }
     // The frame's render state, or null outside a scene.
     virtual SceneState* GetSceneState() { return nullptr; }
 

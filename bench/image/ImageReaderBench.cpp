@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 using namespace VornEngine;
 
@@ -112,13 +112,21 @@ enum Reader
     ENGINE,
     STB
 };
-// Seconds per pass over a set, by set and reader.
+// Processor time of this thread, so that other work on a shared machine does not count.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Processor seconds per pass over a set, by set and reader.
 double g_seconds[SET_COUNT][2];
 
 void DecodeSet(benchmark::State& state, Set set, Reader reader)
 {
     const std::vector<std::vector<uint8_t>> files = Files(set);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state)
         for (const std::vector<uint8_t>& file : files)
         {
@@ -134,9 +142,7 @@ void DecodeSet(benchmark::State& state, Set set, Reader reader)
                 state.SkipWithError("decoding failed");
             benchmark::ClobberMemory();
         }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_seconds[set][reader] = seconds / double(state.iterations());
+    g_seconds[set][reader] = (ThreadSeconds() - start) / double(state.iterations());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // The content behind the entities whose formats later subsystems own (static meshes, MDX and
-// VornX models, databases, effect files). Each owning subsystem implements its loader and
+// VornX models, databases). Each owning subsystem implements its loader and
 // registers it here when it starts; until then those entities fail to load with a logged
 // "not available" error.
 
@@ -101,21 +101,6 @@ public:
     virtual std::unique_ptr<IDatabaseObject> Open(const std::string& file) = 0;
 };
 
-// A compiled shader effect, with the four device-object steps of every owner.
-class IEffectContent : public IDeviceObjectOwner
-{
-public:
-    virtual void SetMatrixParameter(const char* name, const RenderMatrix& value) = 0;
-    virtual void SetVectorParameter(const char* name, const float value[4]) = 0;
-};
-
-class IEffectLoader
-{
-public:
-    virtual ~IEffectLoader() = default;
-    virtual std::unique_ptr<IEffectContent> CreateEffect(const std::string& file) = 0;
-};
-
 // Where the entities find their loaders. Not owned; the registering subsystem keeps them
 // alive while the asset manager exists.
 struct AssetLoaders
@@ -124,7 +109,6 @@ struct AssetLoaders
     static IMdxLoader*& Mdx();
     static IVornXLoader*& VornX();
     static IDatabaseOpener*& Database();
-    static IEffectLoader*& Effect();
 };
 
 } // namespace VornEngine

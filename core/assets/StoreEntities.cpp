@@ -31,12 +31,6 @@ IDatabaseOpener*& AssetLoaders::Database()
     return opener;
 }
 
-IEffectLoader*& AssetLoaders::Effect()
-{
-    static IEffectLoader* loader = nullptr;
-    return loader;
-}
-
 // Mesh
 
 void MeshEntity::Init(const std::string& fileName)
@@ -177,7 +171,7 @@ RenderResult VornXEntity::InitDeviceObjects()
     SetValid(m_model && m_model->IsValid());
     if (!IsValid())
     {
-        WriteLogText("failed initialize VornX model");
+        WriteLogText("failed initialize VornX model\n");
         return -1;
     }
     return RENDER_OK;
@@ -218,46 +212,6 @@ IDatabaseObject* DatabaseEntity::GetDatabase()
     }
     m_database = opener->Open(m_fileName);
     return m_database.get();
-}
-
-// Effect
-
-RenderResult EffectFileEntity::InitDeviceObjects()
-{
-    if (IsLoaded())
-        return RENDER_OK;
-    SetLoaded(true);
-    if (!m_effect)
-    {
-        IEffectLoader* loader = AssetLoaders::Effect();
-        if (!loader)
-        {
-            OutputLog("error: effect files are not available: %s\n", m_fileName.c_str());
-            SetValid(false);
-            return RENDER_FAIL;
-        }
-        m_effect = loader->CreateEffect(m_fileName);
-    }
-    return m_effect ? m_effect->InitDeviceObjects(EngineGlobals::GetRenderDevice()) : RENDER_FAIL;
-}
-
-RenderResult EffectFileEntity::RestoreDeviceObjects()
-{
-    return m_effect ? m_effect->RestoreDeviceObjects(EngineGlobals::GetRenderDevice()) : RENDER_OK;
-}
-
-RenderResult EffectFileEntity::InvalidateDeviceObjects()
-{
-    return m_effect ? m_effect->InvalidateDeviceObjects() : RENDER_OK;
-}
-
-RenderResult EffectFileEntity::DeleteDeviceObjects()
-{
-    SetLoaded(false);
-    if (m_effect)
-        m_effect->DeleteDeviceObjects();
-    m_effect.reset();
-    return RENDER_OK;
 }
 
 } // namespace VornEngine

@@ -1,7 +1,7 @@
 #pragma once
 
-// The entities whose content later subsystems build: static meshes, MDX and VornX models,
-// databases and effect files. Here they have their keys, file names and lifecycle; their
+// The entities whose content later subsystems build: static meshes, MDX and VornX models
+// and databases. Here they have their keys, file names and lifecycle; their
 // content comes through the loaders of AssetLoaders.h.
 
 #include "core/assets/AssetEntity.h"
@@ -86,25 +86,6 @@ private:
     std::unique_ptr<IDatabaseObject> m_database;
     std::string m_fileName;
     bool m_tried = false;
-};
-
-class EffectFileEntity : public AssetEntity
-{
-public:
-    explicit EffectFileEntity(const AssetKey& key) : AssetEntity(key) {}
-    AssetType GetType() const override { return AssetType::Effect; }
-    RenderResult InitDeviceObjects() override;
-    RenderResult RestoreDeviceObjects() override;
-    RenderResult InvalidateDeviceObjects() override;
-    RenderResult DeleteDeviceObjects() override;
-
-    void SetFileName(const std::string& fileName) { m_fileName = fileName; }
-    const std::string& GetFileName() const { return m_fileName; }
-    IEffectContent* GetEffect() { return m_effect.get(); }
-
-private:
-    std::unique_ptr<IEffectContent> m_effect;
-    std::string m_fileName;
 };
 
 } // namespace VornEngine

@@ -4,6 +4,7 @@
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/render/RenderDeviceWrapper.h"
+#include "core/settings/VornEngineSettings.h"
 #include "platform/image/ImageOps.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
@@ -16,6 +17,12 @@ namespace VornEngine
 {
 
 const char* const WorldAssetManager::kAssetMapFile = "temp/assetmap.txt";
+
+EffectLibrary* EngineGlobals::GetEffectManager()
+{
+    WorldAssetManager* assets = GetAssetManager();
+    return assets ? &assets->GetEffectManager() : nullptr;
+}
 
 namespace
 {
@@ -77,6 +84,8 @@ WorldAssetManager::WorldAssetManager()
     ReadAssetMap();
     // The .X file object every model loader reads through, with the engine's templates.
     CreateEngineXFileObject();
+    // The engine settings' effect level binds the library's handles.
+    EngineGlobals::GetSettings()->SetEffectLevelTarget(&m_effects);
 }
 
 WorldAssetManager::~WorldAssetManager()
@@ -89,6 +98,9 @@ WorldAssetManager::~WorldAssetManager()
         WriteAssetMap();
     if (EngineGlobals::GetAssetManager() == this)
         EngineGlobals::SetAssetManager(nullptr);
+    VornEngineSettings* settings = EngineGlobals::GetSettings();
+    if (settings->GetEffectLevelTarget() == &m_effects)
+        settings->SetEffectLevelTarget(nullptr);
 }
 
 void WorldAssetManager::ReadAssetMap()
@@ -200,12 +212,9 @@ DatabaseEntity* WorldAssetManager::LoadDatabase(const std::string& name,
                     [&](auto* entity) { entity->SetFileName(canonical); });
 }
 
-EffectFileEntity* WorldAssetManager::LoadEffectFile(const std::string& name,
-                                                    const std::string& fileName)
+CEffectFile* WorldAssetManager::LoadEffectFile(const std::string& name, const std::string& fileName)
 {
-    std::string canonical = Canonical(fileName);
-    return LoadInto(m_effects, canonical, name,
-                    [&](auto* entity) { entity->SetFileName(canonical); });
+    return m_effects.LoadEffect(name, fileName);
 }
 
 SpriteEntity* WorldAssetManager::LoadSprite(const std::string& name, int32_t frameCount,
@@ -279,11 +288,11 @@ BufferEntity* WorldAssetManager::GetDynamicBuffer(int32_t kind)
 RenderResult WorldAssetManager::SetEffectParameters(const RenderMatrix& viewProjection,
                                                     const float lightDir[4])
 {
-    for (EffectFileEntity* effect : m_secondEffects.GetEntities())
-        if (IEffectContent* content = effect->GetEffect())
+    for (CEffectFile* effect : m_secondEffects.GetEntities())
+        if (effect->HasEffect())
         {
-            content->SetMatrixParameter("mViewProj", viewProjection);
-            content->SetVectorParameter("lhtDir", lightDir);
+            effect->SetMatrixByName("mViewProj", viewProjection);
+            effect->SetVectorByName("lhtDir", lightDir);
         }
     return RENDER_OK;
 }

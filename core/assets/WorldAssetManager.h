@@ -10,6 +10,7 @@
 #include "core/assets/SpriteEntity.h"
 #include "core/assets/StoreEntities.h"
 #include "core/assets/TextureEntity.h"
+#include "core/effects/EffectLibrary.h"
 #include "core/render/DeviceObjectRegistry.h"
 #include "core/render/OcclusionQueryRing.h"
 
@@ -42,7 +43,7 @@ public:
     MultiAnimationEntity* LoadMultiAnimation(const std::string& name, const std::string& fileName,
                                              int32_t option);
     DatabaseEntity* LoadDatabase(const std::string& name, const std::string& fileName);
-    EffectFileEntity* LoadEffectFile(const std::string& name, const std::string& fileName);
+    CEffectFile* LoadEffectFile(const std::string& name, const std::string& fileName);
     SpriteEntity* LoadSprite(const std::string& name, int32_t frameCount, int32_t rows,
                              int32_t columns);
     FontEntity* LoadGUIFont(const std::string& name, const std::string& faceName, int32_t height,
@@ -69,8 +70,9 @@ public:
     AssetManager<VornXEntity>& GetVornXManager() { return m_vornx; }
     AssetManager<MultiAnimationEntity>& GetMultiAnimationManager() { return m_mdx; }
     AssetManager<DatabaseEntity>& GetDatabaseManager() { return m_databases; }
-    AssetManager<EffectFileEntity>& GetEffectManager() { return m_effects; }
-    AssetManager<EffectFileEntity>& GetSecondEffectManager() { return m_secondEffects; }
+    // The effect library: the effect store, technique handles and effect levels.
+    EffectLibrary& GetEffectManager() { return m_effects; }
+    AssetManager<CEffectFile>& GetSecondEffectManager() { return m_secondEffects; }
 
     // Decodes an image file in memory into height x width x 4 (alpha) or x 3 bytes, rows from
     // the top, size rounded up to powers of two. False when it cannot be decoded.
@@ -135,14 +137,14 @@ private:
     RefPtr<IRenderVertexBuffer> m_screenQuad;
     RefPtr<IRenderQuery> m_query;
     std::unique_ptr<OcclusionQueryRing> m_queryRing;
-    AssetManager<EffectFileEntity> m_secondEffects;
+    AssetManager<CEffectFile> m_secondEffects;
     AssetManager<MeshEntity> m_meshes;
     AssetManager<TextureEntity> m_textures;
     AssetManager<SpriteEntity> m_sprites;
     AssetManager<FontEntity> m_fonts;
     AssetManager<MultiAnimationEntity> m_mdx;
     AssetManager<VornXEntity> m_vornx;
-    AssetManager<EffectFileEntity> m_effects;
+    EffectLibrary m_effects;
     AssetManager<DatabaseEntity> m_databases;
     IFlashTextureProvider* m_flash = nullptr;
     bool m_assetMapLoaded = false;

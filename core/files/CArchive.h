@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "core/files/FileHandle.h"
@@ -27,6 +29,10 @@ public:
     virtual bool ReadFile(FileHandle& handle, void* buffer, unsigned long length,
                           unsigned long* read) = 0;
     virtual bool CloseFile(FileHandle& handle) = 0;
+    // Hands the whole entry to sink in blocks, never holding it whole; false when the entry
+    // cannot be read or sink answers false. By default the entry is read whole once.
+    using BlockSink = std::function<bool(const char* data, size_t size)>;
+    virtual bool StreamFile(FileHandle& handle, const BlockSink& sink);
     // Makes the archive answer only for names under its own folder (relative to the
     // working directory).
     virtual void SetBaseDirectory(const std::string& archiveName) = 0;

@@ -1,8 +1,11 @@
 #include "core/files/CFileManager.h"
 
+#include "core/files/FileState.h"
+
 #include "core/files/CVornFile.h"
 #include "core/files/CZipArchive.h"
 #include "core/files/DiskFiles.h"
+#include "core/files/FileState.h"
 #include "platform/log/OutputLog.h"
 
 namespace VornEngine
@@ -67,6 +70,34 @@ void CFileManager::CloseArchive(const std::string& name)
             return;
         }
     }
+}
+
+bool CFileManager::OpenEntry(const char* name, FileHandle& handle, unsigned long& size)
+{
+    size = 0;
+    if (!OpenFile(name, handle))
+        return false;
+    size = GetFileSize(handle);
+    const uint64_t limit = GetMaxEntrySize();
+    if (size <= limit)
+        return true;
+    OutputLog("error: entry %s of archive %s is refused: it unpacks to %lu bytes, more than the "
+              "limit of %llu\r\n",
+              name, handle.archive->GetArchiveName().c_str(), size,
+              static_cast<unsigned long long>(limit));
+    CloseFile(handle);
+    size = 0;
+    return false;
+}
+
+void CFileManager::SetMaxEntrySize(uint64_t bytes)
+{
+    FileState::Get().maxEntrySize = bytes;
+}
+
+uint64_t CFileManager::GetMaxEntrySize()
+{
+    return FileState::Get().maxEntrySize;
 }
 
 bool CFileManager::OpenFile(const char* name, FileHandle& handle)

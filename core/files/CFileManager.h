@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ public:
     unsigned long GetFileSize(FileHandle& handle);
     bool ReadFile(FileHandle& handle, void* buffer, unsigned long length, unsigned long* read);
     bool CloseFile(FileHandle& handle);
+    // OpenFile for reading the entry whole or streaming it: also false (the handle closed),
+    // with a logged error naming archive and entry, when its declared size is above the
+    // entry limit.
+    bool OpenEntry(const char* name, FileHandle& handle, unsigned long& size);
+    // The largest archive entry the file layer reads or copies: 512 MiB unless set.
+    static void SetMaxEntrySize(uint64_t bytes);
+    static uint64_t GetMaxEntrySize();
     void LoadFile(CVornFile* file, const char* name);
 
     // Searches root for pattern on disk (archive "") or in the named archive, down to

@@ -7,6 +7,7 @@
 #include "core/files/CFileManager.h"
 #include "core/files/DiskFiles.h"
 #include "core/files/FileState.h"
+#include "platform/log/OutputLog.h"
 #include "resources/EmbeddedResource.h"
 
 namespace VornEngine
@@ -119,13 +120,15 @@ bool CVornFile::ReadFromArchives(const std::string& name)
 {
     CFileManager* manager = CFileManager::GetInstance();
     FileHandle handle;
-    if (!manager->OpenFile(name.c_str(), handle))
+    unsigned long size = 0;
+    if (!manager->OpenEntry(name.c_str(), handle, size))
         return false;
-    const unsigned long size = manager->GetFileSize(handle);
     // One spare byte keeps a NUL after the text, for callers that parse it in place.
     char* buffer = new (std::nothrow) char[size + 1];
     if (buffer == nullptr)
     {
+        OutputLog("error: not enough memory to read %s (%lu bytes) from archive %s\r\n",
+                  name.c_str(), size, handle.archive->GetArchiveName().c_str());
         manager->CloseFile(handle);
         return false;
     }

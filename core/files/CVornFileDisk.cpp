@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 #include "core/files/CFileManager.h"
@@ -15,6 +17,85 @@
 
 namespace VornEngine
 {
+namespace
+{
+constexpr size_t kCopyBlock = size_t(1) << 20;
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa, sb;
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+enum class Copy
+{
+    Done,
+    Failed,
+    NotStreamed, // neither a disk file nor an archive entry: the caller copies it whole
+};
+
+// Copies what reading `from` gives (by the disk-file priority) to the disk file `to` in
+// blocks, so that neither a large disk file nor an archive entry is ever held whole.
+Copy StreamCopy(const char* from, const std::string& to, const char* operation)
+{
+    if (from[0] == ':')
+        return Copy::NotStreamed;
+    const std::string name = DiskFiles::EngineName(from, false);
+    std::string diskPath;
+    const bool onDisk = DiskFiles::Resolve(name, diskPath) && DiskFiles::IsRegularFile(diskPath);
+    CFileManager* manager = CFileManager::GetInstance();
+    FileHandle handle;
+    unsigned long size = 0;
+    bool inArchive = false;
+    if (!onDisk || FileState::Get().diskPriority < 0)
+    {
+        inArchive = manager->OpenEntry(name.c_str(), handle, size);
+        if (!inArchive && !onDisk)
+            return manager->DoesFileExist(name.c_str()) ? Copy::Failed : Copy::NotStreamed;
+    }
+    std::string target;
+    if (!inArchive && DiskFiles::Resolve(to, target) && SameFile(diskPath, target))
+        return Copy::NotStreamed;
+    DiskFiles::MakeParentDirectories(to);
+    const int fd = DiskFiles::OpenConfined(to, O_WRONLY | O_CREAT | O_TRUNC, operation);
+    if (fd < 0)
+    {
+        if (inArchive)
+            manager->CloseFile(handle);
+        return Copy::Failed;
+    }
+    const auto sink = [fd](const char* data, size_t count)
+    { return DiskFiles::WriteAll(fd, data, count) == count; };
+    bool ok = true;
+    if (inArchive)
+    {
+        ok = handle.archive->StreamFile(handle, sink);
+        manager->CloseFile(handle);
+    }
+    else
+    {
+        const int in = ::open(diskPath.c_str(), O_RDONLY | O_CLOEXEC);
+        std::vector<char> block(kCopyBlock);
+        ok = in >= 0;
+        for (uint64_t offset = 0; ok;)
+        {
+            const size_t got = DiskFiles::ReadAllAt(in, block.data(), block.size(), offset);
+            if (got == 0)
+                break;
+            ok = sink(block.data(), got);
+            offset += got;
+        }
+        if (in >= 0)
+            ::close(in);
+    }
+    ok = ::close(fd) == 0 && ok;
+    // A copy that broke off leaves no partial file behind.
+    if (!ok && DiskFiles::Resolve(to, target))
+        ::unlink(target.c_str());
+    return ok ? Copy::Done : Copy::Failed;
+}
+} // namespace
 
 bool CVornFile::CreateNewFile(const char* name, bool makeDirectories)
 {
@@ -170,6 +251,9 @@ bool CVornFile::CopyFileA(const char* from, const char* to, bool overwrite)
         return false;
     if (!overwrite && DoesFileExist(to, false))
         return false;
+    const Copy streamed = StreamCopy(from, to, "copy");
+    if (streamed != Copy::NotStreamed)
+        return streamed == Copy::Done;
     CVornFile source(from);
     if (source.getBuffer() == nullptr)
         return false;
@@ -183,6 +267,9 @@ bool CVornFile::BackupFile(const char* name)
     const std::string target = std::string(name) + ".bak";
     if (!DiskFiles::IsWritePathAllowed(target, "backup"))
         return false;
+    const Copy streamed = StreamCopy(name, target, "backup");
+    if (streamed != Copy::NotStreamed)
+        return streamed == Copy::Done;
     CVornFile source(name);
     if (source.getBuffer() == nullptr)
         return false;

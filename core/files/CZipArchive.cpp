@@ -23,6 +23,8 @@ constexpr size_t kCentralSize = 46;
 constexpr size_t kLocalSize = 30;
 // Deflate cannot expand data by more than about 1032 to 1; a larger claim is damage.
 constexpr uint64_t kMaxDeflateRatio = 1032;
+// Streamed entries go through blocks of this size.
+constexpr size_t kStreamBlock = size_t(1) << 20;
 
 void LowerAscii(std::string& s)
 {
@@ -343,21 +345,30 @@ bool CZipArchive::ResolveDataOffset(Entry& entry)
     return true;
 }
 
+CZipArchive::Entry* CZipArchive::ReadableEntry(FileHandle& handle)
+{
+    if (handle.index < 0 || handle.index >= GetEntryCount())
+        return nullptr;
+    Entry& entry = m_entries[static_cast<size_t>(handle.index)];
+    if (entry.method != 0 && entry.method != 8)
+    {
+        OutputLog("file %s has unsupported compression method: \n", entry.name.c_str());
+        return nullptr;
+    }
+    return ResolveDataOffset(entry) ? &entry : nullptr;
+}
+
 bool CZipArchive::ReadFile(FileHandle& handle, void* buffer, unsigned long length,
                            unsigned long* read)
 {
     if (read != nullptr)
         *read = 0;
-    if (handle.index < 0 || handle.index >= GetEntryCount() || (buffer == nullptr && length > 0))
+    if (buffer == nullptr && length > 0)
         return false;
-    Entry& entry = m_entries[static_cast<size_t>(handle.index)];
-    if (entry.method != 0 && entry.method != 8)
-    {
-        OutputLog("file %s has unsupported compression method: \n", entry.name.c_str());
+    Entry* readable = ReadableEntry(handle);
+    if (readable == nullptr)
         return false;
-    }
-    if (!ResolveDataOffset(entry))
-        return false;
+    const Entry& entry = *readable;
     if (entry.method == 0)
     {
         const size_t want =
@@ -412,6 +423,67 @@ bool CZipArchive::Inflate(const Entry& entry, unsigned char* out, unsigned long 
         return true;
     OutputLog("Error decompressing %s\n", entry.name.c_str());
     return false;
+}
+
+bool CZipArchive::StreamFile(FileHandle& handle, const BlockSink& sink)
+{
+    Entry* readable = ReadableEntry(handle);
+    if (readable == nullptr)
+        return false;
+    const Entry& entry = *readable;
+    if (entry.method == 8)
+        return InflateBlocks(entry, sink);
+    std::vector<char> block(std::min<size_t>(entry.uncompressedSize, kStreamBlock));
+    for (uint64_t done = 0; done < entry.uncompressedSize;)
+    {
+        const size_t want =
+            static_cast<size_t>(std::min<uint64_t>(block.size(), entry.uncompressedSize - done));
+        if (!m_stream.ReadExact(entry.dataOffset + done, block.data(), want) ||
+            !sink(block.data(), want))
+            return false;
+        done += want;
+    }
+    return true;
+}
+
+bool CZipArchive::InflateBlocks(const Entry& entry, const BlockSink& sink)
+{
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+    {
+        OutputLog("Error decompressing %s\n", entry.name.c_str());
+        return false;
+    }
+    std::vector<unsigned char> in(kStreamBlock / 4), out(kStreamBlock);
+    uint64_t read = 0;
+    int rc = Z_OK;
+    bool ok = true;
+    while (ok && rc != Z_STREAM_END)
+    {
+        if (z.avail_in == 0 && read < entry.compressedSize)
+        {
+            const size_t want =
+                static_cast<size_t>(std::min<uint64_t>(in.size(), entry.compressedSize - read));
+            z.avail_in =
+                static_cast<uInt>(m_stream.ReadAt(entry.dataOffset + read, in.data(), want));
+            z.next_in = in.data();
+            read += z.avail_in;
+        }
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        rc = inflate(&z, Z_NO_FLUSH);
+        const size_t produced = out.size() - z.avail_out;
+        // A damaged stream, one that stops short (no progress: Z_BUF_ERROR) or more output
+        // than declared.
+        ok = (rc == Z_OK || rc == Z_STREAM_END) && z.total_out <= entry.uncompressedSize;
+        if (ok && produced > 0)
+            ok = sink(reinterpret_cast<const char*>(out.data()), produced);
+    }
+    ok = ok && z.total_out == entry.uncompressedSize;
+    inflateEnd(&z);
+    if (!ok)
+        OutputLog("Error decompressing %s\n", entry.name.c_str());
+    return ok;
 }
 
 void CZipArchive::SetBaseDirectory(const std::string& archiveName)

@@ -30,6 +30,7 @@ public:
     bool ReadFile(FileHandle& handle, void* buffer, unsigned long length,
                   unsigned long* read) override;
     bool CloseFile(FileHandle& handle) override;
+    bool StreamFile(FileHandle& handle, const BlockSink& sink) override;
     void SetBaseDirectory(const std::string& archiveName) override;
     void FindFiles(CSearchResult& result, const std::string& root, const std::string& pattern,
                    int subLevels) override;
@@ -57,9 +58,12 @@ private:
     bool OpenPkg();
     int Lookup(const std::string& name);
     bool ResolveDataOffset(Entry& entry);
+    // The handle's entry when its method is supported (else logged) and its data found.
+    Entry* ReadableEntry(FileHandle& handle);
     bool CheckEntryBounds(const Entry& entry, uint64_t dataStart) const;
     void SortTable();
     bool Fail(const char* reason);
+    bool InflateBlocks(const Entry& entry, const BlockSink& sink);
     bool Inflate(const Entry& entry, unsigned char* out, unsigned long length, unsigned long* read);
 
     int m_priority = 0;

@@ -1,6 +1,7 @@
 #include "core/files/CZipWriter.h"
 
 #include <ctime>
+#include <vector>
 #include <zip.h>
 
 #include "core/files/CFileManager.h"
@@ -26,6 +27,32 @@ zip_fileinfo NowInfo()
     info.tmz_date.tm_year = static_cast<uInt>(t.tm_year + 1900);
     return info;
 }
+
+// minizip opens the archive through this, so that a link at the archive's name is never
+// followed; every other file operation is stdio's.
+voidpf OpenArchiveFile(voidpf, const void* fileName, int)
+{
+    return DiskFiles::OpenConfinedStream(static_cast<const char*>(fileName), false, "zip creation");
+}
+
+// A name relative to the archive's root in canonical form: '/' separators, no drive, no
+// leading '/', "." and ".." resolved; false when ".." climbs above the root.
+bool CanonicalEntryName(const std::string& given, std::string& out)
+{
+    std::string name = DiskFiles::ToSlashes(given);
+    if (name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z')))
+        name.erase(0, 2);
+    return DiskFiles::CanonicalRelativePath(name, out);
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
 } // namespace
 
 CZipWriter* CZipWriter::CreateZip(const char* fileName, const char* password)
@@ -36,7 +63,10 @@ CZipWriter* CZipWriter::CreateZip(const char* fileName, const char* password)
     if (!DiskFiles::IsWritePathAllowed(path, "zip creation"))
         return nullptr;
     DiskFiles::MakeParentDirectories(path);
-    void* zip = zipOpen64(DiskFiles::ResolveForCreate(path).c_str(), APPEND_STATUS_CREATE);
+    zlib_filefunc64_def files;
+    fill_fopen64_filefunc(&files);
+    files.zopen64_file = OpenArchiveFile;
+    void* zip = zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &files);
     if (zip == nullptr)
     {
         OutputLog("error: unable to create the zip file %s\r\n", path.c_str());
@@ -56,16 +86,34 @@ CZipWriter::~CZipWriter()
         zipClose(static_cast<zipFile>(m_zip), nullptr);
 }
 
-int CZipWriter::AddBytes(const std::string& name, const char* data, unsigned size)
+int CZipWriter::AddBytes(const std::string& given, const char* data, unsigned size)
 {
     if (m_zip == nullptr)
         return ZIP_PARAMERROR;
-    const zip_fileinfo info = NowInfo();
-    const bool folder = !name.empty() && name.back() == '/';
-    int rc = zipOpenNewFileInZip3_64(static_cast<zipFile>(m_zip), name.c_str(), &info, nullptr, 0,
-                                     nullptr, 0, nullptr, folder ? 0 : Z_DEFLATED,
-                                     Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                     Z_DEFAULT_STRATEGY, nullptr, 0, size >= 0xffffffffu ? 1 : 0);
+    std::string name;
+    if (!CanonicalEntryName(given, name) || name.empty())
+    {
+        OutputLog("error: zip entry name %s refused: it leads out of the archive's folder\r\n",
+                  given.c_str());
+        return ZIP_PARAMERROR;
+    }
+    if (!m_names.insert(name).second)
+    {
+        OutputLog("error: zip entry name %s refused: the archive already holds %s\r\n",
+                  given.c_str(), name.c_str());
+        return ZIP_PARAMERROR;
+    }
+    zip_fileinfo info = NowInfo();
+    const bool folder = name.back() == '/';
+    // Bit 11: the name is UTF-8. Made on Unix (so that readers take the name as it is, not
+    // as a DOS code page), with the Unix modes and the DOS folder bit.
+    const uLong flags = IsAscii(name) ? 0 : 0x800;
+    const uLong madeBy = (3 << 8) | 20;
+    info.external_fa = folder ? (uLong(040755) << 16) | 0x10 : uLong(0100644) << 16;
+    int rc = zipOpenNewFileInZip4_64(
+        static_cast<zipFile>(m_zip), name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+        folder ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+        Z_DEFAULT_STRATEGY, nullptr, 0, madeBy, flags, size >= 0xffffffffu ? 1 : 0);
     if (rc != ZIP_OK)
         return rc;
     if (size > 0)
@@ -88,9 +136,10 @@ int CZipWriter::ZipAddFolder(const char* nameInZip)
 {
     if (nameInZip == nullptr)
         return ZIP_PARAMERROR;
-    std::string name = DiskFiles::ToSlashes(nameInZip);
-    if (name.empty())
+    std::string name;
+    if (CanonicalEntryName(nameInZip, name) && name.empty())
         return ZIP_OK; // the archive's root needs no entry
+    name = DiskFiles::ToSlashes(nameInZip);
     if (name.back() != '/')
         name += '/';
     return AddBytes(name, nullptr, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace VornEngine
@@ -16,6 +17,10 @@ public:
     // outside the working directory. Entries are never encrypted: a password is logged as
     // unsupported (the zip library's encryption does not read back in other tools).
     static CZipWriter* CreateZip(const char* fileName, const char* password);
+
+    // Entry names are made relative and canonical ('/' separators, no drive, no leading '/',
+    // "." and ".." resolved); a name whose ".." climbs above the root, or one already in the
+    // archive, is refused with a logged error. Non-ASCII names are marked as UTF-8.
 
     // Adds a file read through CVornFile; 0 on success.
     int ZipAdd(const char* nameInZip, const char* sourceFile);
@@ -35,6 +40,7 @@ private:
     int AddBytes(const std::string& name, const char* data, unsigned size);
 
     void* m_zip = nullptr;
+    std::set<std::string> m_names;
 };
 
 } // namespace VornEngine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -111,6 +112,29 @@ size_t ResolvePrefix(const std::string& path, std::string& out)
 }
 } // namespace
 
+bool CanonicalRelativePath(const std::string& path, std::string& out)
+{
+    std::vector<std::string> parts;
+    for (const std::string& part : Split(ToSlashes(path)))
+    {
+        if (part == "..")
+        {
+            if (parts.empty())
+                return false;
+            parts.pop_back();
+        }
+        else if (part != ".")
+            parts.push_back(part);
+    }
+    out.clear();
+    for (const std::string& part : parts)
+        out += (out.empty() ? "" : "/") + part;
+    const char last = path.empty() ? '\0' : path.back();
+    if (!out.empty() && (last == '/' || last == '\\'))
+        out += '/';
+    return true;
+}
+
 std::string ToSlashes(const std::string& path)
 {
     std::string s = path;
@@ -212,8 +236,7 @@ bool ReadWhole(const std::string& path, char*& buffer, size_t& size)
 
 bool OpenForWrite(const std::string& path, int32_t& fd)
 {
-    const std::string target = ResolveForCreate(path);
-    fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    fd = OpenConfined(path, O_WRONLY | O_CREAT, "writing");
     return fd >= 0;
 }
 
@@ -226,8 +249,7 @@ void Close(int32_t& fd)
 
 bool WriteWhole(const std::string& path, const char* data, size_t size)
 {
-    const std::string target = ResolveForCreate(path);
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = OpenConfined(path, O_WRONLY | O_CREAT | O_TRUNC, "writing");
     if (fd < 0)
         return false;
     const size_t done = WriteAll(fd, data, size);
@@ -369,7 +391,11 @@ bool MakeParentDirectories(const std::string& path)
     return true;
 }
 
-bool IsWritePathAllowed(const std::string& path, const char* operation)
+namespace
+{
+// The textual rules: an absolute path only inside the working directory, no ".." that climbs
+// out. The path relative to the working directory in relative.
+bool PassesTextRules(const std::string& path, const char* operation, std::string& relative)
 {
     std::string p = ToSlashes(path);
     const std::string& work = CVornFile::GetCurDirectory(0);
@@ -401,7 +427,98 @@ bool IsWritePathAllowed(const std::string& path, const char* operation)
             return false;
         }
     }
+    relative = p;
     return true;
+}
+
+std::string RealPath(const std::string& path)
+{
+    char* real = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+    std::string out = real != nullptr ? real : "";
+    std::free(real);
+    return out;
+}
+
+bool IsInside(const std::string& real, const std::string& root)
+{
+    return real == root || (real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+                            (root.back() == '/' || real[root.size()] == '/'));
+}
+} // namespace
+
+bool ConfineWritePath(const std::string& path, const char* operation, std::string& diskPath)
+{
+    std::string relative;
+    if (!PassesTextRules(path, operation, relative))
+        return false;
+    // Links resolve from the deepest folder that exists; the components after it are made
+    // by the writer itself, so they are taken as written.
+    const std::vector<std::string> parts = Split(ResolveForCreate(relative));
+    size_t existing = parts.size() > 0 ? parts.size() - 1 : 0;
+    std::string real;
+    for (;; --existing)
+    {
+        std::string prefix;
+        for (size_t i = 0; i < existing; ++i)
+            prefix += (i > 0 ? "/" : "") + parts[i];
+        if (IsDirectory(prefix.empty() ? "." : prefix))
+        {
+            real = RealPath(prefix);
+            break;
+        }
+        if (existing == 0)
+            break;
+    }
+    for (size_t i = existing; i < parts.size() && !real.empty(); ++i)
+    {
+        if (parts[i] == "..")
+            real.erase(std::max<size_t>(real.rfind('/'), 1));
+        else if (parts[i] != ".")
+            real += (real.back() == '/' ? "" : "/") + parts[i];
+    }
+    const std::string root = RealPath(CVornFile::GetCurDirectory(0));
+    if (real.empty() || root.empty() || !IsInside(real, root))
+    {
+        OutputLog("Security Alert: %s refused for %s: path leads outside the working "
+                  "directory\r\n",
+                  operation, path.c_str());
+        return false;
+    }
+    diskPath = real;
+    if (!ToSlashes(path).empty() && ToSlashes(path).back() == '/' && diskPath.back() != '/')
+        diskPath += '/';
+    return true;
+}
+
+bool IsWritePathAllowed(const std::string& path, const char* operation)
+{
+    std::string diskPath;
+    return ConfineWritePath(path, operation, diskPath);
+}
+
+int OpenConfined(const std::string& path, int flags, const char* operation)
+{
+    std::string diskPath;
+    if (!ConfineWritePath(path, operation, diskPath))
+        return -1;
+    // The final component is never followed: a link there would take the write elsewhere.
+    const int fd = ::open(diskPath.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP)
+        OutputLog("Security Alert: %s refused for %s: the file is a link\r\n", operation,
+                  path.c_str());
+    return fd;
+}
+
+std::FILE* OpenConfinedStream(const std::string& path, bool append, const char* operation)
+{
+    const int fd =
+        OpenConfined(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), operation);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
 }
 
 } // namespace DiskFiles

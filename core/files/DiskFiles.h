@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace DiskFiles
 
 // Every '\\' turned into '/'.
 std::string ToSlashes(const std::string& path);
+
+// A relative path in canonical form: '/' separators, no empty or "." parts, each ".." taking
+// away the part before it, a trailing '/' kept. False when a ".." climbs above the start.
+bool CanonicalRelativePath(const std::string& path, std::string& out);
 
 // The engine's name for a path: '/' separators; an absolute path inside the working
 // directory made relative; any other leading separator dropped (engine names are relative
@@ -38,11 +43,11 @@ bool IsRegularFile(const std::string& resolvedPath);
 // that the caller owns. False when it cannot be opened or read.
 bool ReadWhole(const std::string& path, char*& buffer, size_t& size);
 
-// A disk file opened for writing, created when missing and not truncated; fd receives the
-// descriptor. Close ignores -1.
+// A disk file opened for writing (through OpenConfined), created when missing and not
+// truncated; fd receives the descriptor. Close ignores -1.
 bool OpenForWrite(const std::string& path, int32_t& fd);
 void Close(int32_t& fd);
-// Writes the whole buffer to a new or replaced disk file.
+// Writes the whole buffer to a new or replaced disk file (through OpenConfined).
 bool WriteWhole(const std::string& path, const char* data, size_t size);
 // Writes up to size bytes to fd, again after an interrupted write; the count written.
 size_t WriteAll(int fd, const char* data, size_t size);
@@ -61,9 +66,18 @@ std::vector<std::string> List(const std::string& directory, const std::string& p
 // separator). False when a creation fails.
 bool MakeParentDirectories(const std::string& path);
 
-// Writers reachable from scripts stay inside the working directory: an absolute path outside
-// it, or a path that climbs out with "..", is refused with a "Security Alert:" log line.
+// Every writer stays inside the working directory: an absolute path outside it, a path that
+// climbs out with "..", or one that leads out through a link is refused with a
+// "Security Alert:" log line. The check resolves the deepest existing folder of the path with
+// realpath and takes the rest as written; diskPath receives the resolved path.
+bool ConfineWritePath(const std::string& path, const char* operation, std::string& diskPath);
 bool IsWritePathAllowed(const std::string& path, const char* operation);
+
+// open(2) of a path that passes ConfineWritePath, never following a link at the final
+// component (refused with the alert line). -1 on refusal or failure.
+int OpenConfined(const std::string& path, int flags, const char* operation);
+// The same as a stream for writing: truncated, or appended to.
+std::FILE* OpenConfinedStream(const std::string& path, bool append, const char* operation);
 
 } // namespace DiskFiles
 } // namespace VornEngine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace VornEngine
@@ -11,6 +12,7 @@ struct FileState
     int diskPriority = 0; // 0 or more: disk first; below 0: archives first
     bool extractOnOpen = false;
     std::string extractPrefix = "_EXTRACT/";
+    uint64_t maxEntrySize = uint64_t(512) << 20; // archive entries above it are refused
 
     static FileState& Get()
     {

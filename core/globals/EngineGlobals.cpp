@@ -31,10 +31,22 @@ Flags& GetFlags()
     static Flags flags;
     return flags;
 }
+
+CWindow* g_mainWindow = nullptr;
 } // namespace
 
 namespace EngineGlobals
 {
+
+CWindow* GetMainWindow()
+{
+    return g_mainWindow;
+}
+
+void SetMainWindow(CWindow* window)
+{
+    g_mainWindow = window;
+}
 
 MatrixStack* GetWorldMatrixStack()
 {

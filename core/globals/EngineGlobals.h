@@ -16,12 +16,14 @@ namespace VornEngine
 {
 
 class CAttributesManager;
+class CWindow;
 class CFileManager;
 class CPluginManager;
 class IRenderDevice;
 class RenderDeviceWrapper;
 class WorldAssetManager;
 class CReport;
+class EffectLibrary;
 class FrameTimer;
 class MatrixStack;
 class VornEngineSettings;
@@ -59,6 +61,11 @@ CPluginManager* GetPluginManager();
 // The virtual file system: CFileManager::GetInstance().
 CFileManager* GetFileManager();
 
+// The main window (null before the shell made it and in the no-device mode); the GUI reads
+// its keyboard and mouse.
+CWindow* GetMainWindow();
+void SetMainWindow(CWindow* window);
+
 // The device (null in the no-device mode and before it exists) and its wrapper.
 IRenderDevice* GetRenderDevice();
 RenderDeviceWrapper* GetRenderDeviceWrapper();
@@ -66,6 +73,8 @@ RenderDeviceWrapper* GetRenderDeviceWrapper();
 // The engine object's asset manager (null until it is set).
 WorldAssetManager* GetAssetManager();
 void SetAssetManager(WorldAssetManager* manager);
+// Its effect library: technique handles and effect levels (null without an asset manager).
+EffectLibrary* GetEffectManager();
 
 // The configuration store; defined by the info center (vorn_infocenter), so only code that
 // links it calls this.

@@ -62,6 +62,7 @@ public:
 
     // The subsystems the settings reach; null clears.
     void SetEffectLevelTarget(IEffectLevelTarget* target) { m_effectTarget = target; }
+    IEffectLevelTarget* GetEffectLevelTarget() const { return m_effectTarget; }
     void SetSceneTarget(ISceneSettingsTarget* target) { m_sceneTarget = target; }
     void SetOceanTarget(IOceanSettingsTarget* target) { m_oceanTarget = target; }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "core/files/CVornFile.h"
+#include "core/files/DiskFiles.h"
 #include "infocenter/config/ConfigGuard.h"
 #include "infocenter/config/ConfigText.h"
 #include "infocenter/config/ICConfigManager.h"
@@ -17,7 +18,7 @@ namespace
 {
 bool WriteWholeFile(const std::string& path, const std::string& text)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = VornEngine::DiskFiles::OpenConfinedStream(path, false, "config save");
     if (file == nullptr)
         return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -73,6 +74,8 @@ HRESULT CICConfigManager::SaveToFile(const char* path, bool overwrite)
 {
     CONFIG_GUARD();
     const std::string target = path != nullptr ? path : kDefaultFile;
+    if (!VornEngine::DiskFiles::IsWritePathAllowed(target, "config save"))
+        return E_FAIL;
     std::error_code error;
     if (!overwrite && std::filesystem::exists(target, error))
         return E_FAIL;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sqlite3.h>
 
+#include "infocenter/db/ConfinedDatabase.h"
 #include "infocenter/db/DatabasePath.h"
 #include "infocenter/db/ICSQLException.h"
 #include "infocenter/db/SqlFormat.h"
@@ -91,14 +92,11 @@ void DBEntity::OpenDBFile(const char* path)
         return;
     }
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(utf8.c_str(), &connection,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK)
+    std::string why;
+    if (OpenConfinedDatabase(utf8, &connection, why) != SQLITE_OK)
     {
         OutputLog("Can not open database: %s\r\n", path);
-        OutputLog("Error message is: %s\r\n",
-                  connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc));
-        sqlite3_close(connection);
+        OutputLog("Error message is: %s\r\n", why.c_str());
         return;
     }
     m_path = path;
@@ -123,15 +121,16 @@ void DBEntity::OpenDBFile16(const char16_t* path)
         return;
     }
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open16(wide.c_str(), &connection);
-    if (rc != SQLITE_OK)
+    std::string why;
+    if (OpenConfinedDatabase(WideStringToUtf8(wide.c_str()), &connection, why) != SQLITE_OK)
     {
         VornEngine::OutputLogW(u"Can not open database: %s\r\n", path);
-        OutputLog("Error message is: %s\r\n",
-                  connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc));
-        sqlite3_close(connection);
+        OutputLog("Error message is: %s\r\n", why.c_str());
         return;
     }
+    // What sqlite3_open16 did: a new database stores its text as UTF-16 (an existing one
+    // keeps its encoding).
+    sqlite3_exec(connection, "PRAGMA encoding = 'UTF-16'", nullptr, nullptr, nullptr);
     m_narrowRoute = false;
     OpenConnected(connection, chosen);
 }

@@ -1,6 +1,7 @@
 #include "platform/render_gl/GLShaderProgram.h"
 
 #include "platform/render_gl/GLConventions.h"
+#include "platform/text/NumberText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -108,20 +109,6 @@ bool IsSampler(GLenum type)
     default:
         return false;
     }
-}
-
-// The number that starts at the first digit of a name, -1 when it has none.
-int FirstNumber(const std::string& name)
-{
-    size_t at = 0;
-    while (at < name.size() && !std::isdigit(static_cast<unsigned char>(name[at])))
-        ++at;
-    if (at == name.size())
-        return -1;
-    int n = 0;
-    for (; at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) && n < 1000; ++at)
-        n = n * 10 + (name[at] - '0');
-    return n;
 }
 
 // Input names are the vertex usages with their index: "POSITION0", "TEXCOORD1".
@@ -237,7 +224,7 @@ void CGLShaderProgram::Introspect()
         else if (IsSampler(type))
         {
             // A sampler reads the stage its name's digits give.
-            const int stage = FirstNumber(name);
+            const int stage = NumberAtFirstDigit(name);
             glUniform1i(location, stage >= 0 && stage < 16 ? stage : 0);
         }
         else if (const uint32_t components = Components(type))

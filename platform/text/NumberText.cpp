@@ -1,5 +1,7 @@
 #include "platform/text/NumberText.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <clocale>
 #include <cstdio>
@@ -171,6 +173,19 @@ bool ParseInt(const char* text, int& value, const char** end)
 bool ParseInt64(const char* text, int64_t& value, const char** end)
 {
     return ParseNumber(text, value, end);
+}
+
+int NumberAtFirstDigit(const std::string& name)
+{
+    size_t at = 0;
+    while (at < name.size() && (name[at] < '0' || name[at] > '9'))
+        ++at;
+    if (at == name.size())
+        return -1;
+    int n = 0;
+    for (; at < name.size() && name[at] >= '0' && name[at] <= '9'; ++at)
+        n = std::min(n * 10 + (name[at] - '0'), 1000);
+    return n;
 }
 
 } // namespace VornEngine

@@ -30,4 +30,8 @@ bool ParseFloat(const char* text, float& value, const char** end = nullptr);
 bool ParseInt(const char* text, int& value, const char** end = nullptr);
 bool ParseInt64(const char* text, int64_t& value, const char** end = nullptr);
 
+// The decimal number that starts at the first digit of a name ("tex12" gives 12), -1 when the
+// name has no digit; anything past 999 gives 1000.
+int NumberAtFirstDigit(const std::string& name);
+
 } // namespace VornEngine

@@ -2,8 +2,11 @@
 
 #include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
+#include "platform/window/InputClock.h"
 #include "platform/window/KeyCodes.h"
 #include "platform/window/KeyTranslation.h"
+#include "platform/window/KeyboardDevice.h"
+#include "platform/window/MouseDevice.h"
 
 #include <SDL.h>
 
@@ -48,24 +51,6 @@ bool StartVideo()
     return true;
 }
 
-uint32_t MouseKeyBits()
-{
-    const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
-    const SDL_Keymod mod = SDL_GetModState();
-    uint32_t bits = 0;
-    if (buttons & SDL_BUTTON_LMASK)
-        bits |= MouseKeys::Left;
-    if (buttons & SDL_BUTTON_RMASK)
-        bits |= MouseKeys::Right;
-    if (buttons & SDL_BUTTON_MMASK)
-        bits |= MouseKeys::Middle;
-    if (mod & KMOD_SHIFT)
-        bits |= MouseKeys::Shift;
-    if (mod & KMOD_CTRL)
-        bits |= MouseKeys::Control;
-    return bits;
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 // The GL driver's modules are unloaded before the leak check runs, which then cannot name
 // them and so cannot apply the suppressions for the driver's own small leaks. Keeping them
@@ -105,8 +90,18 @@ struct CWindow::Impl
     bool hidden = false;
     bool closeSent = false;
     std::deque<WindowMessage> posted;
+    // Kept from the events, since pushed events change neither of the library's states.
+    CKeyboardDevice keyboard;
+    CMouseDevice mouse;
+    int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
 
     void Translate(const SDL_Event& e, std::vector<WindowMessage>& out);
+    void TranslateMouse(const SDL_Event& e, uint32_t time, std::vector<WindowMessage>& out);
+    uint32_t MouseKeyBits() const;
+    // Window pixels to back-buffer pixels, which differ on high-density displays.
+    void UpdateScale();
+    int ToPixelsX(int x) const { return x * pixelWidth / windowWidth; }
+    int ToPixelsY(int y) const { return y * pixelHeight / windowHeight; }
     void Close(std::vector<WindowMessage>& out, uint32_t time)
     {
         // One Close a request; the next request (after the shell declined) sends another.
@@ -159,6 +154,10 @@ bool CWindow::Create(const WindowDesc& desc)
     }
     m_impl->hidden = false;
     m_impl->closeSent = false;
+    const SDL_Keymod mod = SDL_GetModState();
+    m_impl->keyboard.Reset((mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0, (mod & KMOD_SCROLL) != 0);
+    m_impl->mouse.Attach(m_impl->window, m_impl->eventWaitable);
+    m_impl->UpdateScale();
     return true;
 }
 
@@ -170,6 +169,7 @@ std::string CWindow::GetLastFailure()
 void CWindow::Destroy()
 {
     DestroyGLContext();
+    m_impl->mouse.Attach(nullptr, false);
     if (m_impl->window)
         SDL_DestroyWindow(m_impl->window);
     m_impl->window = nullptr;
@@ -245,9 +245,111 @@ bool CWindow::IsForeground() const
     return !m_impl->userLeft;
 }
 
+void CWindow::Impl::UpdateScale()
+{
+    windowWidth = windowHeight = pixelWidth = pixelHeight = 1;
+    if (!window)
+        return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (context)
+        SDL_GL_GetDrawableSize(window, &pw, &ph);
+    else
+        pw = w, ph = h;
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+        return;
+    windowWidth = w;
+    windowHeight = h;
+    pixelWidth = pw;
+    pixelHeight = ph;
+    mouse.SetScale(w, h, pw, ph);
+}
+
+uint32_t CWindow::Impl::MouseKeyBits() const
+{
+    uint32_t bits = 0;
+    if (mouse.IsButtonDown(0))
+        bits |= MouseKeys::Left;
+    if (mouse.IsButtonDown(1))
+        bits |= MouseKeys::Right;
+    if (mouse.IsButtonDown(2))
+        bits |= MouseKeys::Middle;
+    // The scan codes of the left and right shift and control keys.
+    if (keyboard.IsDown(0x2A) || keyboard.IsDown(0x36))
+        bits |= MouseKeys::Shift;
+    if (keyboard.IsDown(0x1D) || keyboard.IsDown(0x9D))
+        bits |= MouseKeys::Control;
+    return bits;
+}
+
+void CWindow::Impl::TranslateMouse(const SDL_Event& e, uint32_t t, std::vector<WindowMessage>& out)
+{
+    switch (e.type)
+    {
+    case SDL_MOUSEMOTION:
+    {
+        const int x = ToPixelsX(e.motion.x), y = ToPixelsY(e.motion.y);
+        mouse.OnMotion(x, y, ToPixelsX(e.motion.xrel), ToPixelsY(e.motion.yrel));
+        out.push_back(Make(WindowMsg::MouseMove, MouseKeyBits(), MakeMessagePoint(x, y), t));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        // Every press is a plain button-down: the GUI tells double clicks itself, and a
+        // double-click message would make its mouse lose the second press.
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const int x = ToPixelsX(e.button.x), y = ToPixelsY(e.button.y);
+        uint32_t id = 0;
+        int index = -1;
+        switch (e.button.button)
+        {
+        case SDL_BUTTON_LEFT:
+            id = down ? WindowMsg::LButtonDown : WindowMsg::LButtonUp;
+            index = 0;
+            break;
+        case SDL_BUTTON_RIGHT:
+            id = down ? WindowMsg::RButtonDown : WindowMsg::RButtonUp;
+            index = 1;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            id = down ? WindowMsg::MButtonDown : WindowMsg::MButtonUp;
+            index = 2;
+            break;
+        case SDL_BUTTON_X1:
+            index = 3;
+            break;
+        case SDL_BUTTON_X2:
+            index = 4;
+            break;
+        default:
+            break;
+        }
+        mouse.OnButton(index, down, x, y);
+        if (id)
+            out.push_back(Make(id, MouseKeyBits(), MakeMessagePoint(x, y), t));
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+    {
+        const int delta =
+            (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
+        mouse.OnWheel(delta);
+        int x = 0, y = 0;
+        mouse.GetPointerPosition(x, y);
+        const uintptr_t wParam =
+            (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | MouseKeyBits();
+        out.push_back(Make(WindowMsg::MouseWheel, wParam, MakeMessagePoint(x, y), t));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& out)
 {
-    const uint32_t t = e.common.timestamp;
+    const uint32_t t = GetInputTime();
     switch (e.type)
     {
     case SDL_QUIT:
@@ -260,6 +362,7 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
             Close(out, t);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScale();
             out.push_back(
                 Make(WindowMsg::Size,
                      static_cast<uintptr_t>(maximized ? SizeKind::Maximized : SizeKind::Restored),
@@ -304,6 +407,8 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             userLeft = true;
+            keyboard.OnFocusLost();
+            mouse.OnFocusLost();
             out.push_back(Make(WindowMsg::Activate, 0, 0, t));
             out.push_back(Make(WindowMsg::KillFocus, 0, 0, t));
             break;
@@ -321,9 +426,10 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
     case SDL_KEYUP:
     {
         const KeyTranslation key = TranslateScanCode(e.key.keysym.scancode);
+        const bool down = e.type == SDL_KEYDOWN;
+        keyboard.OnKey(key.scanCode, down, e.key.repeat != 0, t);
         if (key.virtualKey == 0)
             break;
-        const bool down = e.type == SDL_KEYDOWN;
         const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
         const bool sys = alt || key.virtualKey == VirtualKey::Menu;
         uint32_t scan = key.scanCode & 0x7F;
@@ -350,47 +456,11 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
             out.push_back(Make(WindowMsg::Char, unit, 1, t));
         break;
     case SDL_MOUSEMOTION:
-        out.push_back(Make(WindowMsg::MouseMove, MouseKeyBits(),
-                           MakeMessagePoint(e.motion.x, e.motion.y), t));
-        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    {
-        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        const bool dbl = down && e.button.clicks == 2;
-        uint32_t id = 0;
-        switch (e.button.button)
-        {
-        case SDL_BUTTON_LEFT:
-            id = down ? (dbl ? WindowMsg::LButtonDblClk : WindowMsg::LButtonDown)
-                      : WindowMsg::LButtonUp;
-            break;
-        case SDL_BUTTON_RIGHT:
-            id = down ? (dbl ? WindowMsg::RButtonDblClk : WindowMsg::RButtonDown)
-                      : WindowMsg::RButtonUp;
-            break;
-        case SDL_BUTTON_MIDDLE:
-            id = down ? (dbl ? WindowMsg::MButtonDblClk : WindowMsg::MButtonDown)
-                      : WindowMsg::MButtonUp;
-            break;
-        default:
-            break;
-        }
-        if (id)
-            out.push_back(Make(id, MouseKeyBits(), MakeMessagePoint(e.button.x, e.button.y), t));
-        break;
-    }
     case SDL_MOUSEWHEEL:
-    {
-        int x = 0, y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        const int delta =
-            (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y) * 120;
-        const uintptr_t wParam =
-            (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | MouseKeyBits();
-        out.push_back(Make(WindowMsg::MouseWheel, wParam, MakeMessagePoint(x, y), t));
+        TranslateMouse(e, t, out);
         break;
-    }
     default:
         break;
     }
@@ -467,6 +537,16 @@ void CWindow::PostMessage(const WindowMessage& message)
     m_impl->posted.push_back(message);
 }
 
+IKeyboardDevice* CWindow::GetKeyboard()
+{
+    return &m_impl->keyboard;
+}
+
+IMouseDevice* CWindow::GetMouse()
+{
+    return &m_impl->mouse;
+}
+
 void CWindow::EnableTextInput(bool enable)
 {
     if (!m_impl->videoStarted)
@@ -502,6 +582,7 @@ bool CWindow::CreateGLContext(const GLContextDesc& desc)
 #if defined(__SANITIZE_ADDRESS__)
     dl_iterate_phdr(PinDriverModule, nullptr);
 #endif
+    m_impl->UpdateScale();
     return MakeGLCurrent();
 }
 
@@ -581,7 +662,7 @@ void ShowMessageBox(const std::string& caption, const std::string& text, Message
 
 uint32_t GetWindowTickCount()
 {
-    return SDL_GetTicks();
+    return GetInputTime();
 }
 
 } // namespace VornEngine

@@ -4,6 +4,7 @@
 // its events become WindowMessage records, its GL context is made here for the GL render
 // backend, and no library type leaves this layer.
 
+#include "platform/window/InputDevices.h"
 #include "platform/window/WindowMessage.h"
 
 #include <cstdint>
@@ -64,9 +65,10 @@ public:
     // offscreen window never gets focus, so it stays in the foreground.
     bool IsForeground() const;
 
-    // Moves every pending event into messages (appended). A close request (the window's
-    // close button, a quit event or RequestCloseFromSignal) becomes one Close message.
-    // Returns whether anything was added.
+    // Moves every pending event into messages (appended), stamped with the input clock, and
+    // feeds the keyboard and mouse devices. Pointer positions are in back-buffer pixels. A
+    // close request (the window's close button, a quit event or RequestCloseFromSignal)
+    // becomes one Close message. Returns whether anything was added.
     bool PumpMessages(std::vector<WindowMessage>& out);
     // Sleeps until an event arrives or the time passes.
     void WaitForMessages(int timeoutMs);
@@ -76,6 +78,10 @@ public:
     void EnableTextInput(bool enable);
     // Pushes a message that PumpMessages hands out next (commands, tests).
     void PostMessage(const WindowMessage& message);
+
+    // The keyboard and mouse the pump fills; they live as long as the window object.
+    IKeyboardDevice* GetKeyboard();
+    IMouseDevice* GetMouse();
 
     // GL context of the window: made current on creation. False (logged) when the driver
     // has none of the asked version.
@@ -109,7 +115,7 @@ enum class MessageBoxKind
 void ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxKind kind,
                     CWindow* parent = nullptr);
 
-// Milliseconds since the window layer started (the time stamp of messages).
+// The input clock's time (InputClock.h), the time stamp of messages.
 uint32_t GetWindowTickCount();
 
 } // namespace VornEngine

@@ -3,6 +3,7 @@
 #include "core/attributes/AttributeAccessors.h"
 #include "platform/log/OutputLog.h"
 #include "scene/SceneServices.h"
+#include "scene/selection/SelectionManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,10 @@ CBaseObject::CBaseObject() = default;
 
 CBaseObject::~CBaseObject()
 {
+    // Partners and selection groups must not keep a pointer to a released object, however it
+    // was released (the scene's delete, a loader, a parent's DestroyChildren).
     DeleteAllRefs();
+    CSelectionManager::GetInstance().ForgetPointer(this);
     m_events.clear();
     m_children.clear();
 }

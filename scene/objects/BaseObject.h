@@ -132,7 +132,8 @@ public:
     CBaseObject();
     CBaseObject(const CBaseObject&) = delete;
     CBaseObject& operator=(const CBaseObject&) = delete;
-    // Drops the references on both sides; children are not released here (DestroyChildren).
+    // Drops the references on both sides and the object's selection items; children are not
+    // released here (DestroyChildren).
     ~CBaseObject() override;
 
     int GetAttributeClassID() override { return 1; }

@@ -12,8 +12,9 @@ namespace VornEngine
 
 CSelectionManager& CSelectionManager::GetInstance()
 {
-    static CSelectionManager instance;
-    return instance;
+    // Never destroyed: objects that die during exit still find it.
+    static CSelectionManager* instance = new CSelectionManager;
+    return *instance;
 }
 
 CSelectionManager::Group* CSelectionManager::GetGroup(int group)
@@ -150,14 +151,27 @@ void CSelectionManager::AddUIObject(ISelectableControl* control, int group)
     PostChange();
 }
 
-void CSelectionManager::RemovePointer(void* pointer)
+bool CSelectionManager::RemovePointer(const void* pointer)
 {
+    bool removed = false;
     for (auto& g : m_groups)
         if (g)
-            g->items.erase(std::remove_if(g->items.begin(), g->items.end(),
-                                          [pointer](const Item& item)
-                                          { return item.pointer == pointer; }),
-                           g->items.end());
+        {
+            auto end =
+                std::remove_if(g->items.begin(), g->items.end(),
+                               [pointer](const Item& item) { return item.pointer == pointer; });
+            removed = removed || end != g->items.end();
+            g->items.erase(end, g->items.end());
+        }
+    return removed;
+}
+
+bool CSelectionManager::ForgetPointer(const void* pointer)
+{
+    if (!pointer || !RemovePointer(pointer))
+        return false;
+    PostChange();
+    return true;
 }
 
 void CSelectionManager::RemoveObject(CBaseObject* object)

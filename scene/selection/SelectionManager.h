@@ -82,6 +82,9 @@ public:
     // Takes the pointer out of every group.
     void RemoveObject(CBaseObject* object);
     void RemoveUIObject(ISelectableControl* control);
+    // Drops every item of a pointer that is going away, without telling it; posts the change
+    // when there was one. Scene objects call it as they are destroyed.
+    bool ForgetPointer(const void* pointer);
     // -1 empties every group; groups 0 to 3 keep their settings, higher ones are forgotten.
     void ClearGroup(int group);
 
@@ -94,7 +97,7 @@ private:
         return const_cast<Group*>(static_cast<const CSelectionManager*>(this)->FindGroup(group));
     }
     void Trim(Group& group);
-    void RemovePointer(void* pointer);
+    bool RemovePointer(const void* pointer);
     static void Deselect(const Item& item);
     void PostChange();
 

@@ -1,5 +1,6 @@
 #include "scene/tiles/SceneTileRoot.h"
 
+#include "scene/SceneServices.h"
 #include "scene/objects/BaseObject.h"
 #include "scene/objects/GameObject.h"
 
@@ -143,6 +144,8 @@ bool CSceneTileRoot::DetachObject(CBaseObject* object)
         return false;
     if (object->IsGlobal())
     {
+        if (!ISceneServices::Get().HandOverCurrentPlayer(object))
+            return false;
         bool found = false;
         if (Unlink(m_objects, object))
         {

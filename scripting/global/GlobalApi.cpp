@@ -10,6 +10,7 @@
 
 #include "core/editor/EditorHelper.h"
 #include "core/files/CVornFile.h"
+#include "core/files/DiskFiles.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/EngineRandom.h"
 #include "core/startup/BootStrapper.h"
@@ -274,7 +275,7 @@ bool VornGlobal::WriteToFile(const char* file, const char* text)
     if (text == nullptr || !CheckWritePath(file, "write a file", path))
         return false;
     VornEngine::CVornFile::MakeDirectoryFromFilePath(path.c_str());
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    std::FILE* out = VornEngine::DiskFiles::OpenConfinedStream(path, false, "write a file");
     if (out == nullptr)
         return false;
     size_t length = std::char_traits<char>::length(text);

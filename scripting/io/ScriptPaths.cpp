@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/files/DiskFiles.h"
 #include "platform/log/OutputLog.h"
 
 namespace VornScripting
@@ -23,45 +24,26 @@ bool CanonicalWritePath(const char* path, std::string& out)
         return false;
     if (path[0] == '/' || path[0] == '\\')
         return false;
-    std::vector<std::string> parts;
-    std::string part;
-    for (const char* p = path;; ++p)
-    {
-        if (*p == '/' || *p == '\\' || *p == '\0')
-        {
-            if (part == "..")
-            {
-                if (parts.empty())
-                    return false;
-                parts.pop_back();
-            }
-            else if (!part.empty() && part != ".")
-                parts.push_back(part);
-            part.clear();
-            if (*p == '\0')
-                break;
-        }
-        else
-            part += *p;
-    }
-    if (parts.empty())
-        return false;
     std::string result;
-    for (size_t i = 0; i < parts.size(); ++i)
-        result += (i > 0 ? "/" : "") + parts[i];
-    char last = path[std::strlen(path) - 1];
-    if (last == '/' || last == '\\')
-        result += '/';
+    if (!VornEngine::DiskFiles::CanonicalRelativePath(path, result) || result.empty())
+        return false;
     out = result;
     return true;
 }
 
 bool CheckWritePath(const char* path, const char* action, std::string& out)
 {
-    if (CanonicalWritePath(path, out))
-        return true;
-    LogRefusal(action, path);
-    return false;
+    std::string canonical;
+    if (!CanonicalWritePath(path, canonical))
+    {
+        LogRefusal(action, path);
+        return false;
+    }
+    // Links are checked where the file layer resolves them (it logs its own alert).
+    if (!VornEngine::DiskFiles::IsWritePathAllowed(canonical, action))
+        return false;
+    out = canonical;
+    return true;
 }
 
 bool CheckReadPath(const char* path, const char* action)

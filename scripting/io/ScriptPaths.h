@@ -11,7 +11,8 @@ namespace VornScripting
 bool CanonicalWritePath(const char* path, std::string& out);
 
 // CanonicalWritePath, logging a refusal as
-// "security alert: some one is telling the engine to <action> <path> which is not allowed".
+// "security alert: some one is telling the engine to <action> <path> which is not allowed";
+// then the file layer's check of links that lead out (DiskFiles::IsWritePathAllowed).
 bool CheckWritePath(const char* path, const char* action, std::string& out);
 
 // Reading only refuses ':' (drive letters, resources and streams), with the same log line.

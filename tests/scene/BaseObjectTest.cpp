@@ -357,3 +357,12 @@ TEST(BaseObject, AttributeFieldsAndScriptText)
     o.ToString(text, CBaseObject::TOSTRING_LOADER | CBaseObject::TOSTRING_NO_ASSET_LINE);
     EXPECT_EQ("-- tree01\r\n", text);
 }
+
+TEST(BaseObject, ScriptHandlesTurnInvalidOnRelease)
+{
+    auto* o = new CPlacedObject("o");
+    VornScripting::CScriptHandle<CBaseObject> handle(o);
+    EXPECT_EQ(o, handle.Get());
+    o->Release();
+    EXPECT_FALSE(handle.IsValid());
+}

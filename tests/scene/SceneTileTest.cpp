@@ -167,6 +167,17 @@ TEST(SceneTile, GlobalObjectsStayAtTheRoot)
     EXPECT_EQ(&root, root.AttachGlobalObject(&sun));
     EXPECT_EQ(&sun, root.GetNameMap()[""]);
 
+    // The scene keeps its current player when no other character can take over.
+    struct NoOtherCharacter : FakeScene
+    {
+        bool HandOverCurrentPlayer(CBaseObject*) override { return false; }
+    };
+    {
+        NoOtherCharacter scene;
+        EXPECT_FALSE(root.DetachObject(&player));
+        EXPECT_EQ(&player, root.GetObject("player"));
+        EXPECT_EQ(-1, player.sentient);
+    }
     EXPECT_TRUE(root.DetachObject(&player));
     EXPECT_EQ(0, player.sentient);
     EXPECT_TRUE(leaf->GetGameObjects().empty());

@@ -200,3 +200,26 @@ TEST(SelectionManager, PostsToTheSceneEventRegistryByDefault)
     manager.ClearGroup(0); // the same id is pending: not queued twice
     EXPECT_EQ(before + (before == 0 ? 1 : 0), registry.PendingCount());
 }
+
+TEST(SelectionManager, AReleasedObjectLeavesItsGroups)
+{
+    CountingPoster poster;
+    CSelectionManager& manager = CSelectionManager::GetInstance();
+    manager.SetEventPoster(&poster);
+    manager.SetMaxItemNumberInGroup(8, 4);
+    auto* kept = new Selectable("kept");
+    auto* gone = new Selectable("gone");
+    manager.AddObject(kept, 8);
+    manager.AddObject(gone, 8);
+    const int before = poster.posts;
+    gone->Release(); // not through the scene's delete
+    EXPECT_EQ(before + 1, poster.posts);
+    ASSERT_EQ(1, manager.GetItemNumInGroup(8));
+    EXPECT_EQ(kept, ItemObject(manager, 8, 0));
+    kept->Release();
+    EXPECT_EQ(0, manager.GetItemNumInGroup(8));
+    delete new Selectable("never selected");
+    EXPECT_EQ(before + 2, poster.posts) << "nothing to forget: no post";
+    manager.ClearGroup(8);
+    manager.SetEventPoster(nullptr);
+}

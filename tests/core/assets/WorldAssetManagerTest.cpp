@@ -21,7 +21,7 @@ std::string Log()
     return VornTest::ReadFile(GetLogFileName());
 }
 
-// Mesh and effect content that writes its lifecycle steps into a journal.
+// Mesh content that writes its lifecycle steps into a journal.
 std::vector<std::string> g_journal;
 
 struct JournalMesh : IStaticMesh
@@ -51,45 +51,16 @@ struct JournalMeshLoader : IMeshLoader
     std::unique_ptr<IStaticMesh> CreateMesh() override { return std::make_unique<JournalMesh>(); }
 };
 
-struct JournalEffect : IEffectContent
-{
-    RenderResult InitDeviceObjects(IRenderDevice*) override { return Note("init effect"); }
-    RenderResult RestoreDeviceObjects(IRenderDevice*) override { return Note("restore effect"); }
-    RenderResult InvalidateDeviceObjects() override { return Note("invalidate effect"); }
-    RenderResult DeleteDeviceObjects() override { return Note("delete effect"); }
-    void SetMatrixParameter(const char*, const RenderMatrix&) override {}
-    void SetVectorParameter(const char*, const float*) override {}
-    static RenderResult Note(const char* step)
-    {
-        g_journal.push_back(step);
-        return RENDER_OK;
-    }
-};
-
-struct JournalEffectLoader : IEffectLoader
-{
-    std::unique_ptr<IEffectContent> CreateEffect(const std::string&) override
-    {
-        return std::make_unique<JournalEffect>();
-    }
-};
-
 // Installs the journal loaders for one test.
 struct LoaderScope
 {
     JournalMeshLoader mesh;
-    JournalEffectLoader effect;
     LoaderScope()
     {
         g_journal.clear();
         AssetLoaders::Mesh() = &mesh;
-        AssetLoaders::Effect() = &effect;
     }
-    ~LoaderScope()
-    {
-        AssetLoaders::Mesh() = nullptr;
-        AssetLoaders::Effect() = nullptr;
-    }
+    ~LoaderScope() { AssetLoaders::Mesh() = nullptr; }
 };
 } // namespace
 
@@ -141,15 +112,12 @@ TEST(WorldAssetManager, DeviceLossInvalidatesAndRestoresInTheFixedOrder)
     VornTest::RecordingDeviceScope scope;
     WorldAssetManager assets;
     assets.LoadMesh("m", "model/box.x");
-    assets.LoadEffectFile("e", "shaders/simple.fx");
     TextureEntity* target = assets.LoadTexture("rt", "rt", TextureEntity::KIND_RENDER_TARGET);
     CDeviceObjectRegistry registry;
     registry.Register(DeviceObjectSlot::Assets, &assets);
     ASSERT_EQ(RENDER_OK, registry.InitDeviceObjects(scope.device.Get()));
     ASSERT_EQ(RENDER_OK, registry.RestoreDeviceObjects(scope.device.Get()));
-    EXPECT_EQ(
-        (std::vector<std::string>{"init mesh", "init effect", "restore mesh", "restore effect"}),
-        g_journal);
+    EXPECT_EQ((std::vector<std::string>{"init mesh", "restore mesh"}), g_journal);
     ASSERT_NE(nullptr, target->GetTexture());
     ASSERT_NE(nullptr, assets.GetDynamicBuffer(0)->GetBuffer());
     ASSERT_NE(nullptr, assets.GetQueryObject(1));
@@ -161,9 +129,7 @@ TEST(WorldAssetManager, DeviceLossInvalidatesAndRestoresInTheFixedOrder)
     PresentParameters params = scope.device->GetPresentParameters();
     params.backBufferWidth = 400;
     ASSERT_EQ(RENDER_OK, registry.ResetDevice(scope.device.Get(), params));
-    EXPECT_EQ((std::vector<std::string>{"invalidate mesh", "invalidate effect", "restore mesh",
-                                        "restore effect"}),
-              g_journal);
+    EXPECT_EQ((std::vector<std::string>{"invalidate mesh", "restore mesh"}), g_journal);
     auto* texture = dynamic_cast<IRenderTexture*>(target->GetTexture());
     ASSERT_NE(nullptr, texture);
     SurfaceDesc desc;
@@ -183,9 +149,7 @@ TEST(WorldAssetManager, DeviceLossInvalidatesAndRestoresInTheFixedOrder)
     g_journal.clear();
     registry.InvalidateDeviceObjects();
     registry.DeleteDeviceObjects();
-    EXPECT_EQ((std::vector<std::string>{"invalidate mesh", "invalidate effect", "delete mesh",
-                                        "delete effect"}),
-              g_journal);
+    EXPECT_EQ((std::vector<std::string>{"invalidate mesh", "delete mesh"}), g_journal);
 }
 
 TEST(WorldAssetManager, LoadersKeysAndStoreOnlyEntities)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/files/CVornFile.h"
+#include "core/files/DiskFiles.h"
 #include "tests/core/files/FileTestHelpers.h"
 
 using VornEngine::CVornFile;
@@ -98,6 +100,46 @@ TEST(VornFileDisk, WritersRefusePathsOutsideTheWorkingDirectory)
     EXPECT_TRUE(CVornFile::CopyFileA("inside.txt", "a/../copied.txt", true));
     EXPECT_EQ(ReadFile("temp/ok.txt"), "");
     EXPECT_EQ(ReadFile("copied.txt"), "x");
+}
+
+TEST(VornFileDisk, LinksAreResolvedBeforeTheWriteCheck)
+{
+    namespace fs = std::filesystem;
+    const fs::path outside = fs::path(VornTest::WorkDir()).parent_path() / "links-outside";
+    fs::create_directories(outside);
+    fs::create_directories("real/dir");
+    fs::create_symlink(outside, "away");
+    fs::create_symlink("real", "near");
+    fs::create_symlink(outside / "missing.txt", "dangling.txt");
+    struct Case
+    {
+        const char* path;
+        bool allowed;
+    };
+    for (Case c : {Case{"away/x.txt", false}, Case{"away/new/deeper/x.txt", false},
+                   Case{"away/../x.txt", false}, Case{"near/dir/x.txt", true},
+                   Case{"near/new/../x.txt", true}, Case{"fresh/a/b/c.txt", true},
+                   Case{"near/../../x.txt", false}})
+    {
+        std::string disk;
+        EXPECT_EQ(c.allowed, VornEngine::DiskFiles::ConfineWritePath(c.path, "test", disk))
+            << c.path;
+        if (c.allowed)
+        {
+            EXPECT_EQ(0u, disk.find(fs::canonical(VornTest::WorkDir()).string())) << disk;
+        }
+    }
+    // A link at the file itself is never followed, not even a dangling one.
+    CVornFile f;
+    EXPECT_FALSE(f.CreateNewFile("dangling.txt", false));
+    EXPECT_FALSE(fs::exists(outside / "missing.txt"));
+    EXPECT_NE(LogText().find("Security Alert: writing refused for dangling.txt: the file is a "
+                             "link"),
+              std::string::npos);
+    EXPECT_TRUE(f.CreateNewFile("near/dir/x.txt", false));
+    f.close();
+    EXPECT_TRUE(fs::exists("real/dir/x.txt"));
+    fs::remove_all(outside);
 }
 
 TEST(VornFileDisk, ExtractOnOpenWritesACopyOnce)

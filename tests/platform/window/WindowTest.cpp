@@ -109,7 +109,7 @@ TEST_F(WindowTest, KeysAndMouseBecomeWindowMessages)
     EXPECT_EQ(VirtualKey::Function(2), messages[0].wParam);
     EXPECT_EQ(0x3C, (messages[0].lParam >> 16) & 0xFF);
     EXPECT_EQ(WindowMsg::KeyUp, messages[1].message);
-    EXPECT_EQ(WindowMsg::LButtonDblClk, messages[2].message);
+    EXPECT_EQ(WindowMsg::LButtonDown, messages[2].message) << "a second click is a plain press";
     EXPECT_EQ(12, MessagePointX(messages[2].lParam));
     EXPECT_EQ(34, MessagePointY(messages[2].lParam));
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace VornEngine
+{
+
+// Makes the asset manager's VornX entities load their models through CVornXSerializer: names
+// ending in ".x" (case-sensitive) are read as VornX .X files; other names would be binary
+// skeletal models, which are logged as not available. Safe to call more than once.
+void RegisterVornXLoader();
+
+} // namespace VornEngine
