@@ -207,11 +207,26 @@ void CKRTNetworkLayer::CloseReceptorConnection(int connection)
     m_receptorUsers.RemoveConnection(connection);
 }
 
+int CKRTNetworkLayer::ReceptorConnection(const char (&destination)[KRTNetMessage::kIdSize])
+{
+    // "@local" and "@server" stand for names that change.
+    if (std::strcmp(destination, "@local") == 0 || std::strcmp(destination, "@server") == 0)
+        return m_receptorUsers.GetConnection(ReceptorSideName(destination));
+    // Most messages go where the last one went: that lookup is kept while the table stays.
+    if (m_lastDestination.generation != m_receptorUsers.GetGeneration() ||
+        std::strncmp(m_lastDestination.name, destination, KRTNetMessage::kIdSize) != 0)
+    {
+        m_lastDestination.generation = m_receptorUsers.GetGeneration();
+        std::memcpy(m_lastDestination.name, destination, KRTNetMessage::kIdSize); // a whole field
+        m_lastDestination.connection = m_receptorUsers.GetConnection(ReceptorSideName(destination));
+    }
+    return m_lastDestination.connection;
+}
+
 int CKRTNetworkLayer::SendToReceptorSide(KRTNetMessagePtr message, int channel, int priority,
                                          int reliability)
 {
-    const std::string destination = ReceptorSideName(message->destination);
-    const int connection = m_receptorUsers.GetConnection(destination);
+    const int connection = ReceptorConnection(message->destination);
     if (connection >= 0 && m_receptor)
     {
         if (message->type == KRT_MSG_CLOSE_CONNECTION)
@@ -224,6 +239,7 @@ int CKRTNetworkLayer::SendToReceptorSide(KRTNetMessagePtr message, int channel, 
     // Nothing to close; other types are never sent.
     if (!m_running || !m_receptor || !IsWireType(message->type))
         return 0;
+    const std::string destination = ReceptorSideName(message->destination);
     KRTNetAddress address;
     if (!m_addressBook.GetCenterAddressBinding(destination.c_str(), address))
     {

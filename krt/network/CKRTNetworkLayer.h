@@ -125,6 +125,9 @@ private:
     // Drops what waited for the login to a center, saying so in the log.
     void DropPendingMessages(const KRTNetAddress& address, const char* reason);
     std::string ReceptorSideName(const std::string& destination) const;
+    // The receptor connection of a message's destination field ("@center", "@local",
+    // "@server"), or -1.
+    int ReceptorConnection(const char (&destination)[KRTNetMessage::kIdSize]);
     // Closes a connection to a center with notice and forgets it at once, so that the next
     // message to that center connects again.
     void CloseReceptorConnection(int connection);
@@ -159,6 +162,12 @@ private:
     KRTNetAddress m_receptorAddress;
     CKRTUserTable m_centerUsers;
     CKRTUserTable m_receptorUsers;
+    struct LastDestination
+    {
+        uint64_t generation = ~uint64_t(0);
+        char name[KRTNetMessage::kIdSize] = {};
+        int connection = -1;
+    } m_lastDestination;
     std::string m_localName = "noname";
     std::string m_password;
     std::string m_accountName;

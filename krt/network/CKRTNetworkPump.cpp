@@ -166,7 +166,8 @@ bool CKRTNetworkLayer::AcceptDataPacket(KRTNetPacket& packet, bool center)
 {
     IKRTNetPeer* peer = center ? m_center.get() : m_receptor.get();
     CKRTUserTable& users = center ? m_centerUsers : m_receptorUsers;
-    if (!users.HasConnection(packet.connection))
+    const std::string* known = users.FindName(packet.connection);
+    if (known == nullptr)
     {
         if (center)
             NetLog("Warning: the center receives a packet from unknown IP %s. Packet is dropped "
@@ -178,7 +179,7 @@ bool CKRTNetworkLayer::AcceptDataPacket(KRTNetPacket& packet, bool center)
         peer->CloseConnection(packet.connection, true);
         return false;
     }
-    const std::string user = users.GetName(packet.connection);
+    const std::string& user = *known;
     if (center && user[0] == '@')
     {
         NetLog("Warning: The center receives a packet from another center, this is not "
