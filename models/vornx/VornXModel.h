@@ -21,6 +21,8 @@ namespace VornEngine
 
 class TextureEntity;
 class IRenderDevice;
+class CFrustumCuller;
+struct ShadowLightParams;
 
 // A model texture: the file it names (empty for a slot replaced at run time) and the
 // texture asset that holds one reference for the model.
@@ -30,7 +32,18 @@ struct ModelTexture
     TextureEntity* entity = nullptr;
 };
 
-class CVornXModel : public IVornXModel
+// The scene's Animate hook, kept on a base of its own so that the model's Animate (with its
+// turning angle) is the one its callers see.
+class CVornXSceneModel : public IVornXModel
+{
+public:
+    void Animate(SceneState* state) final { AnimateInScene(state); }
+
+protected:
+    virtual void AnimateInScene(SceneState* state) = 0;
+};
+
+class CVornXModel : public CVornXSceneModel
 {
 public:
     enum DrawMode : int32_t
@@ -63,7 +76,8 @@ public:
     bool GetAnimationRange(int index, int& startMs, int& endMs) const override;
     // Plays the animation at a time of the track timeline, without blending.
     void SetAnimationState(int animation, int timeMs) override;
-    void Animate(SceneState* state) override;
+    // The animation state as written, without a turning angle.
+    void AnimateInScene(SceneState* state) override;
     void SetValid(bool valid) { m_valid = valid; }
     bool IsAnimated() const { return (m_animFlags & ANIM_ANIMATED) != 0; }
 
@@ -92,8 +106,7 @@ public:
     // Evaluates bones (blended), lights, emitters and texture animations for the current
     // animation state; turningAngle may be null.
     void Animate(const float* turningAngle);
-    // The turning angle of a model that does not turn (a plain null would also match the
-    // scene's Animate).
+    // The turning angle of a model that does not turn.
     static constexpr const float* kNoTurningAngle = nullptr;
     void CalcBones(const float* turningAngle, int32_t a, int32_t t, int32_t b, int32_t tb, float f);
     // The attachment's matrix in model space, in the device's row-vector form; false when the
@@ -129,6 +142,11 @@ public:
     float GetPassOpacity(const ModelRenderPass& pass, float& colourOpacity) const;
     // The texture animation's translation of a pass; false when it has none.
     bool GetPassTextureShift(const ModelRenderPass& pass, float& x, float& y) const;
+    // Fills the shadow volume for the light and the world matrix of the draw, from the bones
+    // as last computed (VornXShadowVolume.cpp): nothing for a static model, mode 0 for one
+    // too small on screen.
+    void BuildShadowVolume(CFrustumCuller& volume, const ShadowLightParams& light,
+                           const Matrix4& world) const;
     // The bone matrix skinning uses: the identity for a model without bones.
     const Matrix4& GetSkinningMatrix(int32_t bone) const;
     const Matrix4& GetSkinningRotation(int32_t bone) const;

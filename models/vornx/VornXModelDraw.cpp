@@ -78,7 +78,7 @@ void CVornXModel::SetAnimationState(int animation, int timeMs)
     m_blendingFactor = 0;
 }
 
-void CVornXModel::Animate(SceneState* /*state*/)
+void CVornXModel::AnimateInScene(SceneState* /*state*/)
 {
     Animate(kNoTurningAngle);
 }

@@ -158,7 +158,7 @@ TEST(BoneEvaluationTest, AnimateMovesLightsAndTextureAnimations)
     EngineGlobals::SetModelClock(int32_t(kHumanoidGlobalSequence) + 750);
     model->m_currentAnim = 3;
     model->m_currentFrame = 3100;
-    model->Animate(CVornXModel::kNoTurningAngle);
+    model->Animate(nullptr);
     // The texture scrolls a quarter of its way on the global sequence.
     EXPECT_NEAR(model->m_texAnims[0].tval.x, 0.25f, 1e-6);
     const ModelLight& light = model->m_lights[0];
@@ -170,7 +170,7 @@ TEST(BoneEvaluationTest, AnimateMovesLightsAndTextureAnimations)
     // An animation index outside the animations does nothing.
     model->m_texAnims[0].tval = Vector3(9, 9, 9);
     model->m_currentAnim = 4;
-    model->Animate(CVornXModel::kNoTurningAngle);
+    model->Animate(nullptr);
     EXPECT_EQ(model->m_texAnims[0].tval, Vector3(9, 9, 9));
     EngineGlobals::SetModelClock(0);
 }

@@ -106,7 +106,7 @@ TEST(VornXModelCheckTest, ParentCycleAndParentPastTheBonesEvaluate)
         roots += bone.parent < 0;
     EXPECT_EQ(roots, 2);
     model->m_currentAnim = 0;
-    model->Animate(CVornXModel::kNoTurningAngle); // ends
+    model->Animate(nullptr); // ends
     for (const ModelBone& bone : model->m_bones)
         EXPECT_TRUE(bone.calculated);
 }

@@ -147,7 +147,7 @@ TEST_F(VornXSerializerTest, HumanoidReadsBackItsParts)
     {
         m->m_currentAnim = 1;
         m->m_currentFrame = 1300;
-        m->Animate(CVornXModel::kNoTurningAngle);
+        m->Animate(nullptr);
     }
     for (int b = 0; b < HUMANOID_BONE_COUNT; ++b)
         EXPECT_EQ(model->m_bones[b].matrix, built->m_bones[b].matrix) << b;
@@ -278,7 +278,7 @@ TEST_F(VornXSerializerTest, DamagedObjectsAreLoggedAndSkipped)
         EXPECT_TRUE(LogHas(c.log)) << c.log;
         EXPECT_TRUE(read->IsValid());
         read->m_currentAnim = 1;
-        read->Animate(CVornXModel::kNoTurningAngle); // what was read still evaluates
+        read->Animate(nullptr); // what was read still evaluates
     }
 }
 
