@@ -14,6 +14,7 @@ namespace VornEngine
 {
 
 struct SceneState;
+class VornXEntity;
 
 // Static .X mesh data of a mesh entity.
 class IStaticMesh
@@ -79,12 +80,24 @@ public:
     virtual void Draw(SceneState* /*state*/) {}
 };
 
+// The per-character playing state of a model entity; the models define its operations.
+class IAnimInstance
+{
+public:
+    virtual ~IAnimInstance() = default;
+};
+
 class IVornXLoader
 {
 public:
     virtual ~IVornXLoader() = default;
     // Null when the file gives no model.
     virtual std::unique_ptr<IVornXModel> LoadModel(const std::string& file) = 0;
+    // An animation instance bound to the entity; null when the models offer none.
+    virtual std::unique_ptr<IAnimInstance> CreateAnimInstance(VornXEntity& /*entity*/)
+    {
+        return nullptr;
+    }
 };
 
 // The frame's particle step of the models' particle systems: the scene root runs it once a

@@ -196,6 +196,12 @@ IVornXModel* VornXEntity::GetModel()
     return m_model.get();
 }
 
+std::unique_ptr<IAnimInstance> VornXEntity::CreateAnimInstance()
+{
+    IVornXLoader* loader = AssetLoaders::VornX();
+    return loader ? loader->CreateAnimInstance(*this) : nullptr;
+}
+
 // Database
 
 void DatabaseEntity::Cleanup()

@@ -3,6 +3,7 @@
 #include "core/assets/AssetLoaders.h"
 #include "core/assets/StoreEntities.h"
 #include "models/vornx/ModelParticleStep.h"
+#include "models/vornx/VornXAnimInstance.h"
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 
@@ -27,6 +28,12 @@ public:
             return nullptr;
         }
         return CVornXSerializer::ReadFile(file);
+    }
+    std::unique_ptr<IAnimInstance> CreateAnimInstance(VornXEntity& entity) override
+    {
+        auto instance = std::make_unique<CVornXAnimInstance>();
+        instance->SetModel(&entity);
+        return instance;
     }
 };
 

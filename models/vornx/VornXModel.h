@@ -76,6 +76,8 @@ public:
     bool GetAnimationRange(int index, int& startMs, int& endMs) const override;
     // Plays the animation at a time of the track timeline, without blending.
     void SetAnimationState(int animation, int timeMs) override;
+    // Every bone at the identity: the rest pose of a model shown without an animation.
+    void SetRestPose();
     // The animation state as written, without a turning angle.
     void AnimateInScene(SceneState* state) override;
     void SetValid(bool valid) { m_valid = valid; }

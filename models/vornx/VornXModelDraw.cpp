@@ -78,6 +78,15 @@ void CVornXModel::SetAnimationState(int animation, int timeMs)
     m_blendingFactor = 0;
 }
 
+void CVornXModel::SetRestPose()
+{
+    for (ModelBone& bone : m_bones)
+    {
+        bone.matrix = Matrix4::Identity();
+        bone.rotationMatrix = Matrix4::Identity();
+    }
+}
+
 void CVornXModel::AnimateInScene(SceneState* /*state*/)
 {
     Animate(kNoTurningAngle);
