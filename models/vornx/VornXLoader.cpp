@@ -1,6 +1,7 @@
 #include "models/vornx/VornXLoader.h"
 
 #include "core/assets/AssetLoaders.h"
+#include "core/assets/StoreEntities.h"
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 
@@ -29,6 +30,11 @@ public:
 };
 
 } // namespace
+
+CVornXModel* GetVornXModel(VornXEntity& entity)
+{
+    return dynamic_cast<CVornXModel*>(entity.GetModel());
+}
 
 void RegisterVornXLoader()
 {

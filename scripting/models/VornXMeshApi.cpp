@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/assets/StoreEntities.h"
+#include "models/vornx/VornXLoader.h"
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "scripting/asset/VornAssetObject.h"
@@ -29,8 +30,8 @@ bool SaveVornXMesh(const luabind::object& file, const VornAssetObject& asset, bo
     std::string path;
     if (!CheckWritePath(name.c_str(), "write the model to", path))
         return false;
-    auto* vornx = static_cast<VornEngine::VornXEntity*>(entity);
-    auto* model = dynamic_cast<VornEngine::CVornXModel*>(vornx->GetModel());
+    VornEngine::CVornXModel* model =
+        VornEngine::GetVornXModel(*static_cast<VornEngine::VornXEntity*>(entity));
     if (!model)
         return false;
     const uint8_t format =
