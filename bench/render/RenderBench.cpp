@@ -5,6 +5,7 @@
 // the calls.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/PlainGL.h"
 #include "bench/support/RatioReporter.h"
 #include "platform/render/IRenderSystem.h"
 #include "platform/render_gl/GLRenderBackend.h"
@@ -152,14 +153,6 @@ out vec4 o_color;
 void main() { o_color = texture(u_sampler0, v_tex); }
 )";
 
-GLuint Shader(GLenum type, const char* text)
-{
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
 void BM_PlainGLDraws(benchmark::State& state)
 {
     // A device only for the window and context; the loop itself is plain GL.
@@ -168,24 +161,11 @@ void BM_PlainGLDraws(benchmark::State& state)
         return;
     const std::vector<MeshVertex>& vertices = scene.vertices;
     const std::vector<uint16_t>& indices = scene.indices;
-    GLuint program = glCreateProgram();
-    const GLuint vs = Shader(GL_VERTEX_SHADER, kPlainVertex);
-    const GLuint fs = Shader(GL_FRAGMENT_SHADER, kPlainFragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glUseProgram(program);
-    const GLint matrix = glGetUniformLocation(program, "u_worldViewProj");
-    GLuint vao = 0, buffers[2] = {}, texture = 0;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
-                 indices.data(), GL_STATIC_DRAW);
+    VornBench::CPlainGLMesh mesh(kPlainVertex, kPlainFragment, vertices.data(),
+                                 vertices.size() * sizeof(MeshVertex), indices.data(),
+                                 indices.size(), 128);
+    const GLint matrix = mesh.Uniform("u_worldViewProj");
+    GLuint texture = 0;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(5);
@@ -197,15 +177,6 @@ void BM_PlainGLDraws(benchmark::State& state)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glDisable(GL_CULL_FACE);
-    // Drawn into a texture, as the layer's back buffer is.
-    GLuint target = 0, fbo = 0;
-    glGenTextures(1, &target);
-    glBindTexture(GL_TEXTURE_2D, target);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 128, 128, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-    glViewport(0, 0, 128, 128);
     int i = 0;
     for (auto _ : state)
     {
@@ -224,15 +195,7 @@ void BM_PlainGLDraws(benchmark::State& state)
     g_plainRate = static_cast<double>(state.iterations());
     state.counters["draws_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &target);
     glDeleteTextures(1, &texture);
-    glDeleteBuffers(2, buffers);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    glDeleteProgram(program);
 }
 
 // Both run for a fixed count of draws, so the counts' time ratio is the overhead.

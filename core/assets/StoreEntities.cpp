@@ -171,7 +171,7 @@ RenderResult VornXEntity::InitDeviceObjects()
     SetValid(m_model && m_model->IsValid());
     if (!IsValid())
     {
-        WriteLogText("failed initialize VornX model");
+        WriteLogText("failed initialize VornX model\n");
         return -1;
     }
     return RENDER_OK;

@@ -181,9 +181,11 @@ bool CGUIEvent::InterpretMouse(const GUIMsg& m)
         for (int b = 0; b < 3; ++b)
             if (Is(id, Up(b)))
             {
-                // Any button's release ends the drag it began.
+                // The release of the button that began the drag (its field is 0) ends it,
+                // whichever button that is.
                 m_event = DragEnd(b);
-                m_pending &= static_cast<uint16_t>(~kDragBits);
+                if (ButtonField(b) == kNone)
+                    m_pending &= static_cast<uint16_t>(~kDragBits);
                 SetButtonField(b, kIdle);
                 m_press[b] = Press();
                 return true;

@@ -1,5 +1,7 @@
 #include "models/vornx/ModelEmitters.h"
 
+#include "platform/log/OutputLog.h"
+
 namespace VornEngine
 {
 
@@ -10,6 +12,11 @@ void ParticleSystem::InitTiles(int32_t rowCount, int32_t columnCount)
     tiles.clear();
     if (rows <= 0 || cols <= 0)
         return;
+    if (int64_t(rows) * cols > kMaxTiles)
+    {
+        OutputLog("warning: particle system of %d x %d tiles: one tile kept\n", rows, cols);
+        rows = cols = 1;
+    }
     tiles.resize(size_t(rows) * size_t(cols));
     for (size_t i = 0; i < tiles.size(); ++i)
     {

@@ -68,6 +68,9 @@ public:
     int32_t anim = 0;
     int32_t frame = 0;
 
+    // More tiles than this make one tile (a damaged file must not ask for gigabytes).
+    static const int32_t kMaxTiles = 65536;
+
     // rows x columns tiles; corner j of a tile goes to place (j - order) mod 4.
     void InitTiles(int32_t rowCount, int32_t columnCount);
     // Records the animation state the model was animated with.

@@ -37,6 +37,10 @@ struct ModelBone
     void OptimizeTracks();
 
 private:
+    // This bone alone, its parent already evaluated.
+    void CalcLocal(std::vector<ModelBone>& bones, int32_t a, int32_t t, int32_t b, int32_t tb,
+                   float f);
+
     bool m_calculating = false;
 };
 

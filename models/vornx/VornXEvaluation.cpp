@@ -11,9 +11,28 @@ namespace VornEngine
 void ModelBone::CalcMatrix(std::vector<ModelBone>& bones, int32_t a, int32_t t, int32_t b,
                            int32_t tb, float f)
 {
-    if (calculated || m_calculating)
+    if (calculated)
         return;
-    m_calculating = true;
+    // The ancestors not yet evaluated, nearest first, walked without recursion so that a long
+    // chain cannot exhaust the stack; a cycle stops the walk.
+    thread_local std::vector<ModelBone*> chain;
+    chain.clear();
+    for (ModelBone* bone = this; bone && !bone->calculated && !bone->m_calculating;)
+    {
+        bone->m_calculating = true;
+        chain.push_back(bone);
+        bone = bone->parent >= 0 && size_t(bone->parent) < bones.size() ? &bones[bone->parent]
+                                                                        : nullptr;
+    }
+    for (size_t i = chain.size(); i-- > 0;)
+        chain[i]->CalcLocal(bones, a, t, b, tb, f);
+    for (ModelBone* bone : chain)
+        bone->m_calculating = false;
+}
+
+void ModelBone::CalcLocal(std::vector<ModelBone>& bones, int32_t a, int32_t t, int32_t b,
+                          int32_t tb, float f)
+{
     const bool animated = translation.IsUsed() || rotation.IsUsed() || scale.IsUsed() ||
                           (flags & FLAG_BILLBOARD) != 0;
     Matrix4 m = Matrix4::Identity();
@@ -35,9 +54,9 @@ void ModelBone::CalcMatrix(std::vector<ModelBone>& bones, int32_t a, int32_t t, 
             AddColumnTranslation(m, pivot);
     }
 
-    ModelBone* up = parent >= 0 && size_t(parent) < bones.size() ? &bones[parent] : nullptr;
-    if (up)
-        up->CalcMatrix(bones, a, t, b, tb, f);
+    const ModelBone* up = parent >= 0 && size_t(parent) < bones.size() && &bones[parent] != this
+                              ? &bones[parent]
+                              : nullptr;
     matrix = up ? up->matrix * m : m;
     if (rotation.IsUsed())
     {
@@ -49,7 +68,6 @@ void ModelBone::CalcMatrix(std::vector<ModelBone>& bones, int32_t a, int32_t t, 
         rotationMatrix = Matrix4::Identity();
     }
     calculated = true;
-    m_calculating = false;
 }
 
 namespace

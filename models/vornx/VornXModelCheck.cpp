@@ -3,6 +3,8 @@
 #include "models/vornx/VornXModel.h"
 #include "platform/log/OutputLog.h"
 
+#include <algorithm>
+
 namespace VornEngine
 {
 namespace
@@ -116,6 +118,16 @@ void CheckPasses(CVornXModel& model)
         FixIndex(pass.geoset, model.m_geosets.size(), "render pass geoset of pass", i);
         kept.push_back(pass);
     }
+    // Drawn in order, then blend mode, then p; a stable sort keeps round trips identical.
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const ModelRenderPass& a, const ModelRenderPass& b)
+                     {
+                         if (a.order != b.order)
+                             return a.order < b.order;
+                         if (a.blendmode != b.blendmode)
+                             return a.blendmode < b.blendmode;
+                         return a.p < b.p;
+                     });
     model.m_passes.swap(kept);
 }
 

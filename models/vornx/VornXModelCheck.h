@@ -13,7 +13,7 @@ class CVornXModel;
 //   sequences;
 // - a render pass whose index range leaves the indices, or whose indices leave the vertices,
 //   is dropped; pass texture, colour, opacity, texture animation and geoset indices outside
-//   their arrays become -1;
+//   their arrays become -1; the passes are sorted stably by order, blend mode and p;
 // - attachment lookups naming no attachment, and light and emitter bones and textures
 //   outside their arrays, become -1;
 // - the object counts and the geoset visibility are set from the arrays.

@@ -66,7 +66,8 @@ public:
     // The pointer's last position over the client area.
     virtual void GetPointerPosition(int& x, int& y) const = 0;
 
-    // The engine cursor from top-down B, G, R, A pixels and its hot spot. The image is kept
+    // The engine cursor is the desktop's pointer itself, so nothing places it each frame.
+    // Its image from top-down B, G, R, A pixels and its hot spot. The image is kept
     // also where the desktop shows no cursors; false when the desktop refuses it.
     virtual bool SetCursorImage(const uint8_t* pixels, int width, int height, int hotX,
                                 int hotY) = 0;

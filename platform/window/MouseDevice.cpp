@@ -22,6 +22,7 @@ struct CMouseDevice::Impl
     int cursorWidth = 0, cursorHeight = 0, hotX = 0, hotY = 0;
     SDL_Cursor* cursor = nullptr;
     bool systemCursor = true;
+    bool shown = true;
 
     void ApplyCursor()
     {
@@ -111,8 +112,11 @@ void CMouseDevice::UseSystemCursor(bool system)
 
 bool CMouseDevice::ShowCursor(bool show)
 {
-    const int before = SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-    return before == SDL_ENABLE;
+    const bool before = m_impl->shown;
+    m_impl->shown = show;
+    if (m_impl->window)
+        return SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE) == SDL_ENABLE;
+    return before;
 }
 
 bool CMouseDevice::SetLocked(bool locked)

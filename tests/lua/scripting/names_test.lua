@@ -19,7 +19,7 @@ local names = {
     "GetMouseInverse", "SetMouseInverse", "SetLocale", "GetLocale", "SetEditingMode", "IsEditing",
     "IsDebugging", "GetGameEffectSet", "LoadGameEffectSet", "GetClientSize", "SetCtorSpeed",
     "GetCtorSpeed", "SetCtorHeight", "GetCtorHeight", "Sleep", "ForceRender", "GetCopyright",
-    "GetVersion"},
+    "GetVersion", "SaveVornXMesh"},
   VornIO = {"open", "OpenFile", "OpenFileWrite", "CreateNewFile", "write", "WriteString", "readline",
     "CloseFile", "DoesFileExist", "GetFileSize", "CRC32", "BackupFile", "CopyFile", "MoveFile",
     "DeleteFile", "CreateDirectory", "ChangeFileExtension", "GetFileExtension", "GetFileName",

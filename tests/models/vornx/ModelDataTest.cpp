@@ -111,6 +111,24 @@ TEST(VornXModelCheckTest, ParentCycleAndParentPastTheBonesEvaluate)
         EXPECT_TRUE(bone.calculated);
 }
 
+TEST(VornXModelCheckTest, LongBoneChainsEvaluateWithoutRecursion)
+{
+    VornXHeader header;
+    header.AnimationBitwise = 0x4;
+    CVornXModel model(header);
+    model.m_bones.resize(60000);
+    for (size_t i = 0; i < model.m_bones.size(); ++i)
+    {
+        model.m_bones[i].parent = int32_t(i) - 1;
+        model.m_bones[i].flags = ModelBone::FLAG_BILLBOARD;
+    }
+    model.m_bones[0].pivot = Vector3(0, 1, 0);
+    SetConstant(model.m_bones[0].translation, Vector3(0, 0, 2));
+    CheckModel(model);
+    model.CalcBones(nullptr, 0, 0, 0, 0, 0);
+    EXPECT_EQ(ColumnTransformPoint(model.m_bones.back().matrix, Vector3()), Vector3(0, 0, 2));
+}
+
 TEST(VornXModelCheckTest, MendsIndicesAndRanges)
 {
     VornXModelBuilder b(0x5);
@@ -182,6 +200,10 @@ TEST(ParticleSystemTest, TilesShiftWithTheirOrder)
     // Corner 0 (the tile's first corner) moves one place later.
     EXPECT_EQ(system.tiles[1].tc[1], Vector2(0.5f, 0));
     EXPECT_EQ(system.tiles[1].tc[0], Vector2(0.5f, 1));
+    // A damaged file's 65535 x 65535 grid makes one tile.
+    system.InitTiles(65535, 65535);
+    EXPECT_EQ(system.tiles.size(), 1u);
+    EXPECT_EQ(system.rows, 1);
 }
 
 TEST(EngineRandomTest, RuntimeLibrarySequence)

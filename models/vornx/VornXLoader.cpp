@@ -1,0 +1,45 @@
+#include "models/vornx/VornXLoader.h"
+
+#include "core/assets/AssetLoaders.h"
+#include "core/assets/StoreEntities.h"
+#include "models/vornx/VornXSerializer.h"
+#include "platform/log/OutputLog.h"
+
+namespace VornEngine
+{
+namespace
+{
+
+bool EndsWithDotX(const std::string& name)
+{
+    return name.size() > 3 && name.compare(name.size() - 2, 2, ".x") == 0;
+}
+
+class CVornXLoader : public IVornXLoader
+{
+public:
+    std::unique_ptr<IVornXModel> LoadModel(const std::string& file) override
+    {
+        if (!EndsWithDotX(file))
+        {
+            OutputLog("error: binary VornX models are not available: %s\n", file.c_str());
+            return nullptr;
+        }
+        return CVornXSerializer::ReadFile(file);
+    }
+};
+
+} // namespace
+
+CVornXModel* GetVornXModel(VornXEntity& entity)
+{
+    return dynamic_cast<CVornXModel*>(entity.GetModel());
+}
+
+void RegisterVornXLoader()
+{
+    static CVornXLoader loader;
+    AssetLoaders::VornX() = &loader;
+}
+
+} // namespace VornEngine
