@@ -8,6 +8,7 @@
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
 #include "platform/log/OutputLog.h"
+#include "platform/render/VertexFormat.h"
 #include "platform/xfile/XFileObject.h"
 
 #include <cstring>
@@ -32,6 +33,19 @@ const CXFile& XFileObject()
     static const bool registered = standard.RegisterTemplates(GetStandardXTemplates());
     (void)registered;
     return standard;
+}
+
+// Whether the bound vertex layout reads inside a vertex of the stride: a mesh without normals
+// under a layout that wants them is not drawn.
+bool LayoutFits(const IRenderDevice* device, uint32_t stride)
+{
+    const IRenderVertexLayout* layout = device->GetVertexLayout();
+    if (!layout)
+        return true;
+    for (const VertexElement& e : layout->GetElements())
+        if (e.stream == 0 && e.offset + VertexElementSize(e.type) > stride)
+            return false;
+    return true;
 }
 
 bool IsOpaque(const StaticMeshMaterial& m)
@@ -451,7 +465,7 @@ RenderResult CStaticMesh::Draw(IRenderDevice* device, bool drawOpaque, bool draw
 RenderResult CStaticMesh::DrawWithEffect(CEffectFile* effect, bool drawOpaque, bool drawTransparent)
 {
     IRenderDevice* device = EngineGlobals::GetRenderDevice();
-    if (!m_vertexBuffer || !effect || !device)
+    if (!m_vertexBuffer || !effect || !device || !LayoutFits(device, m_mesh->stride))
         return RENDER_FAIL;
     device->SetStreamSource(0, m_vertexBuffer.Get(), 0, m_mesh->stride);
     device->SetIndices(m_indexBuffer.Get());

@@ -227,8 +227,9 @@ bool BuildStaticMeshGeometry(const std::vector<StaticMeshSource>& sources, Stati
         range.vertexStart = vertexCount;
         uint32_t weldedMesh = UINT32_MAX;
         welded.clear();
-        for (const auto& [m, f] : faces)
+        for (const auto& entry : faces)
         {
+            const uint32_t m = entry.first, f = entry.second;
             const CheckedMesh& checked = meshes[m];
             const XMeshData& mesh = *checked.source->mesh;
             if (m != weldedMesh)

@@ -1,6 +1,6 @@
 #include "scene/objects/FloorObject.h"
 
-#include "core/assets/BufferEntity.h"
+#include "core/assets/SpriteEntity.h"
 #include "core/assets/TextureEntity.h"
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
@@ -18,35 +18,35 @@ CFloorObject::CFloorObject()
 
 CFloorObject::~CFloorObject()
 {
-    if (m_buffer)
-        m_buffer->Release();
+    if (m_sprite)
+        m_sprite->Release();
     if (m_texture)
         m_texture->Release();
 }
 
 AssetEntity* CFloorObject::GetPrimaryAsset()
 {
-    return m_buffer;
+    return m_sprite;
 }
 
-void CFloorObject::InitObject(BufferEntity* buffer, TextureEntity* texture, float a, float b,
+void CFloorObject::InitObject(SpriteEntity* sprite, TextureEntity* texture, float a, float b,
                               float c, float width, float height, int32_t floorFlags)
 {
-    if (buffer)
-        buffer->AddRef();
+    if (sprite)
+        sprite->AddRef();
     if (texture)
         texture->AddRef();
-    if (m_buffer)
-        m_buffer->Release();
+    if (m_sprite)
+        m_sprite->Release();
     if (m_texture)
         m_texture->Release();
-    m_buffer = buffer;
+    m_sprite = sprite;
     m_texture = texture;
     m_unused[0] = a, m_unused[1] = b, m_unused[2] = c;
     m_quadWidth = width;
     m_quadHeight = height;
     m_floorFlags = floorFlags;
-    const int32_t frames = buffer ? static_cast<int32_t>(buffer->GetVertexCount() / 4) : 1;
+    const int32_t frames = sprite ? sprite->GetFrameCount() : 1;
     SetFrames(frames > 0 ? frames : 1, 0, (frames > 0 ? frames : 1) - 1);
 }
 
@@ -124,7 +124,7 @@ int CFloorObject::Draw(SceneState* state)
         return 0;
     }
     IRenderDevice* device = EngineGlobals::GetRenderDevice();
-    if (!device || !m_buffer)
+    if (!device || !m_sprite)
         return 0;
     const Matrix4 world = ComputeWorld(state);
     device->SetTransform(TransformKind::World, RenderMatrix::FromFloats(world.Data()));
@@ -132,7 +132,7 @@ int CFloorObject::Draw(SceneState* state)
     if (!batch)
     {
         // No batch pass binds for it: its own buffer, texture, format and states.
-        IRenderVertexBuffer* vb = m_buffer->GetBuffer();
+        IRenderVertexBuffer* vb = m_sprite->GetBuffer();
         if (!vb)
             return 0;
         if (device->GetShaderProgram())
@@ -172,13 +172,13 @@ int CFloorObject::DrawBatch(SceneState* state)
         if (object->GetType() != TYPE_FLOOR)
             continue;
         auto* floor = static_cast<CFloorObject*>(object);
-        if (!floor->m_buffer || !floor->m_buffer->GetBuffer())
+        if (!floor->m_sprite || !floor->m_sprite->GetBuffer())
             continue;
-        if (!open || open->m_buffer != floor->m_buffer)
+        if (!open || open->m_sprite != floor->m_sprite)
         {
             if (open)
                 EndBatch(device, open->m_floorFlags);
-            device->SetStreamSource(0, floor->m_buffer->GetBuffer(), 0, kStride);
+            device->SetStreamSource(0, floor->m_sprite->GetBuffer(), 0, kStride);
             device->SetTexture(0, floor->m_texture ? floor->m_texture->GetTexture() : nullptr);
             BeginBatch(device, floor->m_floorFlags);
             open = floor;

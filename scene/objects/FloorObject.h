@@ -5,15 +5,15 @@
 namespace VornEngine
 {
 
-class BufferEntity;
+class SpriteEntity;
 class IRenderDevice;
 class TextureEntity;
 
 // A textured, frame-animated quad: a floor (mode 0), a billboard (modes other than 0 and 2)
-// or drawn by its own matrix (mode 2). Its buffer holds four vertices per frame in the scene's
-// batch format: position, colour, uv (24 bytes). In the main frame's solid and far passes it
-// joins the batch list; in the batch pass it draws under the batch's bindings; anywhere else
-// it binds its own buffer, texture and format.
+// or drawn by its own matrix (mode 2). Its sprite's buffer holds four vertices per frame in
+// the scene's batch format: position, colour, uv (24 bytes). In the main frame's solid and far
+// passes it joins the batch list; in the batch pass it draws under the batch's bindings; anywhere
+// else it binds its own buffer, texture and format.
 class CFloorObject : public CBaseObject
 {
 public:
@@ -36,8 +36,8 @@ public:
     void SetPosition(const Vector3& position) override { m_position = position; }
     AssetEntity* GetPrimaryAsset() override;
 
-    // One reference of each asset; the frames are the buffer's vertex count / 4.
-    void InitObject(BufferEntity* buffer, TextureEntity* texture, float a, float b, float c,
+    // One reference of each asset; the frames are the sprite's.
+    void InitObject(SpriteEntity* sprite, TextureEntity* texture, float a, float b, float c,
                     float width, float height, int32_t floorFlags);
     void SetMatrix(const Matrix4& m) { m_matrix = m; }
     int32_t GetFloorFlags() const { return m_floorFlags; }
@@ -45,6 +45,9 @@ public:
     void SetLoop(bool loop) { m_loop = loop; }
     void SetAnimated(bool animated) { m_animated = animated; }
     void SetFrameInterval(double seconds) { m_interval = seconds; }
+    // The floor's colour; the sprite's vertices carry their own, which drawing uses.
+    uint32_t GetColour() const { return m_colour; }
+    void SetColour(uint32_t argb) { m_colour = argb; }
     int32_t GetFrameOffset() const { return m_offset; }
     // Advances the frame by the elapsed time.
     void Animate(double elapsed) override;
@@ -60,7 +63,7 @@ public:
     static int DrawBatch(SceneState* state);
 
 private:
-    BufferEntity* m_buffer = nullptr;
+    SpriteEntity* m_sprite = nullptr;
     TextureEntity* m_texture = nullptr;
     float m_unused[3] = {0, 0, 0};
     float m_quadWidth = 1, m_quadHeight = 1;

@@ -221,3 +221,35 @@ TEST(SkyMesh, BoxAndFogAngles)
     EXPECT_EQ(band[4].colour >> 24, 0u);
     EXPECT_NEAR(band[0].y, 10 * std::sin(-0.2f), 1e-5);
 }
+
+TEST(MeshObject, XRefScriptsArePlacedByTheObject)
+{
+    WorldAssetManager assets;
+    EngineGlobals::SetAssetManager(&assets);
+    RegisterStaticMeshLoader();
+    VornTest::WriteFile("tower.x", VornFixtures::XFileText(
+                                       {VornFixtures::XMeshText(VornFixtures::Quad()),
+                                        VornFixtures::XRefSectionText({{"model/flag.x", 0},
+                                                                       {"script/door.lua", 2},
+                                                                       {"script/bell.lua", 2}})}));
+    {
+        MeshEntity* mesh = assets.LoadMesh("tower", "tower.x");
+        CMeshObject object;
+        object.InitObject(mesh, nullptr, 10, 0, 20);
+        mesh->Release();
+        EXPECT_EQ(object.GetXRefScriptCount(), 2);
+        EXPECT_STREQ(object.GetXRefScript(1), "script/bell.lua");
+        EXPECT_EQ(object.GetXRefScript(2), nullptr);
+        EXPECT_EQ(object.GetXRefScriptPosition(0), Vector3(11, 2, 23));
+        EXPECT_EQ(object.GetXRefScriptPosition(5), Vector3());
+        EXPECT_EQ(object.GetXRefScriptScaling(7), Vector3(1, 1, 1));
+        object.SetScaling(2);
+        EXPECT_EQ(object.GetXRefScriptScaling(0), Vector3(2, 2, 2));
+        const char* text = object.GetXRefScriptLocalMatrix(0);
+        EXPECT_STREQ(text, "2.000000,0.000000,0.000000,0.000000,2.000000,0.000000,0.000000,"
+                           "0.000000,2.000000,0,0,0");
+        EXPECT_EQ(object.GetXRefScriptLocalMatrix(1), text); // one shared buffer
+        EXPECT_EQ(object.GetXRefModels().size(), 1u);
+    }
+    EngineGlobals::SetAssetManager(nullptr);
+}

@@ -6,6 +6,7 @@
 #include "core/globals/EngineGlobals.h"
 #include "models/staticmesh/StaticMeshLoader.h"
 #include "platform/log/OutputLog.h"
+#include "tests/infocenter/RunCommand.h"
 #include "tests/support/TestPaths.h"
 #include "tools/modelgen/StaticMeshFixtures.h"
 
@@ -267,4 +268,50 @@ TEST(StaticMesh, TheLoaderInspectsFilesForTheEntity)
     EXPECT_EQ(facts.maximum[1], 1.0f);
     EXPECT_FALSE(loader.InspectMeshFile("broken.x", facts));
     EXPECT_FALSE(loader.InspectMeshFile("missing.x", facts));
+}
+
+namespace
+{
+bool HaveAssimp()
+{
+    return std::system("command -v assimp >/dev/null 2>&1") == 0;
+}
+
+std::string RunTool(const std::string& command)
+{
+    return VornTest::RunCommand(command + " 2>&1");
+}
+
+long Figure(const std::string& report, const std::string& label)
+{
+    const size_t at = report.find(label + ":");
+    return at == std::string::npos
+               ? -1
+               : std::strtol(report.c_str() + at + label.size() + 1, nullptr, 10);
+}
+} // namespace
+
+// Six quads with a normal each: assimp's own report (triangulated, identical vertices
+// joined) gives the counts the static mesh builds.
+TEST(StaticMesh, ACubeAssimpExportsReadsWithItsCounts)
+{
+    if (!HaveAssimp())
+        GTEST_SKIP() << "assimp is not installed";
+    VornTest::WriteFile("cube.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0 0 1\nv 1 0 1\n"
+                                    "v 1 1 1\nv 0 1 1\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+                                    "vn 0 0 -1\nvn 0 0 1\nvn -1 0 0\nvn 1 0 0\nvn 0 -1 0\n"
+                                    "vn 0 1 0\nf 1/1/1 4/4/1 3/3/1 2/2/1\n"
+                                    "f 5/1/2 6/2/2 7/3/2 8/4/2\nf 1/1/3 5/2/3 8/3/3 4/4/3\n"
+                                    "f 2/1/4 3/2/4 7/3/4 6/4/4\nf 1/1/5 2/2/5 6/3/5 5/4/5\n"
+                                    "f 4/1/6 8/2/6 7/3/6 3/4/6\n");
+    RunTool("assimp export cube.obj cube.x");
+    const std::string report = RunTool("assimp info cube.x");
+    const std::string bytes = VornTest::ReadFile("cube.x");
+    CStaticMesh mesh("cube.x");
+    ASSERT_EQ(mesh.LoadFromMemory(bytes.data(), bytes.size()), RENDER_OK) << Log();
+    const StaticMeshGeometry& g = *mesh.GetGeometry();
+    EXPECT_EQ(long(g.GetVertexCount()), Figure(report, "Vertices")) << report;
+    EXPECT_EQ(long(g.GetFaceCount()), Figure(report, "Faces")) << report;
+    EXPECT_EQ(g.stride, 32u);
+    EXPECT_EQ(g.maximum - g.minimum, Vector3(1, 1, 1)); // assimp mirrors z for .X
 }
