@@ -4,6 +4,7 @@
 // in order; a second one within 3 seconds ends the process at once (status 128 + signal).
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
+#include "app/engine/EngineScene.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
 #include "platform/log/OutputLog.h"
@@ -59,10 +60,14 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
 
+    // The scene root fills its slot before the engine object is made and outlives it.
+    auto scene = std::make_unique<VornEngine::CEngineScene>();
+    VornEngine::EngineSubsystems::Get().scene = scene.get();
     auto app = std::make_unique<VornEngine::VornEngineApp>(commandLine.c_str());
     if (VornEngine::Failed(app->Create()))
         return 1;
     const int code = app->Run();
     app.reset();
+    VornEngine::EngineSubsystems::Get().scene = nullptr;
     return code;
 }
