@@ -4,6 +4,7 @@
 // in order; a second one within 3 seconds ends the process at once (status 128 + signal).
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
+#include "app/engine/AudioEngineSlot.h"
 #include "app/engine/EngineScene.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &close, nullptr);
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
+    VornEngine::RegisterAudioEngineSlot();
 
     // The scene root fills its slot before the engine object is made and outlives it.
     auto scene = std::make_unique<VornEngine::CEngineScene>();

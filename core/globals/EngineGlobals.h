@@ -27,6 +27,8 @@ class EffectLibrary;
 class FrameTimer;
 class MatrixStack;
 class VornEngineSettings;
+class CGlobalTerrain;
+class WorldInfo;
 struct Matrix4;
 
 namespace EngineGlobals
@@ -86,6 +88,11 @@ CAttributesManager* GetAttributesManager();
 
 // The world data providers; defined by the info center like the configuration store.
 VornInfoCenter::DataProviderManager* GetDataProviderManager();
+
+// The scene's terrain and the current world's paths; defined by the terrain (vorn_terrain),
+// which keeps one of each for the process from the start.
+CGlobalTerrain* GetGlobalTerrain();
+WorldInfo* GetWorldInfo();
 
 } // namespace EngineGlobals
 } // namespace VornEngine

@@ -37,7 +37,13 @@ bool IsSafeRemoteFileName(std::string_view file)
 {
     if (file.empty() || file[0] == '/' || file[0] == '\\')
         return false;
-    // One pass: no ':' or NUL anywhere, and no path part that is exactly "..".
+    // The usual name has no ':', NUL or "..": three fast scans tell.
+    if (std::memchr(file.data(), ':', file.size()) != nullptr ||
+        std::memchr(file.data(), '\0', file.size()) != nullptr)
+        return false;
+    if (file.find("..") == std::string_view::npos)
+        return true;
+    // No path part that is exactly "..".
     size_t partLength = 0, dots = 0;
     for (const char c : file)
     {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <curl/curl.h>
 
+#include "core/files/DiskFiles.h"
 #include "krt/runtime/CKRTRuntime.h"
 #include "krt/runtime/KRTScriptFile.h"
 #include "krt/scode/SCodeSerializer.h"
@@ -145,7 +146,7 @@ void CKRTWebService::AsyncDownload(const char* url, const char* file, const char
     }
     auto request = std::make_unique<Request>();
     request->easy = NewEasy(url);
-    request->out = std::fopen(file, "wb");
+    request->out = VornEngine::DiskFiles::OpenConfinedStream(file, false, "download");
     if (request->easy == nullptr || request->out == nullptr)
         return;
     request->download = true;
@@ -190,7 +191,7 @@ int CKRTWebService::Download(const char* url, const char* file, const char*, con
     if (easy == nullptr)
         return 0;
     std::string temp = std::string(file) + ".part";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    std::FILE* out = VornEngine::DiskFiles::OpenConfinedStream(temp, false, "download");
     if (out == nullptr)
     {
         curl_easy_cleanup(easy);

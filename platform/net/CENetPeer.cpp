@@ -161,7 +161,9 @@ public:
         {
             enet_peer_reset(peer);
         }
+        // Our own close reports nothing later: neither a loss nor a failed connection.
         m_connections[static_cast<size_t>(connection)].open = false;
+        m_connections[static_cast<size_t>(connection)].outgoing = false;
     }
 
     bool Send(int connection, const unsigned char* data, size_t length, int priority,

@@ -28,6 +28,10 @@ VornTest.case("every writer refuses a path through a link that leads out", funct
   for _, row in ipairs(writers) do
     VornTest.check(not row[2](), "refused: " .. row[1])
   end
+  -- Downloads are refused before any connection is made.
+  KRT.AsyncDownload("http://127.0.0.1:9/x", "out/async.txt", "", "")
+  VornTest.equal(KRT.Download("http://127.0.0.1:9/x", "out/sync.txt", "", ""), 0, "Download")
+  VornTest.check(VornTest.logged("Security Alert: download refused for out/async.txt"), "AsyncDownload")
   VornEngine.WriteConfigFile("out/config.txt")
   settings:PrintObject("out/printed.txt")
   VornTest.check(alerted("path leads outside the working directory"), "the alert names the reason")

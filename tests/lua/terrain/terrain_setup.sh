@@ -1,0 +1,3 @@
+# The generated sample world and textures (written by the build beside the engine).
+samples="$(dirname "$VORN_ENGINE")/../terrain-samples"
+cp -r "$samples/sample" "$samples/terrain" .
