@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/attributes/AttributeFields.h"
+#include "platform/math/ShapeBox.h"
 
 namespace VornEngine
 {
@@ -48,8 +49,12 @@ public:
     void SetRenderTerrain(bool render) { m_renderTerrain = render; }
 
     void SetEyePosition(float x, float z);
-    // The per-frame step: the lattice's box, lowest height and neighbour links.
+    // The per-frame step: the view of the scene's current camera into TerrainView, then the
+    // lattice's window and tessellation or the tile's. Without force it does nothing while the
+    // camera and render origin stay as they were; without a scene it uses TerrainView as it is.
     void Update(bool force);
+    // Tiles make their device objects when first drawn, so this has nothing to do.
+    void InitDeviceObjects() {}
     void InvalidateDeviceObjects();
     void DeleteDeviceObjects();
 
@@ -59,6 +64,8 @@ public:
     float IntersectRay(float ox, float oy, float oz, float dx, float dy, float dz, float& hx,
                        float& hy, float& hz);
     float GetLowestVisibleHeight();
+    // The box of the drawn blocks; box is left as it is while "RenderTerrain" is off.
+    void GetBoundingBox(CShapeBox& box);
     float GetVertexSpacing();
     // Snaps in both modes; without terrain the point comes back unchanged.
     void SnapPointToVertexGrid(float x, float z, float& sx, float& sz);
@@ -97,6 +104,7 @@ private:
     int m_mode = 0;
     float m_defaultHeight = 0.0f;
     bool m_renderTerrain = true;
+    bool m_tessellated = false;
 };
 
 } // namespace VornEngine
