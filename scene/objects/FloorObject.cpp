@@ -87,7 +87,7 @@ Matrix4 CFloorObject::ComputeWorld(SceneState* state)
     if (mode == MODE_FLOOR)
         world = world * Matrix4::RotationX(1.5707964f);
     else
-        world = world * (state ? state->billboardMatrix : Matrix4::Identity());
+        world = world * (state ? state->billboard : Matrix4::Identity());
     Animate(state ? state->elapsedTime : 0.0);
     world.SetTranslation(m_position - ISceneServices::Get().GetRenderOrigin());
     return world;
@@ -120,7 +120,7 @@ int CFloorObject::Draw(SceneState* state)
 {
     if (state && (state->flags & SceneState::FLAG_COLLECT_BATCH))
     {
-        state->batchList.push_back(this);
+        state->lists.batch.push_back(this);
         return 0;
     }
     IRenderDevice* device = EngineGlobals::GetRenderDevice();
@@ -157,7 +157,7 @@ namespace VornEngine
 int CFloorObject::DrawBatch(SceneState* state)
 {
     IRenderDevice* device = EngineGlobals::GetRenderDevice();
-    if (!state || !device || state->batchList.empty())
+    if (!state || !device || state->lists.batch.empty())
         return 0;
     if (device->GetShaderProgram())
         device->SetShaderProgram(nullptr);
@@ -167,7 +167,7 @@ int CFloorObject::DrawBatch(SceneState* state)
                                         ~SceneState::FLAG_COLLECT_BATCH);
     CFloorObject* open = nullptr;
     int drawn = 0;
-    for (CBaseObject* object : state->batchList)
+    for (CBaseObject* object : state->lists.batch)
     {
         if (object->GetType() != TYPE_FLOOR)
             continue;

@@ -195,7 +195,7 @@ TEST(FloorObject, FramesCycleAndLoop)
     SceneState state;
     state.flags = SceneState::FLAG_COLLECT_BATCH;
     EXPECT_EQ(floor.Draw(&state), 0);
-    EXPECT_EQ(state.batchList, (std::vector<CBaseObject*>{&floor}));
+    EXPECT_EQ(state.lists.batch, (std::vector<CBaseObject*>{&floor}));
 }
 
 TEST(SkyMesh, BoxAndFogAngles)

@@ -138,7 +138,7 @@ TEST_F(MeshDrawTest, FloorsJoinTheBatchAndDrawThereUnderItsBindings)
     scope.recorder->ClearCallLog();
     EXPECT_EQ(floor.Draw(&state), 0);
     EXPECT_EQ(Calls("DrawPrimitive("), 0);
-    ASSERT_EQ(state.batchList.size(), 1u);
+    ASSERT_EQ(state.lists.batch.size(), 1u);
     state.flags = 0;
     EXPECT_EQ(CFloorObject::DrawBatch(&state), 1);
     EXPECT_EQ(scope.recorder->CallsStartingWith("DrawPrimitive("),
