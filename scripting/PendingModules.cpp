@@ -3,8 +3,7 @@
 namespace VornScripting
 {
 
-// The scene and GUI namespaces register here once their subsystems land.
-void RegisterSceneManagerApi(lua_State*) {}
+// The GUI namespace registers here once its subsystem lands.
 void RegisterGuiApi(lua_State*) {}
 
 } // namespace VornScripting
