@@ -5,6 +5,7 @@
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
+#include "app/engine/VideoTextureSlot.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
 #include "platform/log/OutputLog.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
     VornEngine::RegisterAudioEngineSlot();
+    VornEngine::RegisterVideoTextureSlot();
 
     auto app = std::make_unique<VornEngine::VornEngineApp>(commandLine.c_str());
     if (VornEngine::Failed(app->Create()))
