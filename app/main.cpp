@@ -5,6 +5,7 @@
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
+#include "app/engine/ScreenCaptureSlot.h"
 #include "app/engine/VideoTextureSlot.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
     VornEngine::RegisterAudioEngineSlot();
+    VornEngine::RegisterScreenCaptureSlot();
     VornEngine::RegisterVideoTextureSlot();
 
     auto app = std::make_unique<VornEngine::VornEngineApp>(commandLine.c_str());
