@@ -1,9 +1,10 @@
 // A 640 x 480 video decoded into a texture (the stream's thread, the frame buffer and the
 // texture conversion on the none device) against a plain loop decoding the same file and
-// converting each frame to BGR24 with sws_scale. Both run free of the clock.
+// converting each frame to BGR24 with sws_scale. Both run free of the clock. The ratio is of
+// the processor time of the whole process (every thread), as wall times swing with the load of
+// a shared machine.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/RatioReporter.h"
 #include "media/video/CTextureRenderer.h"
 #include "platform/render/IRenderSystem.h"
 
@@ -15,6 +16,7 @@ extern "C"
 }
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -129,8 +131,35 @@ void BM_VideoIntoTexture(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_PlainDecodeAndScale)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VideoIntoTexture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainDecodeAndScale)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_VideoIntoTexture)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+class CpuRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+        {
+            if (r.benchmark_name().find("BM_VideoIntoTexture") != std::string::npos)
+                m_video = r.GetAdjustedCPUTime();
+            if (r.benchmark_name().find("BM_PlainDecodeAndScale") != std::string::npos)
+                m_plain = r.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (m_video > 0 && m_plain > 0)
+            std::printf("video into a texture / plain decode and scale (processor time): %.2f x "
+                        "(aim below 1.3)\n",
+                        m_video / m_plain);
+    }
+
+private:
+    double m_video = 0, m_plain = 0;
+};
 
 } // namespace
 
@@ -138,9 +167,7 @@ int main(int argc, char** argv)
 {
     MakeContent();
     benchmark::Initialize(&argc, argv);
-    VornBench::CRatioReporter reporter("BM_VideoIntoTexture", "BM_PlainDecodeAndScale",
-                                       "video into a texture / plain decode and scale", 2,
-                                       "(aim below 1.3)");
+    CpuRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
