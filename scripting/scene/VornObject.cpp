@@ -166,6 +166,53 @@ void VornObject::Rotate(float x, float y, float z)
         object->Rotate(x, y, z);
 }
 
+void VornObject::SetRotation(const luabind::object& quat)
+{
+    CBaseObject* object = Target("SetRotation");
+    if (object == nullptr || luabind::type(quat) != LUA_TTABLE)
+        return;
+    // A field that is not a number raises a script error.
+    object->SetRotation(VornEngine::Quaternion(
+        luabind::object_cast<float>(quat["x"]), luabind::object_cast<float>(quat["y"]),
+        luabind::object_cast<float>(quat["z"]), luabind::object_cast<float>(quat["w"])));
+}
+
+luabind::object VornObject::GetRotation(const luabind::object& quat) const
+{
+    CBaseObject* object = Target("GetRotation");
+    if (object != nullptr && luabind::type(quat) == LUA_TTABLE)
+    {
+        VornEngine::Quaternion rotation;
+        object->GetRotation(rotation);
+        quat["x"] = rotation.x;
+        quat["y"] = rotation.y;
+        quat["z"] = rotation.z;
+        quat["w"] = rotation.w;
+    }
+    return quat;
+}
+
+luabind::object VornObject::GetViewBox(const luabind::object& box) const
+{
+    CBaseObject* object = Target("GetViewBox");
+    CBaseObject* view = object != nullptr ? object->GetViewClippingObject() : nullptr;
+    if (view == nullptr || luabind::type(box) != LUA_TTABLE)
+        return box;
+    Vector3 position;
+    view->GetPosition(position);
+    float width = 0, height = 0, depth = 0, facing = 0;
+    view->GetBoundingBox(&width, &height, &depth, &facing);
+    if (facing != 0)
+        width = depth = 2 * object->GetPhysicsRadius();
+    box["pos_x"] = position.x;
+    box["pos_y"] = position.y;
+    box["pos_z"] = position.z;
+    box["obb_x"] = width;
+    box["obb_y"] = height;
+    box["obb_z"] = depth;
+    return box;
+}
+
 void VornObject::SetFacing(float facing)
 {
     if (CBaseObject* object = Target("SetFacing"))
@@ -340,6 +387,9 @@ luabind::scope VornObjectClass()
         .def("GetViewCenter", &O::GetViewCenter,
              pure_out_value(_2) + pure_out_value(_3) + pure_out_value(_4))
         .def("Rotate", &O::Rotate)
+        .def("SetRotation", &O::SetRotation)
+        .def("GetRotation", &O::GetRotation)
+        .def("GetViewBox", &O::GetViewBox)
         .def("SetFacing", &O::SetFacing)
         .def("GetFacing", &O::GetFacing)
         .def("SetScale", &O::SetScale)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include <luabind/object.hpp>
 #include <luabind/scope.hpp>
 
 namespace VornScripting
@@ -42,6 +43,11 @@ public:
     void OffsetPosition(float dx, float dy, float dz);
     void GetViewCenter(float& x, float& y, float& z) const;
     void Rotate(float x, float y, float z);
+    // Tables with the numbers x, y, z, w; a table that is not one does nothing.
+    void SetRotation(const luabind::object& quat);
+    luabind::object GetRotation(const luabind::object& quat) const;
+    // Fills pos_x, pos_y, pos_z, obb_x, obb_y, obb_z of the table from the view-clipping object.
+    luabind::object GetViewBox(const luabind::object& box) const;
     void SetFacing(float facing);
     float GetFacing() const;
     void SetScale(float scale);

@@ -359,6 +359,16 @@ VornAttributeObject GetAttributeObjectPlayer()
     return VornAttributeObject(scene != nullptr ? scene->GetCurrentPlayer() : nullptr);
 }
 
+VornObject GetNextObject(const VornObject& handle)
+{
+    CSceneObject* scene = GetScriptScene();
+    CBaseObject* object = handle.Get();
+    if (scene == nullptr || object == nullptr ||
+        object->GetMyType() < CBaseObject::CATEGORY_FIRST_CHARACTER)
+        return VornObject();
+    return VornObject(scene->GetNextObject(object));
+}
+
 void Play3DSound(const char*, float, float, float) {}
 } // namespace
 
@@ -388,7 +398,7 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObject", &GetAttributeObject),
                      def("GetAttributeObjectSky", &GetAttributeObjectSky),
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
-                     def("Play3DSound", &Play3DSound)]];
+                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject)]];
 }
 
 } // namespace VornScripting

@@ -36,7 +36,7 @@ local names = {
     "CreateSkyBox", "DeleteSkyBox", "Reset", "SetFog", "EnableLighting", "IsLightingEnabled",
     "SetShadowMethod", "PauseScene", "IsScenePaused", "EnableScene", "IsSceneEnabled",
     "SetModified", "IsModified", "Execute", "GetAttributeObject", "GetAttributeObjectSky",
-    "GetAttributeObjectPlayer", "Play3DSound", "CreateWorld", "CreateGlobalTerrain"},
+    "GetAttributeObjectPlayer", "Play3DSound", "CreateWorld", "CreateGlobalTerrain", "GetNextObject"},
 }
 local methods = {
   VornAttributeObject = {"IsValid", "equals", "GetClassID", "GetClassName", "GetClassDescription",
