@@ -180,6 +180,9 @@ public:
     static void BuildDefault();
 
 protected:
+    // The items "<prefix>_visible", "_enable", "_canhasfocus", "_receivedrag", "_candrag" and
+    // "_lifetime" (frames) of the configuration store, each only when present.
+    void ReadControlSettings(const char* prefix);
     // Copies the prototype into this control (building it first with build when missing).
     void CopyDefault(const char* name, void (*build)());
     // The control that takes focus requests: the parent, or the root without one.
