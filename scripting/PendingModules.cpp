@@ -3,9 +3,8 @@
 namespace VornScripting
 {
 
-// The scene, GUI and audio namespaces register here once their subsystems land.
+// The scene and audio namespaces register here once their subsystems land.
 void RegisterSceneManagerApi(lua_State*) {}
-void RegisterGuiApi(lua_State*) {}
 void RegisterAudioApi(lua_State*) {}
 
 } // namespace VornScripting
