@@ -4,6 +4,7 @@
 // in order; a second one within 3 seconds ends the process at once (status 128 + signal).
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
+#include "app/engine/AudioEngineSlot.h"
 #include "app/engine/EngineGui.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
     VornEngine::RegisterEngineGui();
+    VornEngine::RegisterAudioEngineSlot();
 
     auto app = std::make_unique<VornEngine::VornEngineApp>(commandLine.c_str());
     if (VornEngine::Failed(app->Create()))

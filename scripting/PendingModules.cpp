@@ -3,8 +3,7 @@
 namespace VornScripting
 {
 
-// The scene and audio namespaces register here once their subsystems land.
+// The scene namespace registers here once its subsystem lands.
 void RegisterSceneManagerApi(lua_State*) {}
-void RegisterAudioApi(lua_State*) {}
 
 } // namespace VornScripting

@@ -2,15 +2,18 @@
 # Builds the engine (only the engine: no tests, no benchmarks) and runs it on the demo content
 # in content/. Without a display it runs offscreen. Stop it with Ctrl+C (or SIGTERM). In a
 # terminal the log's lines are shown as the engine writes them; log.txt stays the record.
-# VORN_BUILD_DIR and VORN_CONTENT_DIR choose another build tree or content folder.
+# VORN_BUILD_DIR and VORN_CONTENT_DIR choose another build tree or content folder;
+# VORN_SKIP_BUILD=1 runs the engine as it was last built (the tests do, while engines run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VORN_BUILD_DIR:-$root/build}"
 content="${VORN_CONTENT_DIR:-$root/content}"
-"$root/tools/install-deps.sh"
-[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
-# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs on a shared machine.
-cmake --build "$build" --target vornengine --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+if [ "${VORN_SKIP_BUILD:-0}" != 1 ]; then
+    "$root/tools/install-deps.sh"
+    [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
+    # CMAKE_BUILD_PARALLEL_LEVEL limits the jobs on a shared machine.
+    cmake --build "$build" --target vornengine --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+fi
 where="in a window"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"

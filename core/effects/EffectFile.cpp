@@ -409,28 +409,26 @@ void CEffectFile::SetTexture(int stage, TextureEntity* texture)
         SetD3DTexture(stage, texture ? texture->GetTexture() : nullptr);
 }
 
-namespace
+void CEffectFile::SetNamedScalar(int namedSlot, float value)
 {
-void Flag(CEffectFile& effect, int slot, bool on)
-{
-    const int32_t v = on ? 1 : 0;
-    effect.SetParameter(slot, &v, 4);
+    // Converted to the declared type: a switch may be a bool, an int or a float.
+    if (m_impl && namedSlot >= 0 && namedSlot < NAMED_SLOT_COUNT)
+        SetValues(m_impl->table.named[namedSlot], &value, 1);
 }
-} // namespace
 
 void CEffectFile::EnableSunLight(bool enable)
 {
-    Flag(*this, k_sunlightenable, enable);
+    SetNamedScalar(k_sunlightenable, enable ? 1.0f : 0.0f);
 }
 
 void CEffectFile::EnableAlphaBlending(bool enable)
 {
-    Flag(*this, k_alphablending, enable);
+    SetNamedScalar(k_alphablending, enable ? 1.0f : 0.0f);
 }
 
 void CEffectFile::EnableAlphaTesting(bool enable)
 {
-    Flag(*this, k_alphatesting, enable);
+    SetNamedScalar(k_alphatesting, enable ? 1.0f : 0.0f);
     if (m_library && !m_library->IsShaderInUse())
         if (IRenderDevice* d = EngineGlobals::GetRenderDevice())
             d->SetRenderState(RenderState::AlphaTestEnable, enable ? 1 : 0);
@@ -438,12 +436,12 @@ void CEffectFile::EnableAlphaTesting(bool enable)
 
 void CEffectFile::SetShadowMapSize(int size)
 {
-    SetParameter(k_shadowmapsize, &size, 4);
+    SetNamedScalar(k_shadowmapsize, static_cast<float>(size));
 }
 
 void CEffectFile::SetFog(bool enable, const Vector4& parameters, const Vector4& colour)
 {
-    Flag(*this, k_fogenable, enable);
+    SetNamedScalar(k_fogenable, enable ? 1.0f : 0.0f);
     if (enable)
     {
         SetParameter(k_fogparameters, &parameters, 16);
@@ -469,7 +467,7 @@ void CEffectFile::SetLocalLights(const LightDesc* lights, int count)
     if (!m_impl)
         return;
     count = std::max(0, std::min(count, kMaxLocalLights));
-    SetParameter(k_locallightnum, &count, 4);
+    SetNamedScalar(k_locallightnum, static_cast<float>(count));
     if (!lights || count == 0)
         return;
     float positions[kMaxLocalLights][4], colours[kMaxLocalLights][4], params[kMaxLocalLights][4];
@@ -516,7 +514,7 @@ void CEffectFile::EnableEnvironmentMapping(bool enable)
 void CEffectFile::SetReflectFactor(float factor)
 {
     if (m_library && m_library->AreReflectionsEnabled())
-        SetParameter(k_reflectfactor, &factor, 4);
+        SetNamedScalar(k_reflectfactor, factor);
 }
 
 void CEffectFile::ApplyCameraMatrices()

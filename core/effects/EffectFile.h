@@ -180,6 +180,7 @@ private:
     void SetValues(int parameter, const float* values, uint32_t count);
     void SetInts(int parameter, const int32_t* values, uint32_t count);
     void SetByName(const char* name, const float* values, uint32_t count);
+    void SetNamedScalar(int namedSlot, float value);
 
     std::string m_fileName;
     EffectLibrary* m_library = nullptr;

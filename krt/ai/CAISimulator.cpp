@@ -62,7 +62,7 @@ void CAISimulator::FrameMove(float elapsedSeconds)
     if (m_accumulator > m_interval)
     {
         m_accumulator = 0.0f;
-        ActivateScript(m_gameLoopFile, std::string());
+        m_runtime->ActivateFromEngine(m_gameLoopFile, std::string());
     }
     CSceneEventRegistry::GetInstance().ProcessPendingEvents();
 

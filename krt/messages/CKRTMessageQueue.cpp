@@ -15,12 +15,22 @@ void CKRTMessageQueue::Push(KRTNetMessagePtr message)
 KRTNetMessagePtr CKRTMessageQueue::Pop()
 {
     while (m_messages.size() > kLimit)
+    {
         m_messages.pop_front();
+        ++m_dropped;
+    }
     if (m_messages.empty())
         return nullptr;
     KRTNetMessagePtr message = std::move(m_messages.front());
     m_messages.pop_front();
     return message;
+}
+
+size_t CKRTMessageQueue::TakeDropped()
+{
+    const size_t dropped = m_dropped;
+    m_dropped = 0;
+    return dropped;
 }
 
 int CKRTLocalNetworkLayer::SendMessage(KRTNetMessagePtr message, int, int, int)

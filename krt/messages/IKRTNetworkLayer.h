@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "krt/messages/KRTNetMessage.h"
 
 namespace VornEngine
@@ -21,6 +23,8 @@ public:
     virtual bool Enable(bool on, const char* name, const char* password) = 0;
     virtual bool IsNetworkLayerRunning() const = 0;
     virtual void LoadConfig(const char* path) = 0;
+    // How many queued messages were dropped (the queues are bounded) since the last call.
+    virtual size_t TakeDroppedMessages() { return 0; }
 };
 
 } // namespace VornEngine

@@ -8,6 +8,7 @@
 #include "core/files/CVornFile.h"
 #include "infocenter/db/ICDBManager.h"
 #include "infocenter/recordset/ICRecordSet.h"
+#include "krt/network/CKRTLoginChecker.h"
 #include "krt/network/KRTNetLog.h"
 
 namespace VornEngine
@@ -184,11 +185,10 @@ int CKRTAccountStore::AddAccount(const KRTAccountRecord& record)
     return static_cast<int>(m_db->GetLastInsertRowID());
 }
 
-bool CKRTAccountStore::CheckAccountLogin(const char* name, const char* password)
+bool CKRTAccountStore::GetPasswordDigests(const char* name, std::vector<std::string>& digests)
 {
-    if (m_acceptAll)
-        return true;
-    if (name == nullptr || password == nullptr || !Open())
+    digests.clear();
+    if (name == nullptr || !Open())
         return false;
     Statement s(m_db, "SELECT Password FROM Account_Table WHERE AccountName = @name");
     if (!s.IsValid() || s->DataBinding("@name", name) != 0)
@@ -196,14 +196,20 @@ bool CKRTAccountStore::CheckAccountLogin(const char* name, const char* password)
         LogSqlError(m_db);
         return false;
     }
-    const size_t length = std::char_traits<char>::length(password);
     while (s->NextRow() == 0)
-    {
-        const char* digest = s.Column(0).GetText();
-        if (digest != nullptr && crypto_pwhash_str_verify(digest, password, length) == 0)
-            return true;
-    }
-    return false;
+        if (const char* digest = s.Column(0).GetText())
+            digests.emplace_back(digest);
+    return true;
+}
+
+bool CKRTAccountStore::CheckAccountLogin(const char* name, const char* password)
+{
+    if (m_acceptAll)
+        return true;
+    std::vector<std::string> digests;
+    if (password == nullptr || !GetPasswordDigests(name, digests))
+        return false;
+    return CKRTLoginChecker::Verify(digests, password);
 }
 
 } // namespace VornEngine

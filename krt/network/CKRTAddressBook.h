@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/net/KRTNetAddress.h"
 
@@ -52,6 +53,9 @@ public:
     // The new row id, or 0 ("SQL error: %s\n" in the network log).
     int AddAccount(const KRTAccountRecord& record);
     bool CheckAccountLogin(const char* name, const char* password);
+    // The stored password digests of a name (none for an unknown name); false on a database
+    // error. The slow check of a password against them is CKRTLoginChecker::Verify.
+    bool GetPasswordDigests(const char* name, std::vector<std::string>& digests);
     // Accept every login without looking at the table (off unless configured).
     void SetAcceptAllLogins(bool accept) { m_acceptAll = accept; }
     bool GetAcceptAllLogins() const { return m_acceptAll; }

@@ -102,6 +102,7 @@ bool CKRTNetworkLayer::Enable(bool on, const char* name, const char* password)
         m_center.reset();
         m_centerUsers.Clear();
         m_receptorUsers.Clear();
+        m_logins.Clear();
         m_pendingLogins.clear();
         m_loginOrder.clear();
         m_pendingMessages.clear();
@@ -154,6 +155,7 @@ void CKRTNetworkLayer::Restart()
         for (int connection : m_center->GetConnections())
             m_center->CloseConnection(connection, true);
     m_centerUsers.Clear();
+    m_logins.Clear();
 }
 
 // ---- sending ----
@@ -188,26 +190,60 @@ int CKRTNetworkLayer::SendMessage(KRTNetMessagePtr message, int channel, int pri
     return SendFromCenter(std::move(message), id.name, channel, priority, reliability);
 }
 
+std::string CKRTNetworkLayer::ReceptorSideName(const std::string& destination) const
+{
+    if (destination == "@local")
+        return "@" + m_localName;
+    if (destination == "@server")
+        return "@" + m_worldName;
+    return destination;
+}
+
+void CKRTNetworkLayer::CloseReceptorConnection(int connection)
+{
+    m_receptor->CloseConnection(connection, true);
+    if (m_receptorUsers.GetName(connection) == "@" + m_worldName)
+        m_worldName.clear();
+    m_receptorUsers.RemoveConnection(connection);
+}
+
+int CKRTNetworkLayer::ReceptorConnection(const char (&destination)[KRTNetMessage::kIdSize])
+{
+    // Most messages go where the last one went: that lookup is kept while the table stays.
+    LastDestination& last = m_lastDestination;
+    if (last.generation == m_receptorUsers.GetGeneration() &&
+        std::memcmp(last.name, destination, last.length + 1) == 0)
+        return last.connection;
+    const int connection = m_receptorUsers.GetConnection(ReceptorSideName(destination));
+    // "@local" and "@server" stand for names that change: never kept.
+    if (std::strcmp(destination, "@local") != 0 && std::strcmp(destination, "@server") != 0)
+    {
+        last.generation = m_receptorUsers.GetGeneration();
+        last.length = strnlen(destination, KRTNetMessage::kIdSize - 1);
+        std::memcpy(last.name, destination, last.length);
+        last.name[last.length] = '\0';
+        last.connection = connection;
+    }
+    return connection;
+}
+
 int CKRTNetworkLayer::SendToReceptorSide(KRTNetMessagePtr message, int channel, int priority,
                                          int reliability)
 {
-    std::string destination = message->destination;
-    if (destination == "@local")
-        destination = "@" + m_localName;
-    else if (destination == "@server")
-        destination = "@" + m_worldName;
-    const int connection = m_receptorUsers.GetConnection(destination);
+    const int connection = ReceptorConnection(message->destination);
     if (connection >= 0 && m_receptor)
     {
         if (message->type == KRT_MSG_CLOSE_CONNECTION)
-            m_receptor->CloseConnection(connection, true);
+            CloseReceptorConnection(connection);
         else if (IsWireType(message->type))
             SendPacket(m_receptor.get(), connection, message->type, *message, channel, priority,
                        reliability);
         return 0;
     }
-    if (!m_running || !m_receptor)
+    // Nothing to close; other types are never sent.
+    if (!m_running || !m_receptor || !IsWireType(message->type))
         return 0;
+    const std::string destination = ReceptorSideName(message->destination);
     KRTNetAddress address;
     if (!m_addressBook.GetCenterAddressBinding(destination.c_str(), address))
     {
@@ -220,14 +256,16 @@ int CKRTNetworkLayer::SendToReceptorSide(KRTNetMessagePtr message, int channel, 
     if (m_pendingLogins.count(address) == 0)
         ConnectToRemoteCenter(destination.c_str());
     // The message waits for the connection and the login to that center.
-    if (IsWireType(message->type))
+    auto& pending = m_pendingMessages[address];
+    if (pending.size() >= kMaxPendingMessages)
     {
-        auto& pending = m_pendingMessages[address];
-        if (pending.size() >= kMaxPendingMessages)
-            pending.erase(pending.begin());
-        message->SetDestination(destination.c_str(), false, nullptr);
-        pending.push_back(std::move(message));
+        OutputLog("warning: more than %u messages wait for the login to %s; the oldest is "
+                  "dropped.\r\n",
+                  static_cast<unsigned>(kMaxPendingMessages), destination.c_str());
+        pending.erase(pending.begin());
     }
+    message->SetDestination(destination.c_str(), false, nullptr);
+    pending.push_back(std::move(message));
     return 0;
 }
 
@@ -268,16 +306,19 @@ bool CKRTNetworkLayer::SendPacket(IKRTNetPeer* peer, int connection, int type,
                   static_cast<unsigned>(message.bodyLength), static_cast<unsigned>(kMaxWireBody));
         return false;
     }
-    // The type byte and the body, in a buffer kept from send to send.
-    std::vector<unsigned char>& bytes = m_wire;
-    bytes.resize(1 + message.bodyLength);
-    bytes[0] = static_cast<unsigned char>(type);
-    if (message.bodyLength > 0)
-        std::memcpy(bytes.data() + 1, message.body.get(), message.bodyLength);
     if (m_logEnabled)
+    {
+        // The dump shows the packet as it goes: the type byte and the body.
+        std::vector<unsigned char>& bytes = m_wire;
+        bytes.resize(1 + message.bodyLength);
+        bytes[0] = static_cast<unsigned char>(type);
+        if (message.bodyLength > 0)
+            std::memcpy(bytes.data() + 1, message.body.get(), message.bodyLength);
         DumpPacket(true, nullptr, bytes.data(), bytes.size(), connection < 0,
                    peer->GetAddress(connection));
-    return peer->Send(connection, bytes.data(), bytes.size(), priority, reliability, channel);
+    }
+    return peer->SendTyped(connection, static_cast<unsigned char>(type), message.body.get(),
+                           message.bodyLength, priority, reliability, channel);
 }
 
 void CKRTNetworkLayer::SendReply(int connection, int type, const std::string& text)
@@ -326,10 +367,12 @@ bool CKRTNetworkLayer::ConnectToRemoteCenter(const char* destination)
         }
         m_loginOrder.push_back(address);
     }
+    login.connecting = m_receptor->Connect(address);
+    const bool connecting = login.connecting;
     m_pendingLogins[address] = std::move(login);
-    if (!m_receptor->Connect(address))
+    if (!connecting)
     {
-        // Already connecting: the login goes out once the connection is up.
+        // An earlier connection to it still closes: the pump connects once it has.
         NetLog("Warning: Connect To Remote Center %s failed. Maybe it is already connected.\n",
                destination);
         return false;
@@ -337,10 +380,36 @@ bool CKRTNetworkLayer::ConnectToRemoteCenter(const char* destination)
     return true;
 }
 
+void CKRTNetworkLayer::RetryPendingConnects()
+{
+    for (auto& [address, login] : m_pendingLogins)
+        if (!login.connecting)
+            login.connecting = m_receptor->Connect(address);
+}
+
+void CKRTNetworkLayer::DropPendingMessages(const KRTNetAddress& address, const char* reason)
+{
+    auto it = m_pendingMessages.find(address);
+    if (it == m_pendingMessages.end())
+        return;
+    const size_t count = it->second.size();
+    m_pendingMessages.erase(it);
+    if (count > 0)
+        OutputLog("warning: %zu messages to %s are dropped: %s.\r\n", count,
+                  address.ToString().c_str(), reason);
+}
+
 // ---- administration ----
 
 void CKRTNetworkLayer::CloseConnection(const char* user)
 {
+    if (user != nullptr && user[0] == '@')
+    {
+        const int connection = m_receptorUsers.GetConnection(ReceptorSideName(user));
+        if (connection >= 0 && m_receptor)
+            CloseReceptorConnection(connection);
+        return;
+    }
     if (user == nullptr || !m_center)
         return;
     const int connection = m_centerUsers.GetConnection(user);
@@ -348,6 +417,7 @@ void CKRTNetworkLayer::CloseConnection(const char* user)
     {
         m_center->CloseConnection(connection, true);
         m_centerUsers.RemoveConnection(connection);
+        m_logins.Forget(connection);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "krt/messages/IKRTNetworkLayer.h"
 #include "krt/messages/KRTNetMessage.h"
 #include "krt/network/CKRTAddressBook.h"
+#include "krt/network/CKRTLoginChecker.h"
 #include "krt/network/CKRTUserTable.h"
 #include "platform/net/IKRTNetPeer.h"
 
@@ -27,7 +28,10 @@ public:
     static constexpr int kMaxConnections = 32;
     static constexpr size_t kMaxPendingLogins = 1024;
     static constexpr size_t kMaxPendingMessages = 1024;
-    static constexpr size_t kPumpBatch = 256;
+    // Messages taken from a peer per pump, and calls between pumps while messages wait. Small,
+    // so that the peers are serviced (and acknowledge what came) often: a sender whose packets
+    // wait long for their acknowledgements spends its time in its list of unacknowledged ones.
+    static constexpr size_t kPumpBatch = 64;
     static constexpr int kNetError = 5;
     static constexpr int kFail = static_cast<int>(0x80004005u);
 
@@ -52,6 +56,7 @@ public:
     // Reads "Local IP = ", "Local Nerve Center Port = ", "Local Nerve Receptor Port = " and
     // the optional "Accept All Logins = " (0 or 1). A missing file keeps the defaults.
     void LoadConfig(const char* path) override;
+    size_t TakeDroppedMessages() override;
 
     // Stores the non-null values that differ; true when one changed.
     bool SetIdentity(const char* name, const char* password);
@@ -75,7 +80,8 @@ public:
     // Closes every receptor connection (with notice) and forgets its users and world, then
     // every center connection.
     void Restart();
-    // Closes a center user's connection with notice.
+    // Closes a center user's connection with notice; a name that starts with '@' ("@local",
+    // "@server" or a center's) closes this receptor's connection to that center.
     void CloseConnection(const char* user);
     // Starts a connection and login to a center found in the address book. False (and a
     // warning) when the name is unknown or the connection cannot start.
@@ -103,16 +109,31 @@ private:
     {
         std::string centerName; // without '@'
         std::vector<unsigned char> packet;
+        // False while an earlier connection to the address still closes: the pump retries.
+        bool connecting = false;
     };
 
     void PumpCenter();
     void PumpReceptor();
     bool AcceptDataPacket(KRTNetPacket& packet, bool center);
     void OnLoginRequest(const KRTNetPacket& packet);
+    void ApplyLoginAnswers();
+    void FinishLogin(int connection, const KRTNetAddress& address, const std::string& name,
+                     bool accepted);
     void OnLoginReply(const KRTNetPacket& packet);
     void OnConnectionAccepted(const KRTNetPacket& packet);
     void OnConnectionFailed(const KRTNetPacket& packet);
     void ForgetLogin(const KRTNetAddress& address);
+    void RetryPendingConnects();
+    // Drops what waited for the login to a center, saying so in the log.
+    void DropPendingMessages(const KRTNetAddress& address, const char* reason);
+    std::string ReceptorSideName(const std::string& destination) const;
+    // The receptor connection of a message's destination field ("@center", "@local",
+    // "@server"), or -1.
+    int ReceptorConnection(const char (&destination)[KRTNetMessage::kIdSize]);
+    // Closes a connection to a center with notice and forgets it at once, so that the next
+    // message to that center connects again.
+    void CloseReceptorConnection(int connection);
     void OnUserLost(const KRTNetPacket& packet, bool center);
     int SendToReceptorSide(KRTNetMessagePtr message, int channel, int priority, int reliability);
     int SendFromCenter(KRTNetMessagePtr message, const std::string& user, int channel, int priority,
@@ -138,11 +159,19 @@ private:
     std::map<KRTNetAddress, std::vector<KRTNetMessagePtr>> m_pendingMessages;
     CKRTAddressBook m_addressBook;
     CKRTAccountStore m_accounts;
+    CKRTLoginChecker m_logins;
     bool m_running = false;
     KRTNetAddress m_centerAddress;
     KRTNetAddress m_receptorAddress;
     CKRTUserTable m_centerUsers;
     CKRTUserTable m_receptorUsers;
+    struct LastDestination
+    {
+        uint64_t generation = ~uint64_t(0);
+        char name[KRTNetMessage::kIdSize] = {};
+        size_t length = 0;
+        int connection = -1;
+    } m_lastDestination;
     std::string m_localName = "noname";
     std::string m_password;
     std::string m_accountName;

@@ -1,5 +1,6 @@
 // Receiving: the center and receptor peers are pumped from GetNextMessage; data packets from
 // known users become queued messages, logins are checked and answered.
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -7,12 +8,20 @@
 #include "krt/network/CKRTNetworkLayer.h"
 #include "krt/network/KRTNetLog.h"
 #include "krt/network/KRTPacketChecks.h"
+#include "krt/runtime/KRTScriptFile.h"
 #include "platform/log/OutputLog.h"
 
 namespace VornEngine
 {
 namespace
 {
+uint64_t NowMs()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
 const char* TypeName(int type)
 {
     switch (type)
@@ -47,13 +56,24 @@ KRTNetMessagePtr CKRTNetworkLayer::GetNextMessage()
     {
         m_callsSincePump = 0;
         if (m_center)
+        {
+            ApplyLoginAnswers();
             PumpCenter();
+        }
         if (m_receptor)
+        {
             PumpReceptor();
+            RetryPendingConnects();
+        }
     }
     if (KRTNetMessagePtr message = m_centerQueue.Pop())
         return message;
     return m_receptorQueue.Pop();
+}
+
+size_t CKRTNetworkLayer::TakeDroppedMessages()
+{
+    return m_centerQueue.TakeDropped() + m_receptorQueue.TakeDropped();
 }
 
 void CKRTNetworkLayer::QueueLocal(CKRTMessageQueue& queue, int type, const std::string& source,
@@ -146,7 +166,8 @@ bool CKRTNetworkLayer::AcceptDataPacket(KRTNetPacket& packet, bool center)
 {
     IKRTNetPeer* peer = center ? m_center.get() : m_receptor.get();
     CKRTUserTable& users = center ? m_centerUsers : m_receptorUsers;
-    if (!users.HasConnection(packet.connection))
+    const std::string* known = users.FindName(packet.connection);
+    if (known == nullptr)
     {
         if (center)
             NetLog("Warning: the center receives a packet from unknown IP %s. Packet is dropped "
@@ -158,7 +179,7 @@ bool CKRTNetworkLayer::AcceptDataPacket(KRTNetPacket& packet, bool center)
         peer->CloseConnection(packet.connection, true);
         return false;
     }
-    const std::string user = users.GetName(packet.connection);
+    const std::string& user = *known;
     if (center && user[0] == '@')
     {
         NetLog("Warning: The center receives a packet from another center, this is not "
@@ -204,6 +225,8 @@ bool CKRTNetworkLayer::AcceptDataPacket(KRTNetPacket& packet, bool center)
 void CKRTNetworkLayer::OnUserLost(const KRTNetPacket& packet, bool center)
 {
     CKRTUserTable& users = center ? m_centerUsers : m_receptorUsers;
+    if (center)
+        m_logins.Forget(packet.connection);
     if (!center && m_pendingLogins.count(packet.address) != 0)
     {
         // Closed before the login was answered (refused, banned or gone): forget the login
@@ -212,7 +235,7 @@ void CKRTNetworkLayer::OnUserLost(const KRTNetPacket& packet, bool center)
                "messages are dropped.\n",
                packet.address.ToString().c_str());
         ForgetLogin(packet.address);
-        m_pendingMessages.erase(packet.address);
+        DropPendingMessages(packet.address, "the connection closed before the login was answered");
     }
     if (!users.HasConnection(packet.connection))
         return;
@@ -257,7 +280,7 @@ void CKRTNetworkLayer::OnConnectionFailed(const KRTNetPacket& packet)
 {
     NetLog("connection attempt failed for %s\r\n", packet.address.ToString().c_str());
     ForgetLogin(packet.address);
-    m_pendingMessages.erase(packet.address);
+    DropPendingMessages(packet.address, "the connection attempt failed");
 }
 
 void CKRTNetworkLayer::OnLoginRequest(const KRTNetPacket& packet)
@@ -269,22 +292,61 @@ void CKRTNetworkLayer::OnLoginRequest(const KRTNetPacket& packet)
                packet.address.ToString().c_str());
         return;
     }
-    const std::string reply = name + "@" + m_localName;
-    if (!m_accounts.CheckAccountLogin(name.c_str(), password.c_str()))
+    bool firstDrop = false;
+    const CKRTLoginChecker::Admission admission =
+        m_logins.Admit(packet.connection, packet.address, NowMs(), firstDrop);
+    if (admission != CKRTLoginChecker::Admission::Admitted)
     {
-        SendReply(packet.connection, KRT_MSG_LOGIN_DENIED, reply);
+        if (firstDrop)
+            NetLog("Warning: login requests from %s are dropped: %s.\n",
+                   packet.address.ToString().c_str(),
+                   admission == CKRTLoginChecker::Admission::Busy
+                       ? "the last one is still being checked"
+                       : "more than 4 come in a second");
+        return;
+    }
+    if (m_accounts.GetAcceptAllLogins())
+    {
+        FinishLogin(packet.connection, packet.address, name, true);
+        return;
+    }
+    CKRTLoginChecker::Request request;
+    request.connection = packet.connection;
+    request.address = packet.address;
+    request.name = name;
+    request.password = std::move(password);
+    m_accounts.GetPasswordDigests(name.c_str(), request.digests);
+    m_logins.Submit(std::move(request));
+}
+
+void CKRTNetworkLayer::ApplyLoginAnswers()
+{
+    for (const CKRTLoginChecker::Answer& answer : m_logins.TakeAnswers())
+        FinishLogin(answer.connection, answer.address, answer.name, answer.accepted);
+}
+
+void CKRTNetworkLayer::FinishLogin(int connection, const KRTNetAddress& address,
+                                   const std::string& name, bool accepted)
+{
+    const std::string reply = name + "@" + m_localName;
+    if (!accepted)
+    {
+        LogWithText("ID_ACCOUNT_LOGIN_DENIED: ",
+                    reply + " is denied (wrong name or password from " + address.ToString() + ")",
+                    "\r\n");
+        SendReply(connection, KRT_MSG_LOGIN_DENIED, reply);
         return;
     }
     try
     {
-        m_centerUsers.Add(packet.connection, name);
+        m_centerUsers.Add(connection, name);
     }
     catch (const std::logic_error&)
     {
-        SendReply(packet.connection, KRT_MSG_ALREADY_LOGIN, reply);
+        SendReply(connection, KRT_MSG_ALREADY_LOGIN, reply);
         return;
     }
-    SendReply(packet.connection, KRT_MSG_LOGIN_ACCEPTED, reply);
+    SendReply(connection, KRT_MSG_LOGIN_ACCEPTED, reply);
     QueueLocal(m_centerQueue, KRT_MSG_RECEPTOR_CONNECTED, reply, "@" + m_localName, name);
 }
 
@@ -308,7 +370,7 @@ void CKRTNetworkLayer::OnLoginReply(const KRTNetPacket& packet)
     {
         QueueLocal(m_receptorQueue, KRT_MSG_LOGIN_DENIED, center, "", id.name + "@" + id.address);
         m_receptor->CloseConnection(packet.connection, true);
-        m_pendingMessages.erase(packet.address);
+        DropPendingMessages(packet.address, "the login was denied");
         return;
     }
     try

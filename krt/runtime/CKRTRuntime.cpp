@@ -253,6 +253,26 @@ void CKRTRuntime::Activate(const std::string& file, const std::string& code, int
     m_network->SendMessage(std::move(message), channel, priority, reliability);
 }
 
+void CKRTRuntime::ActivateFromEngine(const std::string& file, const std::string& code)
+{
+    CKRTFileName parsed = CKRTFileName::Parse(file);
+    if (file.compare(0, 4, "http") == 0 || EndsWithDll(parsed.relativePath, 4) ||
+        (!parsed.global && !parsed.destination.empty()))
+    {
+        Activate(file, code, 0, 2, 3);
+        return;
+    }
+    EngineActivation activation;
+    activation.file = std::move(parsed.relativePath);
+    if (code.size() >= kMaxSCodeLength)
+        OutputLog("warning: scode length is longer than %d, KRT file is sent, but sCode is "
+                  "not.\r\n",
+                  static_cast<int>(kMaxSCodeLength));
+    else
+        activation.code = code;
+    m_engineActivations.push_back(std::move(activation));
+}
+
 bool CKRTRuntime::ActivateFile(const std::string& file, const std::string& code)
 {
     if (!IsFileLoaded(file))
@@ -345,9 +365,17 @@ void CKRTRuntime::FrameMove()
             timer.fired = true;
             const std::string file = timer.file;
             const std::string code = timer.code;
-            Activate(file, code, 0, 2, 3);
+            ActivateFromEngine(file, code);
         }
         it = m_timers.upper_bound(id);
+    }
+    // The main loop and the timers first, whatever scripts have queued.
+    std::vector<EngineActivation> engine;
+    engine.swap(m_engineActivations);
+    for (const EngineActivation& activation : engine)
+    {
+        m_sourceName.clear();
+        ActivateFile(activation.file, activation.code);
     }
     if (m_webService)
         m_webService->FrameMove();
@@ -368,6 +396,12 @@ void CKRTRuntime::FrameMove()
         if (m_network != layer)
             break;
     }
+    if (m_network != nullptr)
+        if (const size_t dropped = m_network->TakeDroppedMessages())
+            OutputLog("warning: %zu script messages were dropped in this frame: at most %d wait "
+                      "at a time. A script that activates more than it handles loses the "
+                      "oldest.\r\n",
+                      dropped, static_cast<int>(CKRTMessageQueue::kLimit));
 }
 
 void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
@@ -400,7 +434,7 @@ void CKRTRuntime::DispatchMessage(const KRTNetMessage& message)
         FireConnectionEvent(message.type, text, true);
         break;
     case KRT_MSG_LOGIN_DENIED:
-        OutputLog("ID_ACCOUNT_LOGIN_DENIED: \r\n");
+        LogWithText("ID_ACCOUNT_LOGIN_DENIED: ", text, " has been denied \r\n");
         FireConnectionEvent(message.type, text, false);
         break;
     case KRT_MSG_ALREADY_LOGIN:

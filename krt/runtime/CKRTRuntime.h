@@ -61,6 +61,10 @@ public:
     void Activate(const std::string& file, const std::string& code, int channel = 0,
                   int priority = 2, int reliability = 3);
     bool ActivateFile(const std::string& file, const std::string& code);
+    // The main loop's and the timers' activations: a queue of their own that the pump runs
+    // first and that script traffic never trims. Names of plug-ins, web services and other
+    // hosts go the way of Activate.
+    void ActivateFromEngine(const std::string& file, const std::string& code);
     bool CallActivateFunction();
     // Runs text in a state (null: the main state). Length 0 means up to the first NUL, at
     // most 4095 characters. Answers 0.
@@ -139,6 +143,12 @@ private:
     std::unordered_map<std::string, int> m_loadedFiles;
     std::deque<std::string> m_fileStack;
     std::map<int, KRTTimer> m_timers;
+    struct EngineActivation
+    {
+        std::string file;
+        std::string code;
+    };
+    std::vector<EngineActivation> m_engineActivations;
     std::string m_sourceName;
     CKRTLocalNetworkLayer m_localLayer;
     IKRTNetworkLayer* m_network = nullptr;

@@ -17,9 +17,11 @@ bool ReadKRTScriptFile(const std::string& path, std::string& text)
 
 void LogWithText(const char* before, const std::string& text, const char* after)
 {
-    WriteLogText(before);
-    WriteLogText(text.c_str());
-    WriteLogText(after);
+    // One write, so that the log sees the whole line (and can fold its repeats).
+    std::string line = before;
+    line.append(text.c_str());
+    line += after;
+    WriteLogText(line.c_str());
 }
 
 } // namespace VornEngine

@@ -81,7 +81,8 @@ bool ParseIntegerWord(std::string_view word, uint64_t& value)
     }
     // A real where an integer belongs: keep its whole part.
     double real = 0.0;
-    if (ParseRealWord(word, real) && std::isfinite(real) && std::fabs(real) < 1.8e19)
+    // Within what the casts below can hold (int64 for negatives).
+    if (ParseRealWord(word, real) && std::isfinite(real) && real > -9.2e18 && real < 1.8e19)
     {
         value = real < 0 ? static_cast<uint64_t>(static_cast<int64_t>(real))
                          : static_cast<uint64_t>(real);

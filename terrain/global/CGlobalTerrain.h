@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/attributes/AttributeFields.h"
+#include "platform/math/ShapeBox.h"
 
 namespace VornEngine
 {
@@ -50,6 +51,8 @@ public:
     void SetEyePosition(float x, float z);
     // The per-frame step: the lattice's box, lowest height and neighbour links.
     void Update(bool force);
+    // Tiles make their device objects when first drawn, so this has nothing to do.
+    void InitDeviceObjects() {}
     void InvalidateDeviceObjects();
     void DeleteDeviceObjects();
 
@@ -59,6 +62,8 @@ public:
     float IntersectRay(float ox, float oy, float oz, float dx, float dy, float dz, float& hx,
                        float& hy, float& hz);
     float GetLowestVisibleHeight();
+    // The box of the drawn blocks; box is left as it is while "RenderTerrain" is off.
+    void GetBoundingBox(CShapeBox& box);
     float GetVertexSpacing();
     // Snaps in both modes; without terrain the point comes back unchanged.
     void SnapPointToVertexGrid(float x, float z, float& sx, float& sz);

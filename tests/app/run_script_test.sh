@@ -11,7 +11,8 @@ rm -rf "$work"
 mkdir -p "$work"
 cp -r "$root/content" "$work/content"
 mkfifo "$work/keys"
-VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$work/content" \
+# The engine is built already; building it again here could relink it under other tests.
+VORN_SKIP_BUILD=1 VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$work/content" \
     script -qfec "$root/tools/run.sh d3d=\\\"true\\\"" "$work/terminal.txt" \
     <"$work/keys" >/dev/null 2>&1 &
 pid=$!

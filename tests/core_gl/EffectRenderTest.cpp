@@ -303,3 +303,19 @@ TEST_F(EffectRenderTest, FixedFunctionFogDarkensADistantQuadByTheLinearFormula)
             << "far quad, channel " << c;
     }
 }
+
+TEST_F(EffectRenderTest, EveryEmbeddedEffectBuildsOnGL)
+{
+    for (const char* name : {"simple_mesh", "simple_mesh_normal_low", "simple_mesh_normal",
+                             "simple_mesh_normal_unlit", "simple_mesh_normal_selected",
+                             "simple_mesh_normal_tex2", "simple_mesh_normal_specialeffects",
+                             "simple_mesh_normal_ctor", "simple_mesh_normal_vegetation",
+                             "simple_mesh_normal_instanced", "occlusion_test", "simple_particle"})
+    {
+        CEffectFile* effect = library->GetEffectFile(name);
+        ASSERT_NE(nullptr, effect) << name;
+        effect->InitDeviceObjects();
+        EXPECT_TRUE(effect->IsValid() && effect->HasEffect()) << name;
+        EXPECT_TRUE(effect->SelectTechniqueByCategory(CEffectFile::CATEGORY_PLAIN)) << name;
+    }
+}

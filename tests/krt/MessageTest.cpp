@@ -113,6 +113,7 @@ TEST(KrtMessages, MalformedBodiesAreDroppedWithALogLine)
     message.SetBody(junk, sizeof(junk));
     runtime.DispatchMessage(message);
     message.SetBody(nullptr, 0);
+    VornEngine::ForgetLogRepeats(); // the same line again must not fold
     runtime.DispatchMessage(message);
     EXPECT_EQ(KrtTest::Count(Log(), "malformed activation message"), 2);
 }

@@ -55,7 +55,8 @@ TEST(KrtTimers, FireInIdOrderOnTheClockAndAfterWrap)
 
 namespace
 {
-// A network layer whose send kills and sets timers at once, as a plug-in's activate entry may.
+// A network layer whose send kills and sets timers at once, as a plug-in's activate entry may;
+// it then delivers the message here, as if its host had sent it back.
 class TimerChangingLayer : public CKRTLocalNetworkLayer
 {
 public:
@@ -64,7 +65,8 @@ public:
         CKRTRuntime& runtime = CKRTRuntime::GetInstance();
         runtime.KillTimer(1);
         runtime.KillTimer(2);
-        runtime.SetTimer(9, 1.0f, "(gl)t.lua;tick='nine'");
+        runtime.SetTimer(9, 1.0f, "host:t.lua;tick='nine'");
+        message->SetDestination("", false, nullptr);
         return CKRTLocalNetworkLayer::SendMessage(std::move(message), channel, priority,
                                                   reliability);
     }
@@ -77,8 +79,9 @@ TEST(KrtTimers, ActivationsThatChangeTimersWhileTheyFire)
     VornTest::WriteFile("t.lua", "KRT.this(function() print(tick) end)");
     TimerChangingLayer layer;
     runtime.SetNetworkLayer(&layer);
-    runtime.SetTimer(1, 1.0f, "(gl)t.lua;tick='one'");
-    runtime.SetTimer(2, 1.0f, "(gl)t.lua;tick='two'");
+    // Timers of another host go out through the layer while the timers fire.
+    runtime.SetTimer(1, 1.0f, "host:t.lua;tick='one'");
+    runtime.SetTimer(2, 1.0f, "host:t.lua;tick='two'");
     runtime.FrameMove();
     runtime.SetNetworkLayer(nullptr);
     EXPECT_EQ(Log(), "one\r\nnine\r\n") << "timer 2 was killed by the first, 9 is new";

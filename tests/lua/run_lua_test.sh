@@ -2,7 +2,8 @@
 # Runs one engine-level Lua test: run_lua_test.sh ENGINE TEST.lua WORKDIR
 # The engine runs in no-device mode in a fresh WORKDIR holding the harness, the test (as
 # harness/test.lua) and whatever "<name>_setup.sh" beside the test makes; "<name>_check.sh"
-# then checks what the run left. Fails on a time-out, a non-zero exit, a missing summary
+# then checks what the run left; "<name>_env.sh" beside it sets the engine's environment (for
+# example its SDL audio driver). Fails on a time-out, a non-zero exit, a missing summary
 # line or any failed case, and prints the summary "N passed, M failed".
 set -u
 engine="$1"
@@ -26,6 +27,9 @@ if [ -f "${base}_setup.sh" ] && ! sh "${base}_setup.sh"; then
     exit 1
 fi
 
+if [ -f "${base}_env.sh" ]; then
+    . "${base}_env.sh"
+fi
 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
     timeout 120 "$engine" d3d=\"true\" bootstrapper=\"config/bootstrapper.xml\" \
     luatest=\"harness/test.lua\" </dev/null >engine.out 2>&1

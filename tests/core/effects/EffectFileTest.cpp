@@ -1,5 +1,6 @@
 // One effect on the recording device: loading and its failures, techniques, passes and the
 // setters that reach the program's constants.
+#include "core/assets/WorldAssetManager.h"
 #include "core/effects/EffectLibrary.h"
 #include "platform/log/OutputLog.h"
 #include "resources/EmbeddedResource.h"
@@ -33,11 +34,13 @@ std::string g_plain = "parameter float4 lightPositions[4] : LightPositions\n"
                       "parameter int lightCount : locallightnum\n"
                       "parameter float4 diffuse : materialdiffuse = 0.5 0.5 0.5 1\n"
                       "parameter bool fog : fogenable = true\n"
+                      "parameter float sun : sunlightenable\n"
                       "parameter texture tex3\n" +
                       Technique("GenShadowMap") +
                       Technique("Main", "ZWriteEnable = FALSE\nSampler3.AddressU = CLAMP\n") +
                       Technique("Vegetation");
 std::string g_noPlain = Technique("GenShadowMap") + Technique("Character");
+std::string g_named = "parameter float4x4 mViewProj\nparameter float4 lhtDir\n" + Technique("Main");
 std::string g_broken = "parameter float4 a\n\ntechnique Main\npass P0\nBlendFactorial = 3\n";
 
 EmbeddedResource g_entries[] = {
@@ -46,8 +49,9 @@ EmbeddedResource g_entries[] = {
      g_noPlain.size()},
     {"effect", "IDR_FX_TEST_BROKEN", reinterpret_cast<unsigned char*>(&g_broken[0]),
      g_broken.size()},
+    {"effect", "IDR_FX_TEST_NAMED", reinterpret_cast<unsigned char*>(&g_named[0]), g_named.size()},
 };
-EmbeddedResourceTable g_table{g_entries, 3};
+EmbeddedResourceTable g_table{g_entries, 4};
 
 class EffectFileTest : public ::testing::Test
 {
@@ -180,6 +184,8 @@ TEST_F(EffectFileTest, SettersReachTheProgramsConstants)
     }
     e->SetLocalLights(lights, 6);
     EXPECT_EQ((std::vector<float>{4}), Constant(e, "lightCount"));
+    e->EnableSunLight(true); // a switch declared as a float
+    EXPECT_EQ((std::vector<float>{1}), Constant(e, "sun"));
     const std::vector<float> positions = Constant(e, "lightPositions");
     ASSERT_EQ(16u, positions.size());
     EXPECT_EQ(3.0f, positions[12]);
@@ -204,4 +210,23 @@ TEST_F(EffectFileTest, SettersReachTheProgramsConstants)
     EXPECT_EQ(nullptr, scope.device->GetTexture(0));
     e->EndPass();
     e->End();
+}
+
+TEST_F(EffectFileTest, TheSecondStoreTakesItsViewProjectionAndLightByName)
+{
+    WorldAssetManager assets;
+    auto [entity, created] =
+        assets.GetSecondEffectManager().GetOrCreate(AssetKey(":IDR_FX_TEST_NAMED"), "named");
+    ASSERT_TRUE(created);
+    entity->SetFileName(":IDR_FX_TEST_NAMED");
+    ASSERT_EQ(RENDER_OK, entity->InitDeviceObjects());
+    RenderMatrix viewProjection;
+    viewProjection.m[3][0] = 5;
+    const float light[4] = {0, -1, 0, 0};
+    EXPECT_EQ(RENDER_OK, assets.SetEffectParameters(viewProjection, light));
+    ASSERT_TRUE(entity->Begin(false));
+    ASSERT_TRUE(entity->BeginPass(0));
+    EXPECT_EQ(5.0f, Constant(entity, "mViewProj").at(12));
+    EXPECT_EQ((std::vector<float>{0, -1, 0, 0}), Constant(entity, "lhtDir"));
+    entity->End();
 }

@@ -3,7 +3,21 @@
 set -eu
 engine="${VORN_ENGINE:?the engine path}"
 port="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-sed -i "1i ALICE_PORT = $port" harness/test.lua
+# The test gets A's port and the start of host B's side.
+{
+    echo "ALICE_PORT = $port"
+    cat <<'LUA'
+-- Host B ("bob") starts its network and learns where A is.
+function StartBob()
+  VornNetwork.SetNerveCenterAddress("127.0.0.1:0")
+  VornNetwork.SetNerveReceptorAddress("127.0.0.1:0")
+  VornNetwork.EnableNetwork(true, "bob", "pw")
+  VornTest.check(VornNetwork.AddNamespaceRecord("alice", "127.0.0.1", ALICE_PORT) > 0, "address row")
+end
+LUA
+    cat harness/test.lua
+} >harness/test.lua.new
+mv harness/test.lua.new harness/test.lua
 mkdir -p alice/config alice/script
 cat > alice/config/bootstrapper.xml <<XML
 <?xml version="1.0" ?>

@@ -1,22 +1,10 @@
 -- Two engine processes on 127.0.0.1: host A ("alice", started by two_engines_setup.sh on
 -- ALICE_PORT) runs a center; this engine, host B ("bob"), has an address-book row for A.
 
--- Waits until the log holds the text; the whole exchange is bounded to 10 seconds.
-local deadline = nil
-local function waitlog(text)
-  deadline = deadline or VornGlobal.timeGetTime() + 10000
-  while not VornTest.logged(text) do
-    if VornGlobal.timeGetTime() > deadline then return false end
-    VornTest.wait(1)
-  end
-  return true
-end
+local waitlog = VornTest.waitlogged -- (text): at most 10 seconds each
 
 VornTest.case("an activation waits for the login, is answered and refused code is not run", function()
-  VornNetwork.SetNerveCenterAddress("127.0.0.1:0")
-  VornNetwork.SetNerveReceptorAddress("127.0.0.1:0")
-  VornNetwork.EnableNetwork(true, "bob", "pw")
-  VornTest.check(VornNetwork.AddNamespaceRecord("alice", "127.0.0.1", ALICE_PORT) > 0, "address row")
+  StartBob()
   -- The first message waits for the connection and the login.
   KRT.activate("@alice:script/ping.lua", {n = 1})
   VornTest.check(waitlog("pong 1 from @alice"), "A answers to the source name")

@@ -49,6 +49,17 @@ function VornTest.logged(text)
   return string.find(VornTest.log(), text, 1, true) ~= nil
 end
 
+-- Waits (a tick at a time) until the log holds the text, at most `seconds` of real time (10
+-- when nil); false on time-out.
+function VornTest.waitlogged(text, seconds)
+  local deadline = VornGlobal.timeGetTime() + (seconds or 10) * 1000
+  while not VornTest.logged(text) do
+    if VornGlobal.timeGetTime() > deadline then return false end
+    coroutine.yield(1)
+  end
+  return true
+end
+
 -- Runs the ready cases; answers true once all have ended.
 function VornTest.step()
   local pending = false
