@@ -8,6 +8,7 @@
 #include "gui/types/TypeManager.h"
 #include "platform/text/Utf.h"
 #include "platform/window/InputClock.h"
+#include "scene/selection/SelectionManager.h"
 
 #include <algorithm>
 #include <deque>
@@ -356,6 +357,7 @@ void CGUIRoot::DestroyGUIElement(CGUIBase* control)
         if (auto* container = dynamic_cast<CGUIContainer*>(c))
             container->ForgetChild(control);
     RemoveTopLevelControl(control);
+    CSelectionManager::GetInstance().ForgetPointer(static_cast<ISelectableControl*>(control));
     m_deferred.erase(std::remove(m_deferred.begin(), m_deferred.end(), control), m_deferred.end());
     m_unattached.erase(control);
     m_live.erase(control);

@@ -13,6 +13,7 @@
 #include "gui/input/GUIMouse.h"
 #include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
+#include "scene/selection/SelectionManager.h"
 #include "scripting/gui/VornUIObject.h"
 
 using namespace VornEngine;
@@ -197,6 +198,19 @@ void StopSound(const char*)
     WriteLogText("VornUI::StopSound has been deprecated!Use VornAudio::StopWaveFile() instead\n ");
 }
 
+// VornSelection's GUI side: a control joins a selection group (and is marked selected).
+void AddUIObject(const VornUIObject& control, int group)
+{
+    if (CGUIBase* c = control.Get())
+        CSelectionManager::GetInstance().AddUIObject(c, group);
+}
+
+void RemoveUIObject(const VornUIObject& control)
+{
+    if (CGUIBase* c = control.Get())
+        CSelectionManager::GetInstance().RemoveUIObject(c);
+}
+
 // The event properties: one getter and setter pair per event id.
 template <int Event> std::string GetEvent(const VornUIObject& o)
 {
@@ -297,6 +311,8 @@ void RegisterGuiApi(lua_State* L)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)
                     .def("ActivateScript", &O::ActivateScript)]];
+    luabind::module(L)[luabind::namespace_(
+        "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
     // Two results: pushed by hand.
     lua_getglobal(L, "VornUI");
     lua_pushcfunction(L, &LuaGetMousePosition);

@@ -11,6 +11,7 @@
 #include "platform/render/memory/MemoryRenderDevice.h"
 #include "platform/window/InputClock.h"
 #include "platform/window/WindowMessage.h"
+#include "scene/selection/SelectionManager.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/gui/FakeInputDevices.h"
 
@@ -156,6 +157,19 @@ TEST_F(GUIRootTest, ClearDestroysUnattachedControlsAndLeavesNothingPointingAtThe
     EXPECT_EQ(nullptr, root.GetKeyFocus());
     EXPECT_EQ(nullptr, root.GetUIObject("inner"));
     EXPECT_EQ(nullptr, root.GetUIObject("loose"));
+}
+
+TEST_F(GUIRootTest, ADestroyedControlLeavesItsSelectionGroups)
+{
+    ProbeButton* b = Make("picked", "_lt", 0, 0, 10, 10);
+    CSelectionManager& selection = CSelectionManager::GetInstance();
+    selection.SetMaxItemNumberInGroup(5, 4);
+    selection.AddUIObject(b, 5);
+    EXPECT_TRUE(b->GetSelectionFlag());
+    EXPECT_EQ(1, selection.GetItemNumInGroup(5));
+    root.DeleteGUIObject(b);
+    EXPECT_EQ(0, selection.GetItemNumInGroup(5));
+    selection.ClearGroup(-1);
 }
 
 TEST_F(GUIRootTest, ExpiredControlsGoWithTheirSubtree)

@@ -24,7 +24,12 @@ VornTest.case("every VornUI and VornUIObject name is bound", function()
       "onmousehover", "onmouseenter", "onmouseleave", "onselect", "onmodify"}) do
     VornTest.check(b[name] ~= nil or name == "parent", "property " .. name)
   end
+  VornTest.check(type(VornSelection.AddUIObject) == "function", "VornSelection.AddUIObject")
+  VornTest.check(type(VornSelection.RemoveUIObject) == "function", "VornSelection.RemoveUIObject")
+  -- A selected control that is destroyed leaves its group.
+  VornSelection.AddUIObject(b, 3)
   VornUI.Destroy("cover")
+  VornSelection.RemoveUIObject(b)
 end)
 
 VornTest.case("a saved layout recreates the same tree", function()
