@@ -27,12 +27,17 @@ uint32_t FakeClock()
 }
 
 int g_destroyed = 0;
+int g_clicksAtDestruction = 0;
 
 // A button that counts its destruction and can delete itself from its click handler.
 class ProbeButton : public CGUIButton
 {
 public:
-    ~ProbeButton() override { ++g_destroyed; }
+    ~ProbeButton() override
+    {
+        ++g_destroyed;
+        g_clicksAtDestruction = clicks;
+    }
     bool OnClick(int event, int x, int y) override
     {
         ++clicks;
@@ -123,14 +128,14 @@ TEST_F(GUIRootTest, AClickAtTheButtonQueuesItsScriptAndOneOutsideNothing)
 
 TEST_F(GUIRootTest, AControlDeletedFromItsOwnHandlerIsFreedOnceAtTheEndOfInput)
 {
-    ProbeButton* b = Make("gone", "_lt", 0, 0, 50, 50);
-    b->deleteOnClick = true;
+    Make("gone", "_lt", 0, 0, 50, 50)->deleteOnClick = true;
     Mouse(WindowMsg::LButtonDown, 10, 10);
     root.HandleUserInput();
     g_now += 50;
     Mouse(WindowMsg::LButtonUp, 10, 10);
     root.HandleUserInput();
-    EXPECT_EQ(1, b->clicks == 1 ? g_destroyed : -1);
+    EXPECT_EQ(1, g_destroyed);
+    EXPECT_EQ(1, g_clicksAtDestruction);
     EXPECT_EQ(nullptr, root.GetUIObject("gone"));
     EXPECT_TRUE(root.GetChildren().empty());
 
