@@ -10,6 +10,7 @@
 #include "platform/log/OutputLog.h"
 #include "terrain/TerrainServices.h"
 #include "terrain/TerrainSettings.h"
+#include "terrain/TerrainView.h"
 #include "terrain/heightfield/HeightField.h"
 #include "terrain/heightfield/TerrainElevationReader.h"
 #include "terrain/heightfield/TerrainFilters.h"
@@ -61,6 +62,7 @@ void CGlobalTerrain::Cleanup()
     m_tile.reset();
     m_lattice.reset();
     m_loader.reset();
+    m_tessellated = false;
 }
 
 bool CGlobalTerrain::HasTerrain() const
@@ -139,10 +141,34 @@ void CGlobalTerrain::SetEyePosition(float x, float z)
         m_lattice->SetEyePosition(x, z);
 }
 
-void CGlobalTerrain::Update(bool /*force*/)
+void CGlobalTerrain::Update(bool force)
 {
+    TerrainView& view = TerrainView::GetInstance();
+    if (ITerrainScene* scene = TerrainServices::GetScene())
+    {
+        TerrainCamera camera;
+        if (scene->GetCurrentCamera(camera))
+        {
+            const Matrix4 before = view.viewProjection;
+            const Vector3 origin = view.renderOrigin;
+            view.SetCamera(camera.view, camera.projection, camera.viewportWidth,
+                           camera.viewportHeight, scene->GetRenderOrigin());
+            // Without a forced update the tiles keep their tessellation while the view stays.
+            if (!force && m_tessellated && before == view.viewProjection &&
+                origin == view.renderOrigin)
+                return;
+        }
+    }
+    m_tessellated = true;
     if (m_mode == 1 && m_lattice)
+    {
+        m_lattice->SetEyePosition(view.eye.x, view.eye.z);
         m_lattice->Update();
+    }
+    else if (m_mode == 0 && m_tile)
+    {
+        m_tile->Tessellate();
+    }
 }
 
 void CGlobalTerrain::InvalidateDeviceObjects()

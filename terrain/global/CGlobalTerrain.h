@@ -49,7 +49,9 @@ public:
     void SetRenderTerrain(bool render) { m_renderTerrain = render; }
 
     void SetEyePosition(float x, float z);
-    // The per-frame step: the lattice's box, lowest height and neighbour links.
+    // The per-frame step: the view of the scene's current camera into TerrainView, then the
+    // lattice's window and tessellation or the tile's. Without force it does nothing while the
+    // camera and render origin stay as they were; without a scene it uses TerrainView as it is.
     void Update(bool force);
     // Tiles make their device objects when first drawn, so this has nothing to do.
     void InitDeviceObjects() {}
@@ -102,6 +104,7 @@ private:
     int m_mode = 0;
     float m_defaultHeight = 0.0f;
     bool m_renderTerrain = true;
+    bool m_tessellated = false;
 };
 
 } // namespace VornEngine

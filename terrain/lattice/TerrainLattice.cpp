@@ -162,6 +162,7 @@ void TerrainLattice::Update()
         }
         m_lowestHeight = std::min(m_lowestHeight, tile->GetLowestVisibleElevation());
     }
+    std::array<std::array<CTerrain*, 8>, 9> neighbours{};
     for (int slot = 0; slot < 9; ++slot)
     {
         CTerrain* tile = GetWindowTile(slot);
@@ -171,9 +172,27 @@ void TerrainLattice::Update()
         {
             if (CTerrain* neighbour = GetNeighbour(tile, d))
             {
+                neighbours[slot][d] = neighbour;
                 tile->SetNeighbour(d, neighbour);
                 neighbour->SetNeighbour((d + 4) % 8, tile);
             }
+        }
+    }
+    // Tessellation in phases, so that a tile's fans see the vertices its neighbours enabled
+    // along their shared edges: decisions everywhere, edge flags both ways, then fans.
+    for (int slot = 0; slot < 9; ++slot)
+        if (CTerrain* tile = GetWindowTile(slot))
+            tile->DecideBlocks();
+    for (int slot = 0; slot < 9; ++slot)
+        if (CTerrain* tile = GetWindowTile(slot))
+            for (int d = 0; d < 8; ++d)
+                tile->SetEdgeFromNeighbour(neighbours[slot][d], d);
+    for (int slot = 0; slot < 9; ++slot)
+    {
+        if (CTerrain* tile = GetWindowTile(slot))
+        {
+            tile->BuildFans();
+            tile->RebuildBuffer();
         }
     }
 }

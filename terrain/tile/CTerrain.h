@@ -12,6 +12,7 @@
 #include "platform/math/Vector.h"
 #include "terrain/texture/TextureCell.h"
 #include "terrain/tile/TerrainBlock.h"
+#include "terrain/tile/TerrainStrips.h"
 
 namespace VornEngine
 {
@@ -195,6 +196,38 @@ public:
     void SetNeighbour(int direction, CTerrain* tile);
     CTerrain* GetNeighbour(int direction) const;
 
+    // Tessellation for the view of TerrainView: block decisions, fans, then the buffer;
+    // 2 x the strips used. A lattice runs the steps itself so that neighbours can exchange
+    // their edge flags between DecideBlocks and BuildFans.
+    int Tessellate();
+    void DecideBlocks();
+    // ORs the enabled flags of the edge (or corner) shared with the neighbour in direction
+    // code side (0 +j, 1 +i+j, 2 +i, ... 7 -i+j) into this tile's.
+    void SetEdgeFromNeighbour(const CTerrain* neighbour, int side);
+    void BuildFans();
+    void RebuildBuffer();
+    // Tile coordinates to screen pixels (x, y) and depth; false when the point lies in or
+    // behind the eye plane.
+    bool ProjectToScreen(float x, float y, float elevation, Vector3& screen) const;
+    // Boxes in tile axes (x, y, elevation).
+    bool IsBlockVisible(const CShapeBox& box) const;
+    bool IsEyeNear(const CShapeBox& box) const;
+    int GetStripCount() const { return static_cast<int>(m_stripCount); }
+    int GetFanCount() const { return static_cast<int>(m_fanCount); }
+    const BlockStrip& GetStrip(int index) const { return m_strips[index]; }
+    const BlockFan& GetFan(int index) const { return m_fans[index]; }
+    // The vertex indices of every triangle drawn, three a triangle: enabled strips, then fans.
+    void GetTriangles(std::vector<int32_t>& out) const;
+    int GetTriangleCount() const { return m_triangleCount; }
+    const Vector3& GetRenderOffset() const { return m_renderOffset; }
+    // The buffer's triangles of one cell (-1: the strips and fans outside every cell).
+    struct CellRun
+    {
+        int first = 0;
+        int count = 0;
+    };
+    const std::map<int, CellRun>& GetCellRuns() const { return m_cellRuns; }
+
     // "(i,j)=triangles" for the lattice's listing; empty without triangles.
     std::string GetRenderStats() const;
     void SetTriangleCount(int count) { m_triangleCount = count; }
@@ -208,6 +241,16 @@ private:
     void ComputeBlockRange(TerrainBlock& block);
     bool UpdateBlockRangeAt(TerrainBlock& block, int column, int row);
     void UpdateHoles(TerrainBlock& block);
+    CShapeBox BlockBox(const TerrainBlock& block) const;
+    // True when the block is refined (its children are to be decided).
+    bool DecideBlock(TerrainBlock& block);
+    BlockStrip& AddStrip();
+    void DrawBlockStrip(TerrainBlock& block);
+    void DrawLeafFull(TerrainBlock& block);
+    void StitchBlock(const TerrainBlock& block, std::vector<int32_t>& border);
+    void AddFan(const TerrainBlock& block, const std::vector<int32_t>& border);
+    // The cell index of a point with its column and row (left alone outside every cell).
+    int AssignCell(float x, float y, float& column, float& row) const;
     bool RayBlock(const TerrainBlock& block, const Vector3& o, const Vector3& d, float& best,
                   Vector3& hit) const;
     bool RaySquare(int column, int row, const Vector3& o, const Vector3& d, float& best,
@@ -249,6 +292,12 @@ private:
     uint32_t m_modified = 0;
     std::array<CTerrain*, 8> m_neighbours{};
     int m_triangleCount = 0;
+    std::vector<BlockStrip> m_strips;
+    std::vector<BlockFan> m_fans;
+    size_t m_stripCount = 0, m_fanCount = 0;
+    Vector3 m_renderOffset;
+    float m_eyeX = 0, m_eyeY = 0;
+    std::map<int, CellRun> m_cellRuns;
 };
 
 } // namespace VornEngine
