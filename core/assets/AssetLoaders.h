@@ -16,6 +16,7 @@ namespace VornEngine
 {
 
 struct SceneState;
+class VornXEntity;
 class CEffectFile;
 class TextureEntity;
 
@@ -137,12 +138,34 @@ public:
     virtual void Draw(SceneState* /*state*/) {}
 };
 
+// The per-character playing state of a model entity; the models define its operations.
+class IAnimInstance
+{
+public:
+    virtual ~IAnimInstance() = default;
+};
+
 class IVornXLoader
 {
 public:
     virtual ~IVornXLoader() = default;
     // Null when the file gives no model.
     virtual std::unique_ptr<IVornXModel> LoadModel(const std::string& file) = 0;
+    // An animation instance bound to the entity; null when the models offer none.
+    virtual std::unique_ptr<IAnimInstance> CreateAnimInstance(VornXEntity& /*entity*/)
+    {
+        return nullptr;
+    }
+};
+
+// The frame's particle step of the models' particle systems: the scene root runs it once a
+// frame after drawing its objects. Lists that live in render space are drawn there, and the
+// lists of owners not drawn this frame keep ageing.
+class IModelParticleStep
+{
+public:
+    virtual ~IModelParticleStep() = default;
+    virtual void RunParticleStep(SceneState* state) = 0;
 };
 
 class IDatabaseObject
@@ -167,6 +190,7 @@ struct AssetLoaders
     static IMdxLoader*& Mdx();
     static IVornXLoader*& VornX();
     static IDatabaseOpener*& Database();
+    static IModelParticleStep*& ParticleStep();
 };
 
 } // namespace VornEngine

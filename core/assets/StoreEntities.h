@@ -70,6 +70,10 @@ public:
     void Init(const std::string& fileName);
     IVornXModel* GetModel();
     const std::string& GetFileName() const { return m_fileName; }
+    // An animation instance bound to this entity (both names make the same kind); null
+    // without a loader.
+    std::unique_ptr<IAnimInstance> CreateAnimInstance();
+    std::unique_ptr<IAnimInstance> CreateCharModelInstance() { return CreateAnimInstance(); }
 
 private:
     std::unique_ptr<IVornXModel> m_model;
