@@ -5,7 +5,10 @@
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
+#include "app/engine/EngineGui.h"
 #include "app/engine/EngineScene.h"
+#include "app/engine/ScreenCaptureSlot.h"
+#include "app/engine/VideoTextureSlot.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
 #include "platform/log/OutputLog.h"
@@ -60,7 +63,10 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &close, nullptr);
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
+    VornEngine::RegisterEngineGui();
     VornEngine::RegisterAudioEngineSlot();
+    VornEngine::RegisterScreenCaptureSlot();
+    VornEngine::RegisterVideoTextureSlot();
 
     // The scene root fills its slot before the engine object is made and outlives it.
     auto scene = std::make_unique<VornEngine::CEngineScene>();
