@@ -6,6 +6,7 @@
 
 #include "2dengine/vorngdi/GDIDC.h"
 #include "2dengine/vorngdi/GDIPen.h"
+#include "core/handles/WeakTarget.h"
 
 #include <map>
 #include <memory>
@@ -36,11 +37,12 @@ struct GDIBatch
     bool clear = false;
 };
 
-class CGDIGraphics
+// Script handles on a drawing turn invalid when it is deleted.
+class CGDIGraphics : public VornScripting::CWeakTarget
 {
 public:
     CGDIGraphics();
-    ~CGDIGraphics();
+    ~CGDIGraphics() override;
     CGDIGraphics(const CGDIGraphics&) = delete;
     CGDIGraphics& operator=(const CGDIGraphics&) = delete;
 

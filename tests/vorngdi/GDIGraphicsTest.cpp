@@ -1,5 +1,6 @@
 // Recorded drawings: their steps and batches, and their pixels on the GL backend.
 #include "2dengine/vorngdi/GDIGraphics.h"
+#include "2dengine/vorngdi/GDIGraphicsMap.h"
 #include "core/assets/TextureEntity.h"
 #include "platform/image/Image.h"
 #include "platform/log/OutputLog.h"
@@ -254,4 +255,32 @@ TEST(GDIGraphics, StrokesMitreInnerJoinsAndKeepCollinearOnesFinite)
     ASSERT_EQ(12u, list.size());
     EXPECT_FLOAT_EQ(strip[1].x, list[3].x); // triangle (1, 2, 3)
     EXPECT_FLOAT_EQ(strip[3].x, list[6].x); // triangle (3, 2, 4)
+}
+
+TEST_F(GDIGraphicsGL, TheMapRendersOnlyInvalidatedDrawingsAndHandlesOutliveNone)
+{
+    CGDIGraphicsMap map;
+    CGDIGraphics* drawing = map.Create("board");
+    EXPECT_EQ(drawing, map.Create("board"));
+    EXPECT_EQ(drawing, map.Get("board"));
+    EXPECT_EQ(nullptr, map.Get("other"));
+    drawing->SetRenderTarget(target);
+    drawing->Clear(kWhite);
+    drawing->Render();
+    // Recorded but not invalidated: the target keeps its pixels.
+    drawing->DrawPoint(nullptr, 8, 8);
+    map.RenderInvalidated();
+    ASSERT_TRUE(gdi.ReadBack(target));
+    EXPECT_EQ(kWhite, gdi.Pixel(8, 8));
+    // Device loss invalidates every drawing; the end of the frame replays it.
+    map.InvalidateDeviceObjects();
+    map.RenderInvalidated();
+    EXPECT_FALSE(drawing->IsInvalidated());
+    ASSERT_TRUE(gdi.ReadBack(target));
+    EXPECT_EQ(kBlack, gdi.Pixel(8, 8));
+
+    VornScripting::CScriptHandle<CGDIGraphics> handle(drawing);
+    map.Clear();
+    EXPECT_FALSE(handle.IsValid());
+    EXPECT_EQ(nullptr, map.Get("board"));
 }
