@@ -52,6 +52,8 @@ public:
     // lattice's window and tessellation or the tile's. Without force it does nothing while the
     // camera and render origin stay as they were; without a scene it uses TerrainView as it is.
     void Update(bool force);
+    // Draws the lattice's window tiles or the tile, with an identity world transform.
+    void Render();
     void InvalidateDeviceObjects();
     void DeleteDeviceObjects();
 

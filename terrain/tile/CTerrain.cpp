@@ -190,6 +190,10 @@ std::string CTerrain::GetRenderStats() const
 
 void CTerrain::InvalidateDeviceObjects()
 {
+    m_buffer = nullptr;
+    m_bufferBytes = 0;
+    if (m_commonTexture)
+        m_commonTexture->ReleaseDeviceTexture();
     for (auto& cell : m_cells)
     {
         if (!cell)
