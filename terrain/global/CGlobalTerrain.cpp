@@ -40,11 +40,23 @@ float Snap(float value, float spacing)
 }
 } // namespace
 
-CGlobalTerrain::CGlobalTerrain() = default;
+CGlobalTerrain::CGlobalTerrain()
+{
+    // The effect library turns terrain lighting on and off with the shader level.
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetTerrainLightingTarget(this);
+}
 
 CGlobalTerrain::~CGlobalTerrain()
 {
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetTerrainLightingTarget(nullptr);
     Cleanup();
+}
+
+bool CGlobalTerrain::IsLightingEnabled() const
+{
+    return TerrainSettings::GetInstance().lighting;
 }
 
 void CGlobalTerrain::RegisterFields(CAttributeClass* c, bool override)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/attributes/AttributeFields.h"
+#include "core/effects/EffectTargets.h"
 
 namespace VornEngine
 {
@@ -17,7 +18,7 @@ class TextureEntity;
 // The one terrain of the scene: a single tile (mode 0) or a lattice of paged tiles (mode 1).
 // Every terrain request of the engine and the scripts comes here and is forwarded to
 // whichever is present; without terrain each query gives its documented default.
-class CGlobalTerrain : public IAttributeFields
+class CGlobalTerrain : public IAttributeFields, public ITerrainLightingTarget
 {
 public:
     CGlobalTerrain();
@@ -74,7 +75,9 @@ public:
     std::string GetTerrainElevFile(float x, float z);
     std::string GetTerrainOnloadScript(float x, float z);
     void SetContentModified(float x, float z, bool on, unsigned mask);
-    void EnableLighting(bool enable);
+    // Vertex normals in the tiles' buffers; the buffers and textures are made again.
+    void EnableLighting(bool enable) override;
+    bool IsLightingEnabled() const override;
     void SetMaxTileCacheSize(int n);
     void SaveTerrain(bool flag1, bool flag2);
 

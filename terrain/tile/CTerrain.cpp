@@ -194,6 +194,8 @@ void CTerrain::InvalidateDeviceObjects()
     m_bufferBytes = 0;
     if (m_commonTexture)
         m_commonTexture->ReleaseDeviceTexture();
+    if (m_emptyMask)
+        m_emptyMask->ReleaseDeviceTexture();
     for (auto& cell : m_cells)
     {
         if (!cell)

@@ -19,6 +19,7 @@ namespace VornEngine
 {
 
 class CVornFile;
+class CEffectFile;
 class IRenderDevice;
 class TerrainBrush;
 class TextureEntity;
@@ -41,6 +42,8 @@ public:
     };
     static constexpr float kDefaultSize = 533.3333f;
     static constexpr int kHoleScale = 2;
+    // The effect library's technique handle of terrain drawing.
+    static constexpr int kTerrainHandle = 17;
 
     CTerrain() : CTerrain(5000, 0, 0) {}
     CTerrain(int stripBudget, float originX, float originZ);
@@ -155,6 +158,10 @@ public:
     // From 3-byte pixels; throws TerrainException for sizes below 257 or not powers of 2.
     void SetMainTexture(const uint8_t* pixels, int width, int height);
     void SetCommonTexture(const std::string& file);
+    void SetCommonTexture(std::unique_ptr<TerrainTexture> texture)
+    {
+        m_commonTexture = std::move(texture);
+    }
     void CreateTextureCells(int columns, int rows);
     int GetCellIndex(float x, float y) const;
     // Cell column and row and the fractions inside it, tile coordinates; false outside.
@@ -262,6 +269,9 @@ private:
     int AssignCell(float x, float y, float& column, float& row) const;
     void WriteVertices(float* out, bool lit) const;
     void RenderFixedFunction(IRenderDevice* device);
+    void RenderEffect(IRenderDevice* device, CEffectFile& effect);
+    // A mask that keeps the whole base texture, for cells without a base layer.
+    TerrainTexture* GetEmptyLayerMask();
     bool RayBlock(const TerrainBlock& block, const Vector3& o, const Vector3& d, float& best,
                   Vector3& hit) const;
     bool RaySquare(int column, int row, const Vector3& o, const Vector3& d, float& best,
@@ -312,6 +322,7 @@ private:
     RefPtr<IRenderVertexBuffer> m_buffer;
     uint32_t m_bufferBytes = 0;
     bool m_bufferLit = false;
+    std::unique_ptr<TerrainTexture> m_emptyMask;
 };
 
 } // namespace VornEngine

@@ -7,6 +7,7 @@
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/render/RenderStateTable.h"
 #include "platform/render_gl/GLRenderBackend.h"
+#include "tests/support/GLOffscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -71,17 +72,8 @@ class EffectRenderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RegisterGLRenderBackend();
-        system = CreateRenderSystem("gl");
         PresentParameters params;
-        params.backBufferWidth = params.backBufferHeight = kSize;
-        params.backBufferFormat = PixelFormat::A8R8G8B8;
-        params.enableAutoDepthStencil = true;
-        params.autoDepthStencilFormat = PixelFormat::D24S8;
-        if (!system || RenderFailed(system->CreateDevice(
-                           0, DeviceType::Hal, CREATE_HARDWARE_VERTEXPROCESSING, params, device)))
+        if (!VornTest::CreateOffscreenGLDevice(kSize, system, params, device))
             GTEST_SKIP() << "no OpenGL 3.3 on this machine";
         RenderDeviceWrapper::GetInstance().InitDevice(device.Get());
         RenderDeviceWrapper::GetInstance().RestoreDeviceObjects();
@@ -122,22 +114,7 @@ protected:
         return t;
     }
     // The back buffer as B, G, R, A bytes.
-    std::vector<uint8_t> Read()
-    {
-        RefPtr<IRenderSurface> back, memory;
-        device->GetBackBuffer(back);
-        device->CreateOffscreenPlainSurface(kSize, kSize, PixelFormat::A8R8G8B8,
-                                            ResourcePool::SystemMem, memory);
-        device->GetRenderTargetData(back.Get(), memory.Get());
-        LockedRect locked;
-        memory->LockRect(locked, nullptr, LOCK_READONLY);
-        std::vector<uint8_t> image(kSize * kSize * 4);
-        for (uint32_t y = 0; y < kSize; ++y)
-            std::memcpy(&image[y * kSize * 4],
-                        static_cast<uint8_t*>(locked.bits) + y * locked.pitch, kSize * 4);
-        memory->UnlockRect();
-        return image;
-    }
+    std::vector<uint8_t> Read() { return VornTest::ReadBackBuffer(device.Get(), kSize, kSize); }
     static int Channel(const std::vector<uint8_t>& image, int x, int y, int c)
     {
         return image[(size_t(y) * kSize + x) * 4 + size_t(c)];
