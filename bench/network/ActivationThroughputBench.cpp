@@ -357,7 +357,7 @@ void BM_LayerAgainstPlainENet(benchmark::State& state)
 BENCHMARK(BM_LayerAgainstPlainENet)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "core/files/CVornFile.h"
+#include "platform/image/Image.h"
 #include "platform/log/OutputLog.h"
 #include "terrain/tile/CTerrain.h"
 
@@ -64,6 +65,21 @@ void BM_ReadFilesAndDecodePng(benchmark::State& state)
     g_plainSeconds /= static_cast<double>(state.iterations());
 }
 
+// The engine's own PNG decoder on the same main texture, to tell its share of the load.
+void BM_EngineDecodesPng(benchmark::State& state)
+{
+    VornEngine::CVornFile png("sample/texture/main.png");
+    for (auto _ : state)
+    {
+        VornEngine::Image image;
+        if (!VornEngine::DecodeImage(reinterpret_cast<const uint8_t*>(png.getBuffer()),
+                                     png.getSize(), image, nullptr))
+            state.SkipWithError("the main texture did not decode");
+        benchmark::DoNotOptimize(image.data.data());
+    }
+}
+
+BENCHMARK(BM_EngineDecodesPng)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_LoadSampleTile)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ReadFilesAndDecodePng)->Unit(benchmark::kMillisecond)->Iterations(40);
 } // namespace

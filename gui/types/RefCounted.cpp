@@ -3,7 +3,7 @@
 namespace VornEngine
 {
 
-int CRefCounted::Release()
+int CGUIRefCounted::Release()
 {
     if (--m_refCount <= 0)
     {

@@ -11,16 +11,16 @@ namespace VornEngine
 
 class CTypeDescriptor;
 
-class CRefCounted
+class CGUIRefCounted
 {
 public:
-    CRefCounted() = default;
-    CRefCounted(const CRefCounted&) : m_refCount(1) {}
-    CRefCounted& operator=(const CRefCounted&) { return *this; }
+    CGUIRefCounted() = default;
+    CGUIRefCounted(const CGUIRefCounted&) : m_refCount(1) {}
+    CGUIRefCounted& operator=(const CGUIRefCounted&) { return *this; }
 
     // One reference less; frees the object when none is left (then returns 0).
     virtual int Release();
-    virtual ~CRefCounted() = default;
+    virtual ~CGUIRefCounted() = default;
 
     void AddRef() { ++m_refCount; }
     int GetRefCount() const { return m_refCount; }
@@ -29,7 +29,7 @@ protected:
     int m_refCount = 1;
 };
 
-class CTypedObject : public CRefCounted
+class CTypedObject : public CGUIRefCounted
 {
 public:
     // Frees the object at once, whatever the count: typed objects have one owner.

@@ -55,18 +55,20 @@ struct MessagePoolCloser
 
 void WriteId(char* id, const char* name, bool at, const char* address)
 {
-    int length = 0;
+    size_t length = 0;
     if (name != nullptr)
-        while (length < 62 && name[length] != '\0')
-        {
-            id[length] = name[length];
-            ++length;
-        }
+    {
+        length = strnlen(name, 62);
+        std::memcpy(id, name, length);
+    }
     if (at)
         id[length++] = '@';
     if (address != nullptr)
-        for (int i = 0; length < KRTNetMessage::kIdSize - 1 && address[i] != '\0'; ++i)
-            id[length++] = address[i];
+    {
+        const size_t rest = strnlen(address, KRTNetMessage::kIdSize - 1 - length);
+        std::memcpy(id + length, address, rest);
+        length += rest;
+    }
     id[length] = '\0';
 }
 } // namespace

@@ -209,18 +209,22 @@ void CKRTNetworkLayer::CloseReceptorConnection(int connection)
 
 int CKRTNetworkLayer::ReceptorConnection(const char (&destination)[KRTNetMessage::kIdSize])
 {
-    // "@local" and "@server" stand for names that change.
-    if (std::strcmp(destination, "@local") == 0 || std::strcmp(destination, "@server") == 0)
-        return m_receptorUsers.GetConnection(ReceptorSideName(destination));
     // Most messages go where the last one went: that lookup is kept while the table stays.
-    if (m_lastDestination.generation != m_receptorUsers.GetGeneration() ||
-        std::strncmp(m_lastDestination.name, destination, KRTNetMessage::kIdSize) != 0)
+    LastDestination& last = m_lastDestination;
+    if (last.generation == m_receptorUsers.GetGeneration() &&
+        std::memcmp(last.name, destination, last.length + 1) == 0)
+        return last.connection;
+    const int connection = m_receptorUsers.GetConnection(ReceptorSideName(destination));
+    // "@local" and "@server" stand for names that change: never kept.
+    if (std::strcmp(destination, "@local") != 0 && std::strcmp(destination, "@server") != 0)
     {
-        m_lastDestination.generation = m_receptorUsers.GetGeneration();
-        std::memcpy(m_lastDestination.name, destination, KRTNetMessage::kIdSize); // a whole field
-        m_lastDestination.connection = m_receptorUsers.GetConnection(ReceptorSideName(destination));
+        last.generation = m_receptorUsers.GetGeneration();
+        last.length = strnlen(destination, KRTNetMessage::kIdSize - 1);
+        std::memcpy(last.name, destination, last.length);
+        last.name[last.length] = '\0';
+        last.connection = connection;
     }
-    return m_lastDestination.connection;
+    return connection;
 }
 
 int CKRTNetworkLayer::SendToReceptorSide(KRTNetMessagePtr message, int channel, int priority,
@@ -302,16 +306,19 @@ bool CKRTNetworkLayer::SendPacket(IKRTNetPeer* peer, int connection, int type,
                   static_cast<unsigned>(message.bodyLength), static_cast<unsigned>(kMaxWireBody));
         return false;
     }
-    // The type byte and the body, in a buffer kept from send to send.
-    std::vector<unsigned char>& bytes = m_wire;
-    bytes.resize(1 + message.bodyLength);
-    bytes[0] = static_cast<unsigned char>(type);
-    if (message.bodyLength > 0)
-        std::memcpy(bytes.data() + 1, message.body.get(), message.bodyLength);
     if (m_logEnabled)
+    {
+        // The dump shows the packet as it goes: the type byte and the body.
+        std::vector<unsigned char>& bytes = m_wire;
+        bytes.resize(1 + message.bodyLength);
+        bytes[0] = static_cast<unsigned char>(type);
+        if (message.bodyLength > 0)
+            std::memcpy(bytes.data() + 1, message.body.get(), message.bodyLength);
         DumpPacket(true, nullptr, bytes.data(), bytes.size(), connection < 0,
                    peer->GetAddress(connection));
-    return peer->Send(connection, bytes.data(), bytes.size(), priority, reliability, channel);
+    }
+    return peer->SendTyped(connection, static_cast<unsigned char>(type), message.body.get(),
+                           message.bodyLength, priority, reliability, channel);
 }
 
 void CKRTNetworkLayer::SendReply(int connection, int type, const std::string& text)

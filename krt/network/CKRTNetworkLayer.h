@@ -28,7 +28,10 @@ public:
     static constexpr int kMaxConnections = 32;
     static constexpr size_t kMaxPendingLogins = 1024;
     static constexpr size_t kMaxPendingMessages = 1024;
-    static constexpr size_t kPumpBatch = 256;
+    // Messages taken from a peer per pump, and calls between pumps while messages wait. Small,
+    // so that the peers are serviced (and acknowledge what came) often: a sender whose packets
+    // wait long for their acknowledgements spends its time in its list of unacknowledged ones.
+    static constexpr size_t kPumpBatch = 64;
     static constexpr int kNetError = 5;
     static constexpr int kFail = static_cast<int>(0x80004005u);
 
@@ -166,6 +169,7 @@ private:
     {
         uint64_t generation = ~uint64_t(0);
         char name[KRTNetMessage::kIdSize] = {};
+        size_t length = 0;
         int connection = -1;
     } m_lastDestination;
     std::string m_localName = "noname";

@@ -37,30 +37,24 @@ bool IsSafeRemoteFileName(std::string_view file)
 {
     if (file.empty() || file[0] == '/' || file[0] == '\\')
         return false;
-    // The usual name has no ':', NUL or "..": three fast scans tell.
-    if (std::memchr(file.data(), ':', file.size()) != nullptr ||
-        std::memchr(file.data(), '\0', file.size()) != nullptr)
-        return false;
-    if (file.find("..") == std::string_view::npos)
-        return true;
-    // No path part that is exactly "..".
-    size_t partLength = 0, dots = 0;
-    for (const char c : file)
+    // One pass: no ':' or NUL anywhere, and no path part that is exactly "..". Letters and
+    // most punctuation lie above ':' and cost one comparison.
+    size_t partStart = 0;
+    for (size_t i = 0; i < file.size(); ++i)
     {
+        const char c = file[i];
+        if (static_cast<unsigned char>(c) > ':' && c != '\\')
+            continue;
         if (c == ':' || c == '\0')
             return false;
-        if (c == '/' || c == '\\')
-        {
-            if (partLength == 2 && dots == 2)
-                return false;
-            partLength = dots = 0;
+        if (c != '/' && c != '\\')
             continue;
-        }
-        ++partLength;
-        if (c == '.')
-            ++dots;
+        if (i - partStart == 2 && file[partStart] == '.' && file[partStart + 1] == '.')
+            return false;
+        partStart = i + 1;
     }
-    return !(partLength == 2 && dots == 2);
+    const size_t last = file.size() - partStart;
+    return !(last == 2 && file[partStart] == '.' && file[partStart + 1] == '.');
 }
 
 bool CheckRemoteActivation(const unsigned char* body, size_t length, std::string& reason)

@@ -169,7 +169,22 @@ public:
     bool Send(int connection, const unsigned char* data, size_t length, int priority,
               int reliability, int channel) override
     {
-        if (m_host == nullptr || data == nullptr || length == 0)
+        if (data == nullptr || length == 0)
+            return false;
+        return SendParts(connection, nullptr, data, length, priority, reliability, channel);
+    }
+
+    bool SendTyped(int connection, unsigned char type, const unsigned char* body, size_t length,
+                   int priority, int reliability, int channel) override
+    {
+        return SendParts(connection, &type, body, length, priority, reliability, channel);
+    }
+
+    // Sends the type byte (when given) and the bytes as one packet.
+    bool SendParts(int connection, const unsigned char* type, const unsigned char* data,
+                   size_t length, int priority, int reliability, int channel)
+    {
+        if (m_host == nullptr)
             return false;
         enet_uint32 flags = 0;
         if (reliability == KRT_UNRELIABLE)
@@ -183,20 +198,21 @@ public:
             bool any = false;
             for (size_t i = 0; i < m_connections.size(); ++i)
                 if (m_connections[i].open)
-                    any = SendTo(static_cast<int>(i), data, length, flags, ch, priority) || any;
+                    any =
+                        SendTo(static_cast<int>(i), type, data, length, flags, ch, priority) || any;
             return any;
         }
-        return SendTo(connection, data, length, flags, ch, priority);
+        return SendTo(connection, type, data, length, flags, ch, priority);
     }
 
     bool Receive(KRTNetPacket& packet) override
     {
         if (m_host == nullptr)
             return false;
-        // Events already received come first; the socket is read only when none is left.
+        // Events already received come first (the service dispatches them before it touches
+        // the socket); then acknowledgements go out and the socket is read.
         ENetEvent event;
-        while (enet_host_check_events(m_host, &event) > 0 ||
-               enet_host_service(m_host, &event, 0) > 0)
+        while (enet_host_service(m_host, &event, 0) > 0)
             if (Handle(event, packet))
                 return true;
         return false;
@@ -346,15 +362,22 @@ private:
             enet_peer_timeout(peer, 0, milliseconds, milliseconds);
     }
 
-    bool SendTo(int connection, const unsigned char* data, size_t length, enet_uint32 flags,
-                enet_uint8 channel, int priority)
+    bool SendTo(int connection, const unsigned char* type, const unsigned char* data, size_t length,
+                enet_uint32 flags, enet_uint8 channel, int priority)
     {
         ENetPeer* peer = Peer(connection);
         if (peer == nullptr || !m_connections[static_cast<size_t>(connection)].open)
             return false;
-        ENetPacket* packet = enet_packet_create(data, length, flags);
+        // The packet is made at its size and filled here: the bytes are copied once.
+        const size_t head = type != nullptr ? 1 : 0;
+        ENetPacket* packet = enet_packet_create(nullptr, head + length, flags);
         if (packet == nullptr)
             return false;
+        if (type != nullptr)
+            packet->data[0] = *type;
+        if (length > 0)
+            std::memcpy(packet->data + head, data, length);
+        length += head;
         if (enet_peer_send(peer, channel, packet) != 0)
         {
             enet_packet_destroy(packet);

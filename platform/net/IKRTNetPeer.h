@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,16 @@ public:
     // counterpart in the transport and is kept for callers only.
     virtual bool Send(int connection, const unsigned char* data, size_t length, int priority,
                       int reliability, int channel) = 0;
+    // The same for a packet of a type byte and a body, without putting them together first.
+    virtual bool SendTyped(int connection, unsigned char type, const unsigned char* body,
+                           size_t length, int priority, int reliability, int channel)
+    {
+        std::vector<unsigned char> bytes(1 + length);
+        bytes[0] = type;
+        if (length > 0)
+            std::memcpy(bytes.data() + 1, body, length);
+        return Send(connection, bytes.data(), bytes.size(), priority, reliability, channel);
+    }
     // Services the socket and answers the next event or packet. False when none is waiting.
     virtual bool Receive(KRTNetPacket& packet) = 0;
     // Sends what is queued without waiting for the next Receive.

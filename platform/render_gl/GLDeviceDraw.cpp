@@ -862,7 +862,7 @@ bool CGLDevice::PrepareEffectDraw()
     static const float kKeepAll[4] = {0, 0, 0, 1};
     m_effect->Upload(clip ? m_state.clipPlanes[0].data() : kKeepAll, alphaFunc,
                      rs(RenderState::AlphaRef));
-    EnableClipDistances(clip ? CLIPPLANE0 : 0);
+    EnableClipDistances(clip ? static_cast<uint8_t>(CLIPPLANE0) : uint8_t{0});
     return true;
 }
 

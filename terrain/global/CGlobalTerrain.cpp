@@ -289,6 +289,16 @@ float CGlobalTerrain::GetLowestVisibleHeight()
     return 1e9f;
 }
 
+void CGlobalTerrain::GetBoundingBox(CShapeBox& box)
+{
+    if (!m_renderTerrain)
+        return;
+    if (m_mode == 1 && m_lattice)
+        box = m_lattice->GetBoundingBox();
+    else if (m_mode == 0 && m_tile)
+        box = m_tile->GetBoundingBox();
+}
+
 float CGlobalTerrain::GetVertexSpacing()
 {
     if (m_mode == 1 && m_lattice)

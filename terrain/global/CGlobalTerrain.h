@@ -5,6 +5,7 @@
 
 #include "core/attributes/AttributeFields.h"
 #include "core/effects/EffectTargets.h"
+#include "platform/math/ShapeBox.h"
 
 namespace VornEngine
 {
@@ -55,6 +56,8 @@ public:
     void Update(bool force);
     // Draws the lattice's window tiles or the tile, with an identity world transform.
     void Render();
+    // Tiles make their device objects when first drawn, so this has nothing to do.
+    void InitDeviceObjects() {}
     void InvalidateDeviceObjects();
     void DeleteDeviceObjects();
 
@@ -64,6 +67,8 @@ public:
     float IntersectRay(float ox, float oy, float oz, float dx, float dy, float dz, float& hx,
                        float& hy, float& hz);
     float GetLowestVisibleHeight();
+    // The box of the drawn blocks; box is left as it is while "RenderTerrain" is off.
+    void GetBoundingBox(CShapeBox& box);
     float GetVertexSpacing();
     // Snaps in both modes; without terrain the point comes back unchanged.
     void SnapPointToVertexGrid(float x, float z, float& sx, float& sz);

@@ -18,7 +18,7 @@ bool g_warnedA8 = false;
 
 TerrainTexture::TerrainTexture(const uint8_t* pixels, int width, int height, int rowLength,
                                int bytesPerPixel)
-    : m_width(width), m_height(height), m_bytesPerPixel(bytesPerPixel)
+    : m_width(width), m_height(height), m_rowLength(width), m_bytesPerPixel(bytesPerPixel)
 {
     if (bytesPerPixel != 1 && bytesPerPixel != 3 && bytesPerPixel != 4)
         throw TerrainException("Unsupported texture format (bits per pixel must be 8,24, or 32)");
@@ -29,6 +29,28 @@ TerrainTexture::TerrainTexture(const uint8_t* pixels, int width, int height, int
     for (int y = 0; y < height && pixels != nullptr; ++y)
         std::memcpy(&m_pixels[y * row], pixels + static_cast<size_t>(y) * rowLength * bytesPerPixel,
                     row);
+}
+
+TerrainTexture::TerrainTexture(std::shared_ptr<const std::vector<uint8_t>> image, size_t offset,
+                               int width, int height, int rowLength, int bytesPerPixel)
+    : m_shared(std::move(image)), m_offset(offset), m_width(width), m_height(height),
+      m_rowLength(rowLength), m_bytesPerPixel(bytesPerPixel)
+{
+    if (bytesPerPixel != 1 && bytesPerPixel != 3 && bytesPerPixel != 4)
+        throw TerrainException("Unsupported texture format (bits per pixel must be 8,24, or 32)");
+    const size_t last = offset + (static_cast<size_t>(height - 1) * rowLength + width) *
+                                     static_cast<size_t>(bytesPerPixel);
+    if (m_shared == nullptr || width <= 0 || height <= 0 || rowLength < width ||
+        last > m_shared->size())
+        throw TerrainException("A texture cell lies outside its image");
+    if (TerrainSettings::GetInstance().pixelTextureFlag)
+        m_flags |= kFromPixels;
+}
+
+const uint8_t* TerrainTexture::GetRow(int r) const
+{
+    const size_t start = static_cast<size_t>(r) * m_rowLength * m_bytesPerPixel;
+    return m_shared != nullptr ? m_shared->data() + m_offset + start : m_pixels.data() + start;
 }
 
 TerrainTexture::TerrainTexture(TextureEntity* asset, const std::string& fileName)
@@ -64,7 +86,7 @@ IRenderBaseTexture* TerrainTexture::GetDeviceTexture(IRenderDevice* device)
 {
     if (m_flags & kAssetBacked)
         return m_asset != nullptr ? m_asset->GetTexture() : nullptr;
-    if (m_device.Get() == nullptr && device != nullptr && !m_pixels.empty())
+    if (m_device.Get() == nullptr && device != nullptr && (!m_pixels.empty() || m_shared))
         CreateDeviceTexture(device);
     return m_device.Get();
 }
@@ -107,7 +129,7 @@ bool TerrainTexture::CreateDeviceTexture(IRenderDevice* device)
     for (int y = 0; y < m_height; ++y)
     {
         uint8_t* out = static_cast<uint8_t*>(rect.bits) + static_cast<size_t>(y) * rect.pitch;
-        const uint8_t* in = &m_pixels[y * pixelsPerRow * m_bytesPerPixel];
+        const uint8_t* in = GetRow(y);
         if (alpha && !expandAlpha)
         {
             std::memcpy(out, in, pixelsPerRow);
@@ -123,6 +145,11 @@ bool TerrainTexture::CreateDeviceTexture(IRenderDevice* device)
             else if (m_bytesPerPixel == 3)
             {
                 std::memcpy(out, in + x * 3, 3);
+                out[3] = 255;
+            }
+            else if (m_shared != nullptr)
+            {
+                std::memcpy(out, in + x * 4, 3);
                 out[3] = 255;
             }
             else

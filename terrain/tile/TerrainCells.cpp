@@ -90,7 +90,7 @@ bool CTerrain::SetMainTexture(const std::string& file, int columns, int rows)
         OutputLog("error: terrain base texture cannot be decoded: %s\n", file.c_str());
         return false;
     }
-    const Image& argb = decoded.format == PixelFormat::A8R8G8B8 ? decoded : converted;
+    Image& argb = decoded.format == PixelFormat::A8R8G8B8 ? decoded : converted;
     const int width = static_cast<int>(argb.width), height = static_cast<int>(argb.height);
     if (!TerrainSettings::GetInstance().textureBorder &&
         (!IsPowerOfTwo(width) || !IsPowerOfTwo(height)))
@@ -108,29 +108,13 @@ bool CTerrain::SetMainTexture(const std::string& file, int columns, int rows)
     m_mainTextureHeight = height;
     const int cellPixels = width / m_cellsPerRow;
     m_cellTextureSize = cellPixels;
-    const uint8_t* pixels = argb.Level(0, 0).data();
+    // The cells are views of the decoded image (colour bytes b, g, r; the fourth is unused).
+    auto image = std::make_shared<const std::vector<uint8_t>>(std::move(argb.data[0]));
     for (int row = 0; row < m_cellsPerColumn && (row + 1) * cellPixels <= height; ++row)
-    {
         for (int column = 0; column < m_cellsPerRow; ++column)
-        {
-            auto texture =
-                std::make_unique<TerrainTexture>(nullptr, cellPixels, cellPixels, cellPixels, 3);
-            uint8_t* out = texture->GetPixels().data();
-            for (int y = 0; y < cellPixels; ++y)
-            {
-                const uint8_t* in = pixels + ((static_cast<size_t>(row) * cellPixels + y) * width +
-                                              static_cast<size_t>(column) * cellPixels) *
-                                                 4;
-                for (int x = 0; x < cellPixels; ++x, in += 4, out += 3)
-                {
-                    out[0] = in[0];
-                    out[1] = in[1];
-                    out[2] = in[2];
-                }
-            }
-            GetCell(column, row)->baseTexture = std::move(texture);
-        }
-    }
+            GetCell(column, row)->baseTexture = std::make_unique<TerrainTexture>(
+                image, (static_cast<size_t>(row) * cellPixels * width + column * cellPixels) * 4,
+                cellPixels, cellPixels, width, 4);
     return true;
 }
 

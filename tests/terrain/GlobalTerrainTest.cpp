@@ -36,6 +36,11 @@ TEST(GlobalTerrain, AnswersWithoutTerrain)
     EXPECT_EQ(terrain.GetTexture(1, 1, -1), nullptr);
     EXPECT_EQ(terrain.GetTerrainElevFile(1, 1), "");
     EXPECT_FALSE(terrain.IsModified());
+    CShapeBox box(Vector3(1, 2, 3), Vector3(4, 5, 6));
+    terrain.SetRenderTerrain(false);
+    terrain.GetBoundingBox(box);
+    EXPECT_EQ(box.min.x, 1.0f) << "nothing written while RenderTerrain is off";
+    terrain.SetRenderTerrain(true);
     terrain.CreateTerrain("missing.txt");
     EXPECT_FALSE(terrain.HasTerrain());
     ASSERT_NE(terrain.GetAttributeClass(), nullptr);

@@ -75,3 +75,25 @@ TEST(TerrainTexture, AMissingA8FormatFallsBackAndWarnsOnce)
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(log.find(warning, at + 1), std::string::npos) << "once per run";
 }
+
+TEST(TerrainTexture, CellsAreViewsOfTheirMainImage)
+{
+    VornTest::RecordingDeviceScope scope;
+    auto image = std::make_shared<std::vector<uint8_t>>(8 * 8 * 4);
+    for (size_t p = 0; p < image->size(); ++p)
+        (*image)[p] = uint8_t(p);
+    const size_t offset = (2 * 8 + 4) * 4;
+    TerrainTexture cell(image, offset, 4, 4, 8, 4);
+    EXPECT_TRUE(cell.GetPixels().empty()) << "no copy";
+    EXPECT_EQ(cell.GetRow(1), image->data() + offset + 8 * 4);
+    auto* texture = static_cast<IRenderTexture*>(cell.GetDeviceTexture(scope.device.Get()));
+    ASSERT_NE(texture, nullptr);
+    LockedRect rect;
+    ASSERT_EQ(texture->LockRect(0, rect, nullptr, LOCK_READONLY), RENDER_OK);
+    const uint8_t* row1 = static_cast<const uint8_t*>(rect.bits) + rect.pitch;
+    EXPECT_EQ(row1[0], (*image)[offset + 32]);
+    EXPECT_EQ(row1[2], (*image)[offset + 34]);
+    EXPECT_EQ(row1[3], 255) << "the image's fourth byte is not alpha";
+    texture->UnlockRect(0);
+    EXPECT_THROW(TerrainTexture(image, offset, 5, 7, 8, 4), TerrainException) << "past the end";
+}
