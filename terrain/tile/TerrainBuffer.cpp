@@ -102,10 +102,14 @@ uint32_t CTerrain::VertexFormatCode(bool lit)
 void CTerrain::WriteVertices(float* out, bool lit) const
 {
     const int floats = lit ? 10 : 7;
-    std::map<int, int> cursor; // next triangle of each cell
+    // The next triangle of each cell, at index cell + 1 (the strips outside every cell first).
+    std::vector<int> cursor(m_cells.size() + 1, 0);
     for (const auto& entry : m_cellRuns)
-        cursor[entry.first] = entry.second.first;
-    const float perRow = static_cast<float>(m_cellsPerRow), perColumn = float(m_cellsPerColumn);
+        if (entry.first + 1 < static_cast<int>(cursor.size()))
+            cursor[static_cast<size_t>(entry.first + 1)] = entry.second.first;
+    const float perRow = static_cast<float>(m_cellsPerRow) / (m_width - 1);
+    const float perColumn = static_cast<float>(m_cellsPerColumn) / (m_height - 1);
+    const float across = 1.0f / (m_width - 1), down = 1.0f / (m_height - 1);
     const bool normals = lit && m_normals.size() == m_vertices.size();
     auto vertex = [&](float* o, int32_t v, int cell, float cellColumn, float cellRow)
     {
@@ -120,12 +124,13 @@ void CTerrain::WriteVertices(float* out, bool lit) const
             *o++ = n ? n[2] : 1;
             *o++ = n ? n[1] : 0;
         }
-        const float column = static_cast<float>(v % m_width), row = static_cast<float>(v / m_width);
+        const int r = v / m_width;
+        const float column = static_cast<float>(v - r * m_width), row = static_cast<float>(r);
         float u, t;
         if (cell >= 0)
         {
-            u = column * perRow / (m_width - 1) - cellColumn;
-            t = row * perColumn / (m_height - 1) - cellRow;
+            u = column * perRow - cellColumn;
+            t = row * perColumn - cellRow;
             *o++ = u;
             *o++ = t;
             *o++ = 16 * u;
@@ -133,8 +138,8 @@ void CTerrain::WriteVertices(float* out, bool lit) const
         }
         else
         {
-            u = column / (m_width - 1);
-            t = row / (m_height - 1);
+            u = column * across;
+            t = row * down;
             *o++ = u;
             *o++ = t;
             *o++ = u;
@@ -143,7 +148,7 @@ void CTerrain::WriteVertices(float* out, bool lit) const
     };
     auto triangle = [&](int cell, float cellColumn, float cellRow, int32_t a, int32_t b, int32_t c)
     {
-        float* o = out + static_cast<size_t>(cursor[cell]++) * 3 * floats;
+        float* o = out + static_cast<size_t>(cursor[static_cast<size_t>(cell + 1)]++) * 3 * floats;
         vertex(o, a, cell, cellColumn, cellRow);
         vertex(o + floats, b, cell, cellColumn, cellRow);
         vertex(o + 2 * floats, c, cell, cellColumn, cellRow);
