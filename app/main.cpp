@@ -5,6 +5,7 @@
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
+#include "app/engine/EngineScene.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
 #include "platform/log/OutputLog.h"
@@ -61,10 +62,14 @@ int main(int argc, char** argv)
     VornEngine::RegisterGLRenderBackend();
     VornEngine::RegisterAudioEngineSlot();
 
+    // The scene root fills its slot before the engine object is made and outlives it.
+    auto scene = std::make_unique<VornEngine::CEngineScene>();
+    VornEngine::EngineSubsystems::Get().scene = scene.get();
     auto app = std::make_unique<VornEngine::VornEngineApp>(commandLine.c_str());
     if (VornEngine::Failed(app->Create()))
         return 1;
     const int code = app->Run();
     app.reset();
+    VornEngine::EngineSubsystems::Get().scene = nullptr;
     return code;
 }

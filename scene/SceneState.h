@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/math/Matrix4.h"
 #include "platform/render/RenderTypes.h"
+#include "scene/frame/RenderItems.h"
 
 #include <cstdint>
 
@@ -30,6 +32,39 @@ struct SceneState
     MaterialDesc material;
 
     bool IsLightingEnabled() const { return (flags & FLAG_LIGHTING) != 0; }
+
+    // The frame's view: set by the scene frame before it culls.
+    enum FrameFlags : uint8_t
+    {
+        FRAME_LISTS_BUILT = 0x2,
+        FRAME_VIEW_CHANGED = 0x4,
+    };
+    // The blending alpha of the object being drawn.
+    float alpha = 1.0f;
+    Matrix4 viewMatrix = Matrix4::Identity();
+    Matrix4 projectionMatrix = Matrix4::Identity();
+    Vector3 eye, lookAt;
+    Matrix4 billboard = Matrix4::Identity();
+    float viewFacing = 0;
+    // The culling radius of last resort and the default picking distance.
+    float viewRadius = 20.0f;
+    int currentEffect = -1;
+    uint32_t frameCounter = 0;
+    // The render pass being drawn.
+    int pass = 0;
+    SceneRenderLists lists;
+
+    // Empties the lists and returns the view to identity.
+    void ResetFrame()
+    {
+        lists.Clear();
+        flags &= static_cast<uint8_t>(~FRAME_LISTS_BUILT);
+        alpha = 1.0f;
+        frameCounter = 0;
+        viewMatrix = projectionMatrix = billboard = Matrix4::Identity();
+        eye = lookAt = Vector3();
+        currentEffect = -1;
+    }
 };
 
 } // namespace VornEngine

@@ -51,12 +51,8 @@ CKRTLoginChecker::Admission CKRTLoginChecker::Admit(int connection, const KRTNet
     Rate& rate = m_rates[address.binaryAddress];
     if (nowMs - rate.windowStart >= kWindowMs)
     {
-        // A second without drops ends the burst.
-        if (rate.dropped == 0)
-            rate.told = false;
         rate.windowStart = nowMs;
         rate.admitted = 0;
-        rate.dropped = 0;
     }
     Admission admission = Admission::Admitted;
     if (m_pending.count(connection) != 0)
@@ -68,9 +64,9 @@ CKRTLoginChecker::Admission CKRTLoginChecker::Admit(int connection, const KRTNet
         ++rate.admitted;
         return admission;
     }
-    ++rate.dropped;
-    firstDrop = !rate.told;
-    rate.told = true;
+    firstDrop = !rate.inBurst || nowMs - rate.lastDrop >= kWindowMs;
+    rate.inBurst = true;
+    rate.lastDrop = nowMs;
     return admission;
 }
 

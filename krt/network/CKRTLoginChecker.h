@@ -80,8 +80,9 @@ private:
     {
         uint64_t windowStart = 0;
         int admitted = 0;
-        int dropped = 0;
-        bool told = false; // this burst's drop was logged
+        // A burst of refusals ends after a second without one.
+        bool inBurst = false;
+        uint64_t lastDrop = 0;
     };
     void Run();
 

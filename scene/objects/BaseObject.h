@@ -252,6 +252,9 @@ public:
     void DrawOcclusionObject(SceneState* state);
 
     CSceneTile* GetTileContainer() const { return m_tile; }
+    // The last scene frame that queued the object for culling.
+    uint32_t GetFrameStamp() const { return m_frameStamp; }
+    void SetFrameStamp(uint32_t frame) { m_frameStamp = frame; }
     void SetTileContainer(CSceneTile* tile) { m_tile = tile; }
 
     // Children, in the order added. Searches go depth first, each child before its children.
@@ -278,6 +281,7 @@ protected:
     float m_radius = 0;
     CSceneTile* m_tile = nullptr;
     int32_t m_technique = 0;
+    uint32_t m_frameStamp = 0;
 };
 
 } // namespace VornEngine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/engine/EngineSubsystems.h"
+
+#include <memory>
+
+namespace VornEngine
+{
+
+class CSceneObject;
+
+// The scene slot filled by the scene root: the engine object's frame, device and settings
+// steps passed on to CSceneObject.
+class CEngineScene : public IEngineScene
+{
+public:
+    CEngineScene();
+    ~CEngineScene() override;
+
+    CSceneObject& GetScene() { return *m_scene; }
+
+    void InitApp(CAISimulator* simulator, WorldAssetManager* assets) override;
+    bool IsEnabled() const override;
+    uint32_t GetClearColor() const override;
+    void Animate(float step) override;
+    void HandleInput(float guiStep) override;
+    void GetViewProjection(RenderMatrix& viewProjection, float lightDir[4]) const override;
+    void Render(float step) override;
+    bool WillGenerateReport() const override;
+    void Cleanup() override;
+
+    RenderResult InitDeviceObjects(IRenderDevice* device) override;
+    RenderResult RestoreDeviceObjects(IRenderDevice* device) override;
+    RenderResult InvalidateDeviceObjects() override;
+    RenderResult DeleteDeviceObjects() override;
+
+private:
+    std::unique_ptr<CSceneObject> m_scene;
+};
+
+} // namespace VornEngine

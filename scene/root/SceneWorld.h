@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/math/Vector.h"
+
+namespace VornEngine
+{
+
+class CBaseObject;
+struct SceneState;
+
+// The global terrain as the scene root reaches it; the terrain subsystem registers its own
+// (CSceneObject::SetTerrain). Without one the scene has no ground.
+class ISceneTerrain
+{
+public:
+    virtual ~ISceneTerrain() = default;
+    virtual bool IsLoaded() const = 0;
+    // The distance along the ray to the ground (the hit point in point), or a negative value.
+    virtual float IntersectRay(const Vector3& origin, const Vector3& direction, Vector3* point) = 0;
+    // False where there is no terrain.
+    virtual bool GetElevation(float x, float z, float& height) = 0;
+    virtual bool GetNormal(float /*x*/, float /*z*/, Vector3& /*normal*/) { return false; }
+    // The eye moved (x, z).
+    virtual void SetCameraPosition(float /*x*/, float /*z*/) {}
+    virtual void Update() {}
+    virtual void Render(SceneState* /*state*/) {}
+    virtual void Cleanup() {}
+};
+
+// The physics world as the scene root reaches it; the physics subsystem registers its own.
+class IScenePhysics
+{
+public:
+    virtual ~IScenePhysics() = default;
+    struct RayHit
+    {
+        Vector3 point;
+        float distance = 0;
+        // The scene object the hit shape's actor carries, or null.
+        CBaseObject* object = nullptr;
+    };
+    // The closest shape along the ray (every shape, every group) within maxDistance.
+    virtual bool RaycastClosest(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                RayHit& hit) = 0;
+    // Whether the object has a shape in this world.
+    virtual bool HasShape(CBaseObject* /*object*/) { return false; }
+    virtual void ResetPhysics() {}
+    virtual void ExitPhysics() {}
+};
+
+// An off-screen view the scene owns by slot (a 3D canvas or a reflection renderer).
+class ISceneOffscreenView
+{
+public:
+    virtual ~ISceneOffscreenView() = default;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool IsEnabled() const = 0;
+    virtual void Render(SceneState* /*state*/) {}
+};
+
+// Makes the off-screen views; the off-screen view subsystem registers its own. Without one the
+// scene's canvas and reflection slots stay empty.
+class ISceneOffscreenFactory
+{
+public:
+    virtual ~ISceneOffscreenFactory() = default;
+    virtual ISceneOffscreenView* Create3DCanvas(int index) = 0;
+    virtual ISceneOffscreenView* CreateReflectionRenderer() = 0;
+};
+
+} // namespace VornEngine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "core/globals/EngineGlobals.h"
+#include "tests/scene/root/SceneRootTestSupport.h"
+
+#include <cmath>
+
+using namespace VornTest;
+
+namespace
+{
+// A scene in the no-device mode whose camera looks along +x from (100, 1, 100).
+struct FrameFixture : testing::Test
+{
+    void SetUp() override
+    {
+        scene.RestoreDeviceObjects(nullptr, 0, 0);
+        scene.EnableScene(true);
+        CAutoCamera* camera = scene.GetCamera();
+        camera->FreeCameraMode();
+        const Vector3 eye(100, 1, 100), at(101, 1, 100);
+        camera->SetViewParams(&eye, &at);
+    }
+    // A sphere object whose distance to the eye (less its radius) is given, along +x.
+    CCountedObject* Place(float distance, float radius, int category = 0)
+    {
+        auto* object = new CCountedObject("", category, CBaseObject::TYPE_MESH);
+        object->SetRadius(radius);
+        object->position = Vector3(100 + distance + radius, 1 - radius, 100);
+        scene.AttachObject(object);
+        return object;
+    }
+    CGlobalCharacter* AddPlayer()
+    {
+        auto* player = new CGlobalCharacter("player");
+        player->position = Vector3(90, 0, 100);
+        player->SetRadius(0.5f);
+        scene.AttachObject(player);
+        scene.SetCurrentPlayer(player);
+        return player;
+    }
+
+    CSceneObject scene;
+};
+} // namespace
+
+TEST_F(FrameFixture, WithoutAPlayerNothingIsDrawn)
+{
+    CCountedObject* near = Place(5, 1);
+    EXPECT_EQ(1, scene.AdvanceScene(0.1));
+    EXPECT_EQ(0, near->draws);
+    AddPlayer();
+    EXPECT_EQ(0, scene.AdvanceScene(0.1));
+    EXPECT_EQ(1, near->draws);
+}
+
+TEST_F(FrameFixture, NearFarAndFogAlphaByDistance)
+{
+    AddPlayer();
+    scene.SetFogStartEnd(30, 100);
+    struct Case
+    {
+        float distance, radius;
+        const char* list;
+        float alpha;
+    };
+    const Case cases[] = {
+        {10, 1, "solid", 1.0f}, {20, 1, "far", 1.0f}, {40, 1, "far", 0.5f}, {20, 3, "solid", 1.0f}};
+    std::vector<CCountedObject*> objects;
+    for (const Case& c : cases)
+        objects.push_back(Place(c.distance, c.radius));
+    scene.AdvanceScene(0.1);
+    const SceneRenderLists& lists = scene.GetSceneState().lists;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        const Case& c = cases[i];
+        auto inSolid =
+            std::any_of(lists.solid.begin(), lists.solid.end(),
+                        [&](const SortedRenderItem& it) { return it.object == objects[i]; });
+        auto far = std::find_if(lists.far.begin(), lists.far.end(),
+                                [&](const AlphaRenderItem& it) { return it.object == objects[i]; });
+        EXPECT_EQ(std::string(c.list) == "solid", inSolid) << c.distance << " " << c.radius;
+        EXPECT_EQ(std::string(c.list) == "far", far != lists.far.end()) << c.distance;
+        if (far != lists.far.end())
+        {
+            EXPECT_FLOAT_EQ(c.alpha, far->alpha) << c.distance;
+        }
+        ASSERT_EQ(1, objects[i]->draws);
+        EXPECT_FLOAT_EQ(c.alpha, objects[i]->alphas[0]);
+    }
+    // Far and transparent back to front, solid front to back.
+    for (size_t i = 1; i < lists.far.size(); ++i)
+        EXPECT_GE(lists.far[i - 1].distance, lists.far[i].distance);
+    for (size_t i = 1; i < lists.solid.size(); ++i)
+        EXPECT_LE(lists.solid[i - 1].distance, lists.solid[i].distance);
+}
+
+TEST_F(FrameFixture, PopUpDistanceGrowsWithTheRadius)
+{
+    AddPlayer();
+    // FogStart 50, FogEnd 100: k = (tan(0.0314159) 50)^2 50 = 123.45; radius 2 pops up at
+    // 100 - k / 4 = 69.14 (plus its radius on the flat test), small objects at the minimum 50.
+    struct Case
+    {
+        float centreDistance, radius;
+        bool visible;
+    };
+    const Case cases[] = {{70.5f, 2, true},     {71.6f, 2, false}, {50.05f, 0.1f, true},
+                          {50.3f, 0.1f, false}, {50.9f, 1, true},  {51.2f, 1, false}};
+    std::vector<CCountedObject*> objects;
+    for (const Case& c : cases)
+        objects.push_back(Place(c.centreDistance - c.radius, c.radius));
+    scene.AdvanceScene(0.1);
+    for (size_t i = 0; i < objects.size(); ++i)
+        EXPECT_EQ(cases[i].visible ? 1 : 0, objects[i]->draws)
+            << cases[i].centreDistance << " radius " << cases[i].radius;
+}
+
+TEST_F(FrameFixture, AGlobalObjectIsQueuedOnceAndCharactersAnimate)
+{
+    CGlobalCharacter* player = AddPlayer();
+    auto* other = new CGlobalCharacter("other");
+    other->position = Vector3(110, 0, 100);
+    scene.AttachObject(other);
+    ASSERT_NE(&scene.GetRootTile(), other->GetTileContainer()) << "listed by its leaf too";
+    scene.AdvanceScene(0.1);
+    const auto& bipeds = scene.GetSceneState().lists.bipeds;
+    EXPECT_EQ(1, std::count(bipeds.begin(), bipeds.end(), other));
+    EXPECT_EQ(1, other->animations);
+    EXPECT_EQ(1, other->draws);
+    EXPECT_EQ(1, player->draws) << "the player draws once, in its own pass";
+    scene.AdvanceScene(0.1);
+    EXPECT_EQ(2, other->animations);
+}
+
+TEST_F(FrameFixture, ShadowCastersAreCutToTheNearest)
+{
+    AddPlayer();
+    scene.SetShadow(true);
+    scene.SetMaxNumShadowCaster(2);
+    for (float d : {12.0f, 4.0f, 8.0f, 6.0f, 10.0f})
+        Place(d, 1);
+    scene.AdvanceScene(0.1);
+    const auto& casters = scene.GetSceneState().lists.shadowCasters;
+    ASSERT_EQ(2u, casters.size());
+    EXPECT_NEAR(4.0f, casters[0].distance, 1e-3f);
+    EXPECT_NEAR(6.0f, casters[1].distance, 1e-3f);
+}
+
+TEST_F(FrameFixture, TheFrameSetsTheModelClockAndTheView)
+{
+    AddPlayer();
+    scene.AdvanceScene(0.1);
+    EXPECT_EQ(static_cast<int32_t>(EngineGlobals::GetGameTime() * 1000),
+              EngineGlobals::GetModelClock());
+    const SceneState& state = scene.GetSceneState();
+    EXPECT_EQ(Vector3(100, 1, 100), state.eye);
+    EXPECT_TRUE(state.flags & SceneState::FRAME_LISTS_BUILT);
+    EXPECT_EQ(1u, state.frameCounter);
+    EXPECT_EQ(scene.GetCamera()->GetViewMatrix(), state.viewMatrix);
+}
