@@ -3,8 +3,7 @@
 namespace VornScripting
 {
 
-// The scene and GUI namespaces register here once their subsystems land.
+// The scene namespace registers here once its subsystem lands.
 void RegisterSceneManagerApi(lua_State*) {}
-void RegisterGuiApi(lua_State*) {}
 
 } // namespace VornScripting

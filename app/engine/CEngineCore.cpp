@@ -195,6 +195,8 @@ HRESULT CEngineCore::InitApp(CWindow* mainWindow)
     if (s.scene)
         s.scene->InitApp(m_simulator.get(), m_assets.get());
     Step("scene set-up", s.scene != nullptr);
+    if (s.gui)
+        s.gui->InitApp(m_simulator.get());
     // 8. System fonts: each load's reference is given back, the font staying registered.
     const struct
     {

@@ -42,6 +42,8 @@ public:
 class IEngineGui : public IDeviceObjectOwner
 {
 public:
+    // Receives the AI simulator, which runs the scripts the controls queue (InitApp).
+    virtual void InitApp(CAISimulator*) {}
     virtual void Initialize() = 0;
     virtual void Activate(bool foreground) = 0;
     // The root's per-frame update and its user input ("GUI Framemove").
