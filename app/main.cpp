@@ -5,6 +5,7 @@
 #include "app/VornEngineApp.h"
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
+#include "app/engine/EngineGui.h"
 #include "app/engine/EngineScene.h"
 #include "app/engine/ScreenCaptureSlot.h"
 #include "app/engine/VideoTextureSlot.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     sigaction(SIGINT, &close, nullptr);
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
+    VornEngine::RegisterEngineGui();
     VornEngine::RegisterAudioEngineSlot();
     VornEngine::RegisterScreenCaptureSlot();
     VornEngine::RegisterVideoTextureSlot();

@@ -1,13 +1,35 @@
 -- The main-loop script: the engine activates it every half second of simulated time.
 -- Demo 01: the script runtime. It greets once, then reports each tick in the log, and shows
 -- the parts of the engine a script reaches: timers, activations with messages, saved values.
+-- Demo 02: a panel of buttons and texts over the scene; a click activates script/demogui.lua.
 
 local ticks = 0
+
+-- A panel at the top right with a title, two buttons and a status line.
+local function buildGui()
+  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 150)
+  panel:AttachToRoot()
+  local title = VornUI.CreateUIObject("text", "demo.title", "_lt", 10, 8, 200, 20)
+  title.text = "Vorn GUI demo"
+  panel:AddChild(title)
+  for i, label in ipairs({"Hello", "World"}) do
+    local button = VornUI.CreateUIObject("button", "demo.button" .. i, "_lt", 10 + (i - 1) * 105,
+      40, 95, 40)
+    button.text = label
+    button.animstyle = 3
+    button.onclick = "(gl)script/demogui.lua"
+    panel:AddChild(button)
+  end
+  local status = VornUI.CreateUIObject("text", "demo.status", "_lt", 10, 95, 200, 20)
+  status.text = "Click a button"
+  panel:AddChild(status)
+end
 
 local function start()
   log("gameinterface: VornEngine " .. VornEngine.GetVersion() .. " started; main loop every 0.5 s\r\n")
   -- A timer every 2 s activates the share script with a message.
   KRT.SetTimer(1, 2.0, "(gl)script/share.lua;msg={source=\"timer\"}")
+  buildGui()
 end
 
 local function tick()

@@ -1,16 +1,18 @@
 #pragma once
 
-// The base of every GUI control: name, position, visibility, enabled state, lifetime, event
-// state with its binding, drawing resource and drag interface. The GUI root, the containers
-// and the script API drive every control through this interface; controls override what they
-// draw and how they read messages.
+// The base of every GUI control (script handles on it turn invalid when it goes): name, position,
+// visibility, enabled state, lifetime, event state with its binding, drawing resource and drag
+// interface. The GUI root, the containers and the script API drive every control through this
+// interface; controls override what they draw and how they read messages.
 
+#include "core/handles/WeakTarget.h"
 #include "gui/controls/GUIPosition.h"
 #include "gui/events/GUIEvent.h"
 #include "gui/events/IObjectDrag.h"
 #include "gui/resources/GUIDrawing.h"
 #include "gui/resources/GUIResource.h"
 #include "gui/types/RefCounted.h"
+#include "gui/types/TypeDescriptor.h"
 #include "scene/selection/SelectableControl.h"
 
 #include <string>
@@ -23,7 +25,10 @@ class CICConfigManager;
 namespace VornEngine
 {
 
-class CGUIBase : public CTypedObject, public IObjectDrag, public ISelectableControl
+class CGUIBase : public CTypedObject,
+                 public IObjectDrag,
+                 public ISelectableControl,
+                 public VornScripting::CWeakTarget
 {
 public:
     static constexpr const char* kDefaultName = "default_CGUIBase";
@@ -176,10 +181,15 @@ public:
     // Whether the type descriptor is of this id.
     bool IsType(int typeId) const;
 
+    // The type words of saved layouts ("button", "video", "3dcanvas"...); "" for other ids.
+    static const char* ScriptTypeName(int typeId);
     // Builds "default_CGUIBase" from the configuration store when the registry lacks it.
     static void BuildDefault();
 
 protected:
+    // The items "<prefix>_visible", "_enable", "_canhasfocus", "_receivedrag", "_candrag" and
+    // "_lifetime" (frames) of the configuration store, each only when present.
+    void ReadControlSettings(const char* prefix);
     // Copies the prototype into this control (building it first with build when missing).
     void CopyDefault(const char* name, void (*build)());
     // The control that takes focus requests: the parent, or the root without one.
@@ -187,8 +197,6 @@ protected:
     // The mouse-script prefix and ActivateScript, when a script is bound to event.
     bool Fire(int event, const std::string& prefix);
     bool Fire(int event) { return Fire(event, std::string()); }
-    // The type words of saved layouts.
-    static const char* ScriptTypeName(int typeId);
     // The base MsgProc's handler steps on the interpreted event (steps 4 to 7).
     bool DispatchEvent(const GUIMsg& message);
 

@@ -95,13 +95,6 @@ template <class F> void ForEachPair(CICConfigManager* config, const char* item, 
     }
 }
 
-void ReadFlag(CICConfigManager* config, const char* item, bool& flag)
-{
-    int value = 0;
-    if ((config->GetIntValue(item, &value)) >= 0)
-        flag = value != 0;
-}
-
 } // namespace
 
 void ReadControlMappings(CICConfigManager* config, const char* item, CEventBinding& binding)
@@ -112,6 +105,29 @@ void ReadControlMappings(CICConfigManager* config, const char* item, CEventBindi
                     binding.MapEvent(CEventBinding::StringToEventID(from.c_str()),
                                      CEventBinding::StringToEventID(to.c_str()));
                 });
+}
+
+void CGUIBase::ReadControlSettings(const char* prefix)
+{
+    CICConfigManager* config = CICConfigManager::GetInstance();
+    if (!config)
+        return;
+    const std::string base = prefix;
+    int value = 0;
+    auto read = [&](const char* item)
+    { return config->GetIntValue((base + item).c_str(), &value) >= 0; };
+    if (read("_visible"))
+        m_visible = value != 0;
+    if (read("_enable"))
+        m_enabled = value != 0;
+    if (read("_canhasfocus"))
+        m_canHaveFocus = value != 0;
+    if (read("_receivedrag"))
+        m_receiveDrag = value != 0;
+    if (read("_candrag"))
+        SetCandrag(value != 0);
+    if (read("_lifetime"))
+        m_lifeTime = value;
 }
 
 void CGUIBase::BuildDefault()
@@ -134,18 +150,8 @@ void CGUIBase::BuildDefault()
                         binding.MapEventToScript(CEventBinding::StringToEventID(event.c_str()),
                                                  &script);
                     });
-        ReadFlag(config, "GUI_basic_control_visible", control->m_visible);
-        ReadFlag(config, "GUI_basic_control_enable", control->m_enabled);
-        ReadFlag(config, "GUI_basic_control_canhasfocus", control->m_canHaveFocus);
-        ReadFlag(config, "GUI_basic_control_receivedrag", control->m_receiveDrag);
-        bool canDrag = false;
-        int value = 0;
-        if ((config->GetIntValue("GUI_basic_control_candrag", &value)) >= 0)
-            canDrag = value != 0;
-        control->SetCandrag(canDrag);
-        if ((config->GetIntValue("GUI_basic_control_lifetime", &value)) >= 0)
-            control->m_lifeTime = value;
     }
+    control->ReadControlSettings("GUI_basic_control");
     control->m_event->GetBindingRef().Assign(CEventBindingRef(binding));
     registry.SetObject(kDefaultName, control);
     control->Release();

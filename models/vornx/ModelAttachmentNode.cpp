@@ -2,10 +2,13 @@
 
 #include "core/assets/StoreEntities.h"
 #include "core/assets/TextureEntity.h"
+#include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
 #include "models/vornx/VornXLoader.h"
 #include "models/vornx/VornXModel.h"
+#include "platform/render/IRenderDevice.h"
+#include "scene/SceneState.h"
 
 #include <algorithm>
 
@@ -134,7 +137,21 @@ void ModelAttachmentNode::Draw(SceneState* state)
             model->m_replaceTextures[2] = m_texture;
         model->Draw(state);
     }
-    // Mesh children keep their mesh; they draw once static meshes offer a draw.
+    IStaticMesh* mesh = m_mesh ? m_mesh->GetMesh() : nullptr;
+    if (mesh && m_mesh->IsValid())
+    {
+        EffectLibrary* library = EngineGlobals::GetEffectManager();
+        CEffectFile* effect = library ? library->GetCurrentEffectFile() : nullptr;
+        if (effect)
+            mesh->DrawWithEffect(effect, true, true);
+        else if (IRenderDevice* device =
+                     state && state->device ? state->device : EngineGlobals::GetRenderDevice())
+        {
+            device->SetTransform(TransformKind::World,
+                                 RenderMatrix::FromFloats(stack->Top().Data()));
+            mesh->Draw(device, true, true);
+        }
+    }
     for (auto& child : m_children)
         child->Draw(state);
     stack->Pop();

@@ -170,10 +170,17 @@ void CVornXModel::Animate(const float* turningAngle)
         light.tpos = ColumnTransformPoint(bone.matrix, light.pos);
         light.tdir = ColumnTransformPoint(bone.rotationMatrix, light.dir);
     }
+    // Emitters built in code may not know their model yet.
     for (auto& system : m_particleSystems)
+    {
+        system->model = this;
         system->SetAnimState(m_currentAnim, m_currentFrame);
+    }
     for (auto& ribbon : m_ribbons)
+    {
+        ribbon->model = this;
         ribbon->Setup(m_currentAnim, m_currentFrame);
+    }
     if (m_animFlags & ANIM_TEXTURES)
     {
         for (ModelTextureAnim& texAnim : m_texAnims)

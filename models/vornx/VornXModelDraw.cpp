@@ -126,7 +126,10 @@ void CVornXModel::Draw(SceneState* state)
     const double dt = state ? state->elapsedTime : 0;
     if (dt > 0)
         for (auto& system : m_particleSystems)
+        {
+            system->model = this;
             system->Simulate(state, float(dt));
+        }
     for (auto& system : m_particleSystems)
         system->DrawCurrent(state);
     for (auto& ribbon : m_ribbons)

@@ -9,6 +9,9 @@
 #include "platform/math/MathConstants.h"
 #include "platform/render/VertexFormat.h"
 #include "scene/camera/AutoCamera.h"
+#include "scene/lights/LightManager.h"
+#include "scene/lights/LightObject.h"
+#include "scene/objects/FloorObject.h"
 #include "scene/objects/MissileObject.h"
 #include "scene/root/SceneWorld.h"
 
@@ -92,6 +95,9 @@ void CSceneObject::RebuildSceneState(CBaseCamera* camera, SceneState* state, dou
         state->flags &= static_cast<uint8_t>(~SceneState::FRAME_VIEW_CHANGED);
     state->viewMatrix = camera->GetViewMatrix();
     state->projectionMatrix = camera->GetProjMatrix();
+
+    // 4. The lights of the last frame go.
+    CLightManager::GetInstance().ClearLights();
 
     // 5. The clipping sphere: the look-ahead point at the eye height (there is no clip object).
     CullFrame frame;
@@ -177,8 +183,14 @@ void CSceneObject::RebuildSceneState(CBaseCamera* camera, SceneState* state, dou
         bool open = visible;
         if (visible && (object->GetFlags() & FLAG_CHILDREN_WITH_PLAYER))
             open = m_currentPlayer && object->TestCollisionObject(m_currentPlayer);
-        if (visible && object->GetMyType() == CATEGORY_LIGHT && !m_showLights)
-            visible = false;
+        if (visible && object->GetMyType() == CATEGORY_LIGHT)
+        {
+            // Seen lights light the frame; their mesh shows only with "ShowLights".
+            if (object->GetType() == TYPE_LIGHT)
+                CLightManager::GetInstance().AddLight(
+                    static_cast<CLightObject*>(object)->UpdateLightPosition());
+            visible = m_showLights;
+        }
 
         // 9. Shadow casters and receivers.
         bool caster = false, receiver = false;
@@ -426,6 +438,8 @@ int CSceneObject::RenderSelection(int flags, double dt)
             state->currentObject = nullptr;
         }
     }
+    if (flags & PASS_BATCH)
+        drawn += CFloorObject::DrawBatch(state);
     if (flags & PASS_TRANSPARENT)
         DrawAlphaList(lists.transparent, state, drawn);
     if ((flags & PASS_MISSILES) && BeginEffect(12))
@@ -490,11 +504,14 @@ int CSceneObject::AdvanceScene(double dt)
     const SceneRenderLists& lists = m_state.lists;
     {
         ScopedProfile section("Render_Mesh");
+        // Floors met in these two passes join the batch list, drawn by pass 128.
+        m_state.flags |= SceneState::FLAG_COLLECT_BATCH;
         if (!lists.solid.empty())
             RenderSelection(PASS_SOLID, dt);
         int farDrawn = 0;
         if (!lists.far.empty())
             farDrawn = RenderSelection(PASS_FAR, dt);
+        m_state.flags &= static_cast<uint8_t>(~SceneState::FLAG_COLLECT_BATCH);
         if (EngineGlobals::WillGenerateReport())
         {
             char text[128];
@@ -505,6 +522,8 @@ int CSceneObject::AdvanceScene(double dt)
             EngineGlobals::GetReport()->SetString("meshes", text);
         }
     }
+    if (!lists.batch.empty())
+        RenderSelection(PASS_BATCH, dt);
     if (!lists.bipeds.empty())
         RenderSelection(PASS_BIPEDS, dt);
     if (!lists.missiles.empty())

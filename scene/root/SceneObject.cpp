@@ -58,6 +58,16 @@ public:
         return true;
     }
     SceneState* GetSceneState() override { return &m_scene.m_state; }
+    bool IsFogEnabled() const override { return m_scene.IsFogEnabled(); }
+    ColorValue GetFogColor() const override { return m_scene.GetFogColor(); }
+    bool AreLightsShown() const override { return m_scene.m_showLights; }
+    bool GetCameraEye(Vector3& eye) override
+    {
+        CAutoCamera* camera = m_scene.GetCamera();
+        if (camera)
+            eye = camera->GetEyePt();
+        return camera != nullptr;
+    }
 
 private:
     CSceneObject& m_scene;

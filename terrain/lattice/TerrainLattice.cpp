@@ -197,6 +197,13 @@ void TerrainLattice::Update()
     }
 }
 
+void TerrainLattice::Render()
+{
+    for (int slot = 0; slot < 9; ++slot)
+        if (CTerrain* tile = GetWindowTile(slot))
+            tile->Render();
+}
+
 float TerrainLattice::GetElevation(float x, float z)
 {
     CTerrain* tile = GetTerrainAtPoint(x, z);

@@ -49,8 +49,11 @@ public:
     CTerrain* GetNeighbour(CTerrain* tile, int di, int dj);
     CTerrain* GetNeighbour(CTerrain* tile, int direction);
 
-    // Box and lowest height of the window's tiles, then their neighbour links.
+    // Box and lowest height of the window's tiles, their neighbour links, then their
+    // tessellation.
     void Update();
+    // Draws every cached window tile.
+    void Render();
 
     float GetElevation(float x, float z);
     // World axes (y up); up without a tile.

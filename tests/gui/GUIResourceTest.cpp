@@ -2,8 +2,8 @@
 
 #include "gui/resources/GUIDrawing.h"
 #include "gui/resources/GUIResource.h"
-#include "platform/render/IRenderSystem.h"
 #include "platform/render/memory/MemoryRenderDevice.h"
+#include "tests/core/assets/AssetTestDevice.h"
 
 #include <memory>
 
@@ -71,18 +71,14 @@ TEST(GUIResource, ColoursPackWithClamping)
 
 TEST(GUIDrawing, RectanglesFlushTheQueuedSpritesFirstAndPutStage0Back)
 {
-    auto system = CreateRenderSystem("recording");
-    PresentParameters params;
-    params.backBufferWidth = 64;
-    params.backBufferHeight = 64;
-    RefPtr<IRenderDevice> device;
-    system->CreateDevice(0, DeviceType::Hal, 0, params, device);
-    auto* recorder = dynamic_cast<CMemoryRenderDevice*>(device.Get());
+    VornTest::RecordingDeviceScope scope(64, 64);
+    IRenderDevice* device = scope.device.Get();
+    CMemoryRenderDevice* recorder = scope.recorder;
     RefPtr<IRenderTexture> texture;
     device->CreateTexture(8, 8, 1, 0, PixelFormat::A8R8G8B8, ResourcePool::Managed, texture);
     device->BeginScene();
-    CSprite2D sprite(device.Get());
-    GUIRenderState state{device.Get(), &sprite};
+    CSprite2D sprite(device);
+    GUIRenderState state{device, &sprite};
     sprite.Begin(SPRITE_ALPHABLEND);
     ASSERT_EQ(RENDER_OK, sprite.Draw(texture.Get(), nullptr, nullptr, nullptr, 0xFFFFFFFF));
     const uint32_t colorOp = device->GetTextureStageState(0, TextureStageState::ColorOp);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs one engine-level Lua test: run_lua_test.sh ENGINE TEST.lua WORKDIR
-# The engine runs in no-device mode in a fresh WORKDIR holding the harness, the test (as
+# The engine runs in no-device mode (or on GL, see below) in a fresh WORKDIR holding the harness, the test (as
 # harness/test.lua) and whatever "<name>_setup.sh" beside the test makes; "<name>_check.sh"
 # then checks what the run left; "<name>_env.sh" beside it sets the engine's environment (for
 # example its SDL audio driver). Fails on a time-out, a non-zero exit, a missing summary
@@ -30,9 +30,12 @@ fi
 if [ -f "${base}_env.sh" ]; then
     . "${base}_env.sh"
 fi
+# A test whose first line is "-- device: gl" runs on the GL backend (offscreen), the others in
+# no-device mode.
+set -- bootstrapper=\"config/bootstrapper.xml\" luatest=\"harness/test.lua\"
+head -1 "$test" | grep -q '^-- device: gl' || set -- d3d=\"true\" "$@"
 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-    timeout 120 "$engine" d3d=\"true\" bootstrapper=\"config/bootstrapper.xml\" \
-    luatest=\"harness/test.lua\" </dev/null >engine.out 2>&1
+    timeout 120 "$engine" "$@" </dev/null >engine.out 2>&1
 status=$?
 
 summary="$(grep -E '^[0-9]+ passed, [0-9]+ failed' log.txt 2>/dev/null | tail -1 | tr -d '\r')"

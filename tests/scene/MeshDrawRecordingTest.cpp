@@ -6,7 +6,9 @@
 #include "core/globals/EngineGlobals.h"
 #include "models/staticmesh/StaticMeshLoader.h"
 #include "platform/image/Image.h"
+#include "scene/SceneServices.h"
 #include "scene/SceneState.h"
+#include "scene/lights/LightObject.h"
 #include "scene/objects/FloorObject.h"
 #include "scene/objects/MeshObject.h"
 #include "scene/objects/MeshRenderList.h"
@@ -208,4 +210,33 @@ TEST_F(MeshDrawTest, EachRangeDrawsWithTheMaterialOfItsId)
     EXPECT_EQ(Calls("DrawIndexedPrimitive("), 1);
     assets.GetEffectManager().EndEffect();
     entity->Release();
+}
+
+namespace
+{
+struct LightsShown : ISceneServices
+{
+    LightsShown() { ISceneServices::Set(this); }
+    ~LightsShown() override { ISceneServices::Set(nullptr); }
+    bool AreLightsShown() const override { return shown; }
+    bool shown = false;
+};
+} // namespace
+
+TEST_F(MeshDrawTest, LightsDrawTheirMeshOnlyWhenTheSceneShowsThem)
+{
+    LightsShown scene;
+    CLightObject light;
+    light.InitObject(nullptr, mesh, Vector3(1, 2, 3), Matrix4::Identity(), false);
+    scope.recorder->ClearCallLog();
+    EXPECT_EQ(light.Draw(nullptr), 0);
+    EXPECT_EQ(Calls("DrawIndexedPrimitive("), 0);
+    scene.shown = true;
+    EXPECT_EQ(light.Draw(nullptr), 0);
+    EXPECT_EQ(Calls("DrawIndexedPrimitive("), 1);
+    EXPECT_EQ(Device()->GetTransform(TransformKind::World).m[3][1], 2.0f);
+    // Without a mesh of its own the default light mesh is looked for; here there is none.
+    CLightObject bare;
+    bare.InitObject(nullptr, nullptr, Vector3(), Matrix4::Identity(), false);
+    EXPECT_NE(bare.Draw(nullptr), 0);
 }

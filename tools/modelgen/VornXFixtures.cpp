@@ -334,4 +334,108 @@ std::unique_ptr<CVornXModel> MakeTwoBoneProp()
     return b.Build();
 }
 
+namespace
+{
+
+struct ParticleLook
+{
+    int32_t emitter;
+    int32_t blend;
+    float rate, lifespan, speed, gravity, area;
+    float rotation;
+    Vector4 colors[3];
+    float sizes[3];
+};
+
+// A model of one particle emitter on one bone at the origin, looping a one-second Stand.
+std::unique_ptr<CVornXModel> MakeParticleOnly(const ParticleLook& look)
+{
+    VornXModelBuilder b(0x8);
+    b.Extent(Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 1, 0.5f));
+    b.AddAnimation(0, 0, 1000);
+    const int32_t bone = b.AddBone(-1, Vector3(0, 0, 0));
+    ParticleSystem& p = b.AddParticleSystem();
+    p.emitterType = look.emitter;
+    p.parentBone = bone;
+    p.blend = look.blend;
+    p.type = 0;
+    p.order = 0;
+    p.billboard = true;
+    p.InitTiles(1, 1);
+    p.mid = 0.5f;
+    p.rotation = look.rotation;
+    for (int i = 0; i < 3; ++i)
+    {
+        p.colors[i] = look.colors[i];
+        p.sizes[i] = look.sizes[i];
+    }
+    float values[ParticleSystem::PARAM_COUNT] = {};
+    values[ParticleSystem::PARAM_SPEED] = look.speed;
+    values[ParticleSystem::PARAM_GRAVITY] = look.gravity;
+    values[ParticleSystem::PARAM_LIFESPAN] = look.lifespan;
+    values[ParticleSystem::PARAM_RATE] = look.rate;
+    values[ParticleSystem::PARAM_AREA_LENGTH] = look.area;
+    values[ParticleSystem::PARAM_AREA_WIDTH] = look.area;
+    for (int i = 0; i < ParticleSystem::PARAM_COUNT; ++i)
+        SetConstant(p.params[i], values[i]);
+    return b.Build();
+}
+
+} // namespace
+
+std::unique_ptr<CVornXModel> MakeWhiteMissile()
+{
+    return MakeParticleOnly(
+        {ParticleSystem::EMITTER_SPHERE,
+         1,
+         60,
+         0.5f,
+         0.5f,
+         0,
+         0.1f,
+         0.3f,
+         {Vector4(1, 1, 1, 1), Vector4(0.9f, 0.9f, 1, 0.6f), Vector4(1, 1, 1, 0)},
+         {0.3f, 0.2f, 0.05f}});
+}
+
+std::unique_ptr<CVornXModel> MakeLevelUp()
+{
+    return MakeParticleOnly(
+        {ParticleSystem::EMITTER_PLANE,
+         4,
+         40,
+         1.5f,
+         0,
+         -2,
+         1,
+         0,
+         {Vector4(1, 0.9f, 0.3f, 1), Vector4(1, 0.8f, 0.2f, 0.8f), Vector4(1, 0.6f, 0.1f, 0)},
+         {0.2f, 0.3f, 0.1f}});
+}
+
+std::unique_ptr<CVornXModel> MakeSummonNew()
+{
+    return MakeParticleOnly(
+        {ParticleSystem::EMITTER_SPHERE,
+         1,
+         50,
+         1,
+         1.5f,
+         1,
+         0.3f,
+         0.5f,
+         {Vector4(0.6f, 0.3f, 1, 1), Vector4(0.4f, 0.2f, 1, 0.7f), Vector4(0.2f, 0.1f, 0.8f, 0)},
+         {0.25f, 0.35f, 0.1f}});
+}
+
+const std::vector<ContentModel>& ContentModels()
+{
+    static const std::vector<ContentModel> models = {
+        {"character/particles/white_missile.x", MakeWhiteMissile},
+        {"character/particles/LevelUp.x", MakeLevelUp},
+        {"character/particles/summonNew.x", MakeSummonNew},
+    };
+    return models;
+}
+
 } // namespace VornFixtures

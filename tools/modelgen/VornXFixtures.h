@@ -6,6 +6,7 @@
 #include "models/vornx/VornXModel.h"
 
 #include <memory>
+#include <vector>
 
 namespace VornFixtures
 {
@@ -59,5 +60,20 @@ std::unique_ptr<VornEngine::CVornXModel> MakeHumanoid();
 std::unique_ptr<VornEngine::CVornXModel> MakeStaticProp();
 // Two bones, the upper one turning about Y from 0 to 90 degrees over Stand (1000 to 3000 ms).
 std::unique_ptr<VornEngine::CVornXModel> MakeTwoBoneProp();
+
+// The default missiles: one particle emitter each on a bone at the origin, no mesh, no
+// texture, looping a one-second Stand. White sparks from a sphere, golden motes rising from a
+// plane, a violet burst from a cone.
+std::unique_ptr<VornEngine::CVornXModel> MakeWhiteMissile();
+std::unique_ptr<VornEngine::CVornXModel> MakeLevelUp();
+std::unique_ptr<VornEngine::CVornXModel> MakeSummonNew();
+
+// The models committed under content/, by their path there (written as text).
+struct ContentModel
+{
+    const char* path;
+    std::unique_ptr<VornEngine::CVornXModel> (*make)();
+};
+const std::vector<ContentModel>& ContentModels();
 
 } // namespace VornFixtures

@@ -1,6 +1,7 @@
 // vorn_modelgen OUTDIR: writes the fixture models as VornX .x files (humanoid.x in text,
 // humanoid_bin.x binary, humanoid_zip.x compressed text, prop.x, twobone.x and its binary and
-// compressed forms).
+// compressed forms). vorn_modelgen --content CONTENTDIR writes the models the demo content
+// keeps (the default missiles' particles) under their paths there.
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
@@ -13,9 +14,10 @@ using namespace VornEngine;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const bool content = argc == 3 && std::string(argv[1]) == "--content";
+    if (argc != 2 && !content)
     {
-        std::fprintf(stderr, "usage: vorn_modelgen OUTDIR\n");
+        std::fprintf(stderr, "usage: vorn_modelgen OUTDIR | --content CONTENTDIR\n");
         return 2;
     }
     SetLogFileName("/dev/null");
@@ -24,7 +26,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorn_modelgen: the .X templates did not register\n");
         return 1;
     }
-    const std::string dir = std::string(argv[1]) + "/";
+    const std::string dir = std::string(argv[content ? 2 : 1]) + "/";
+    if (content)
+    {
+        int status = 0;
+        const uint8_t text = 0;
+        for (const VornFixtures::ContentModel& model : VornFixtures::ContentModels())
+            if (!CVornXSerializer::Write(dir + model.path, *model.make(), &text))
+            {
+                std::fprintf(stderr, "vorn_modelgen: cannot write %s%s\n", dir.c_str(), model.path);
+                status = 1;
+            }
+        ReleaseXFileObject();
+        return status;
+    }
     struct Output
     {
         const char* name;

@@ -54,8 +54,11 @@ CFont::~CFont()
 bool CFont::Create(IRenderDevice* device, const std::string& face, int32_t height, int32_t weight)
 {
     Release();
-    if (!device || !m_faces.Open(face, height, weight))
+    if (!m_faces.Open(face, height, weight))
         return false;
+    // Without a device the font measures text but draws none.
+    if (!device)
+        return true;
     if (RenderFailed(device->CreateTexture(kAtlasSize, kAtlasSize, 1, 0, PixelFormat::A8R8G8B8,
                                            ResourcePool::Managed, m_atlas)))
         return false;
@@ -69,6 +72,7 @@ void CFont::Release()
 {
     m_atlas = nullptr;
     m_glyphs.clear();
+    m_metrics.clear();
     m_device = nullptr;
     m_penX = m_penY = m_rowHeight = 0;
     m_pixels.clear();
@@ -133,7 +137,16 @@ const CFont::Glyph* CFont::GetGlyph(char32_t character)
     if (it != m_glyphs.end())
         return &it->second;
     if (!m_atlas)
-        return nullptr;
+    {
+        auto measured = m_metrics.find(character);
+        if (measured == m_metrics.end())
+        {
+            Glyph glyph;
+            glyph.advance = m_faces.Render(character).advance;
+            measured = m_metrics.emplace(character, glyph).first;
+        }
+        return &measured->second;
+    }
     GlyphBitmap bitmap = m_faces.Render(character);
     Glyph glyph;
     glyph.width = bitmap.width;
@@ -143,7 +156,14 @@ const CFont::Glyph* CFont::GetGlyph(char32_t character)
     glyph.advance = bitmap.advance;
     if (!AddToAtlas(bitmap, glyph))
     {
-        // A full atlas starts again; glyphs of the text being drawn are rendered anew.
+        // A full atlas starts again; the quads queued so far are drawn first, and glyphs of
+        // the text being drawn are rendered anew.
+        if (m_pending && !m_pending->empty())
+        {
+            FlushAtlas();
+            DrawVertices(*m_pending);
+            m_pending->clear();
+        }
         m_glyphs.clear();
         m_penX = m_penY = m_rowHeight = 0;
         std::fill(m_pixels.begin(), m_pixels.end(), 0x00FFFFFFu);
@@ -227,7 +247,7 @@ void CFont::MeasureText(const std::string& text, int32_t& width, int32_t& height
 int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t format,
                         RenderColor color)
 {
-    if (!m_device || !m_atlas)
+    if (!(format & FONT_CALCRECT) && (!m_device || !m_atlas))
         return 0;
     std::u32string codes = DecodeUtf8(text);
     std::vector<Line> lines = Layout(codes, rect.right - rect.left, format);
@@ -248,13 +268,8 @@ int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t form
     else if (format & FONT_VCENTER)
         y = rect.top + (rect.bottom - rect.top - total) / 2;
 
-    struct Vertex
-    {
-        float x, y, z, rhw;
-        uint32_t color;
-        float u, v;
-    };
-    std::vector<Vertex> vertices;
+    std::vector<GlyphVertex> vertices;
+    m_pending = &vertices;
     bool clip = !(format & FONT_NOCLIP);
     for (const Line& line : lines)
     {
@@ -305,7 +320,7 @@ int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t form
                 {
                     // Pixel centres sit at integer coordinates: shift by half a pixel.
                     x0 -= 0.5f, x1 -= 0.5f, y0 -= 0.5f, y1 -= 0.5f;
-                    Vertex a{x0, y0, 0, 1, color, u0, v0}, b{x1, y0, 0, 1, color, u1, v0},
+                    GlyphVertex a{x0, y0, 0, 1, color, u0, v0}, b{x1, y0, 0, 1, color, u1, v0},
                         cc{x0, y1, 0, 1, color, u0, v1}, d{x1, y1, 0, 1, color, u1, v1};
                     vertices.insert(vertices.end(), {a, b, cc, b, d, cc});
                 }
@@ -314,10 +329,16 @@ int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t form
         }
         y += lineHeight;
     }
+    m_pending = nullptr;
     if (vertices.empty())
         return total;
     FlushAtlas();
+    DrawVertices(vertices);
+    return total;
+}
 
+void CFont::DrawVertices(const std::vector<GlyphVertex>& vertices)
+{
     IRenderDevice* d = m_device;
     const RenderState saved[] = {
         RenderState::AlphaBlendEnable, RenderState::SrcBlend, RenderState::DestBlend,
@@ -356,7 +377,7 @@ int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t form
     d->SetTexture(0, m_atlas.Get());
     d->SetVertexFormat(VF_XYZRHW | VF_DIFFUSE | VF_TEX1);
     d->DrawPrimitiveUP(PrimitiveType::TriangleList, uint32_t(vertices.size() / 3), vertices.data(),
-                       sizeof(Vertex));
+                       sizeof(GlyphVertex));
 
     for (size_t i = 0; i < sizeof saved / sizeof saved[0]; ++i)
         d->SetRenderState(saved[i], values[i]);
@@ -369,7 +390,6 @@ int32_t CFont::DrawText(const std::string& text, RenderRect& rect, uint32_t form
         d->SetVertexLayout(layout.Get());
     else
         d->SetVertexFormat(vertexFormat);
-    return total;
 }
 
 } // namespace VornEngine

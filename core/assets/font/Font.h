@@ -63,7 +63,17 @@ private:
         int32_t width = 0;
     };
 
+    struct GlyphVertex
+    {
+        float x, y, z, rhw;
+        uint32_t color;
+        float u, v;
+    };
+
+    // Without an atlas (no device) only the glyph's metrics, for measuring.
     const Glyph* GetGlyph(char32_t character);
+    // Draws the quads with the atlas, putting back the device states it changes.
+    void DrawVertices(const std::vector<GlyphVertex>& vertices);
     bool AddToAtlas(const GlyphBitmap& bitmap, Glyph& glyph);
     // Copies the rows of new glyphs into the atlas texture: one lock per draw, not per glyph.
     void FlushAtlas();
@@ -74,6 +84,9 @@ private:
     CFontFaces m_faces;
     RefPtr<IRenderTexture> m_atlas;
     std::map<char32_t, Glyph> m_glyphs;
+    std::map<char32_t, Glyph> m_metrics;
+    // The quads of the text being drawn: drawn before a full atlas starts again.
+    std::vector<GlyphVertex>* m_pending = nullptr;
     int32_t m_penX = 0, m_penY = 0, m_rowHeight = 0;
     std::vector<uint32_t> m_pixels; // the atlas in memory
     int32_t m_dirtyTop = 0, m_dirtyBottom = 0;

@@ -315,3 +315,17 @@ TEST(StaticMesh, ACubeAssimpExportsReadsWithItsCounts)
     EXPECT_EQ(g.stride, 32u);
     EXPECT_EQ(g.maximum - g.minimum, Vector3(1, 1, 1)); // assimp mirrors z for .X
 }
+
+// The fuzzer starts from these: each must build, so that it explores past the readers.
+TEST(StaticMesh, TheFuzzSeedsBuild)
+{
+    for (const char* seed : {"mesh.x", "xref_frames.x"})
+    {
+        SCOPED_TRACE(seed);
+        const std::string bytes = VornTest::ReadFile(
+            VornTest::SourcePath(std::string("tests/fuzz/staticmesh/seeds/") + seed));
+        CStaticMesh mesh(seed);
+        mesh.SetLoadTextures(false);
+        EXPECT_EQ(mesh.LoadFromMemory(bytes.data(), bytes.size()), RENDER_OK) << Log();
+    }
+}

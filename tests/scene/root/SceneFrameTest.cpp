@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/globals/EngineGlobals.h"
+#include "scene/lights/LightManager.h"
+#include "scene/lights/LightObject.h"
+#include "scene/objects/FloorObject.h"
 #include "tests/scene/root/SceneRootTestSupport.h"
 
 #include <cmath>
@@ -158,4 +161,29 @@ TEST_F(FrameFixture, TheFrameSetsTheModelClockAndTheView)
     EXPECT_TRUE(state.flags & SceneState::FRAME_LISTS_BUILT);
     EXPECT_EQ(1u, state.frameCounter);
     EXPECT_EQ(scene.GetCamera()->GetViewMatrix(), state.viewMatrix);
+}
+
+// Floors met in the solid and far passes join the batch list; seen lights reach the light
+// manager, placed relative to the render origin.
+TEST_F(FrameFixture, FloorsJoinTheBatchAndSeenLightsReachTheLightManager)
+{
+    AddPlayer();
+    auto* floor = new CFloorObject();
+    floor->SetMyType(CBaseObject::CATEGORY_FLOOR);
+    floor->SetRadius(1);
+    floor->SetPosition(Vector3(106, 0, 100));
+    scene.AttachObject(floor);
+    auto* light = new CLightObject();
+    light->InitObject(nullptr, nullptr, Vector3(105, 1, 100), Matrix4::Identity(), false);
+    light->SetMyType(CBaseObject::CATEGORY_LIGHT);
+    scene.AttachObject(light);
+
+    EXPECT_EQ(0, scene.AdvanceScene(0.1));
+    EXPECT_EQ(scene.GetSceneState().lists.batch, std::vector<CBaseObject*>{floor});
+    EXPECT_FALSE(scene.GetSceneState().flags & SceneState::FLAG_COLLECT_BATCH);
+    const auto& lights = CLightManager::GetInstance().GetLights();
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_EQ(lights[0], light->GetLightParam());
+    EXPECT_FLOAT_EQ(lights[0]->light.position.x, 105.0f - scene.GetRenderOrigin().x);
+    CLightManager::GetInstance().ClearLights();
 }

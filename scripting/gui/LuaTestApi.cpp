@@ -1,0 +1,104 @@
+// Namespace VornLuaTest, for the engine-level tests only (registered when the command line
+// names a test with "luatest"): input pushed into the window's event queue as the platform
+// delivers it, so it takes the production road from there; the window size; a pixel of the
+// last frame; the frame count.
+#include <SDL2/SDL.h>
+#include <lua5.2/lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "core/assets/TextureEntity.h"
+#include "core/globals/EngineGlobals.h"
+#include "core/settings/EngineStatics.h"
+#include "platform/render/IRenderDevice.h"
+#include "platform/window/Window.h"
+
+#include <cstring>
+
+using namespace VornEngine;
+
+namespace VornScripting
+{
+namespace
+{
+
+void PushMouseMove(int x, int y)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+// button: 0 left, 1 right, 2 middle.
+void PushMouseButton(int button, bool down, int x, int y)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button =
+        button == 1 ? SDL_BUTTON_RIGHT : (button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void ResizeWindow(int width, int height)
+{
+    if (CWindow* window = EngineGlobals::GetMainWindow())
+        window->SetClientSize(width, height);
+}
+
+// The packed ARGB colour of the back buffer at (x, y); -1 without a device or outside it.
+double ReadPixel(int x, int y)
+{
+    IRenderDevice* device = EngineGlobals::GetRenderDevice();
+    RefPtr<IRenderSurface> back;
+    if (!device || RenderFailed(device->GetBackBuffer(back)) || !back)
+        return -1;
+    const SurfaceDesc desc = back->GetDesc();
+    if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= desc.width ||
+        static_cast<uint32_t>(y) >= desc.height)
+        return -1;
+    RefPtr<IRenderSurface> copy;
+    if (RenderFailed(device->CreateOffscreenPlainSurface(desc.width, desc.height, desc.format,
+                                                         ResourcePool::SystemMem, copy)) ||
+        RenderFailed(device->GetRenderTargetData(back.Get(), copy.Get())))
+        return -1;
+    LockedRect locked;
+    if (RenderFailed(copy->LockRect(locked, nullptr, LOCK_READONLY)))
+        return -1;
+    uint32_t pixel = 0;
+    std::memcpy(&pixel,
+                static_cast<const uint8_t*>(locked.bits) + static_cast<size_t>(y) * locked.pitch +
+                    static_cast<size_t>(x) * 4,
+                4);
+    copy->UnlockRect();
+    return static_cast<double>(pixel);
+}
+
+double GetFrameCount()
+{
+    return static_cast<double>(TextureEntity::GetFrameCounter());
+}
+
+} // namespace
+
+void RegisterLuaTestApi(lua_State* L)
+{
+    const char* test = CEngineStatics::GetAppCommandLineByParam("luatest", "");
+    if (!test || !*test)
+        return;
+    using luabind::def;
+    luabind::module(L)[luabind::namespace_(
+        "VornLuaTest")[def("PushMouseMove", &PushMouseMove),     // (x, y)
+                       def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
+                       def("ResizeWindow", &ResizeWindow),       // (width, height)
+                       def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
+                       def("GetFrameCount", &GetFrameCount)]];
+}
+
+} // namespace VornScripting

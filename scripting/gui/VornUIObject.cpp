@@ -1,0 +1,598 @@
+#include "scripting/gui/VornUIObject.h"
+
+#include "core/assets/WorldAssetManager.h"
+#include "core/globals/EngineGlobals.h"
+#include "gui/controls/GUIContainer.h"
+#include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIRoot.h"
+#include "gui/controls/GUIText.h"
+#include "platform/log/OutputLog.h"
+#include "platform/text/NumberText.h"
+#include "scripting/handles/InvalidHandle.h"
+
+#include <luabind/luabind.hpp>
+
+using namespace VornEngine;
+
+namespace VornScripting
+{
+
+namespace
+{
+
+CGUIRoot& Root()
+{
+    return CGUIRoot::GetInstance();
+}
+
+// Logs "\n <type> does not support property <name>." for a control of the wrong kind.
+void WrongKind(const CGUIBase* control, const char* property)
+{
+    std::string line = "\n ";
+    line += ControlTypeText(control);
+    line += " does not support property ";
+    line += property;
+    line += ".";
+    WriteLogText(line.c_str());
+}
+
+CGUIText* AsText(CGUIBase* control)
+{
+    return control && control->IsType(TYPE_GUITEXT) ? static_cast<CGUIText*>(control) : nullptr;
+}
+
+CGUIContainer* AsContainer(CGUIBase* control)
+{
+    return IsContainerControl(control) ? dynamic_cast<CGUIContainer*>(control) : nullptr;
+}
+
+bool HasText(const CGUIBase* control)
+{
+    for (int id :
+         {TYPE_GUITEXT, TYPE_GUIBUTTON, TYPE_GUIEDITBOX, TYPE_GUIIMEEDITBOX, TYPE_GUILISTBOX})
+        if (control->IsType(id))
+            return true;
+    return false;
+}
+
+} // namespace
+
+const char* ControlTypeText(const CGUIBase* control)
+{
+    const CTypeDescriptor* type = control ? control->GetType() : nullptr;
+    const int id = type ? type->GetTypeId() : -1;
+    if (id == TYPE_GUIROOT)
+        return "root";
+    // Kinds without a property text of their own.
+    if (id == TYPE_GUIVIDEO || id == TYPE_GUIPAINTER || id == TYPE_GUICANVAS)
+        return "";
+    return CGUIBase::ScriptTypeName(id);
+}
+
+CGUIBase* VornUIObject::Target(const char* method) const
+{
+    CGUIBase* control = m_control.Get();
+    if (!control)
+        WarnInvalidHandle("VornUIObject", method);
+    return control;
+}
+
+std::string VornUIObject::GetText() const
+{
+    CGUIBase* c = Target("text");
+    if (!c)
+        return std::string();
+    if (!HasText(c))
+    {
+        WrongKind(c, "text");
+        return std::string();
+    }
+    return c->GetTextA();
+}
+
+void VornUIObject::SetText(const char* text)
+{
+    CGUIBase* c = Target("text");
+    if (!c || !text)
+        return;
+    if (!HasText(c))
+    {
+        WrongKind(c, "text");
+        return;
+    }
+    c->SetTextA(text);
+}
+
+std::string VornUIObject::GetName() const
+{
+    CGUIBase* c = Target("name");
+    return c ? c->GetName() : std::string();
+}
+
+void VornUIObject::SetName(const char* name)
+{
+    if (CGUIBase* c = Target("name"))
+        c->SetName(name);
+}
+
+bool VornUIObject::GetEnabled() const
+{
+    CGUIBase* c = Target("enabled");
+    return c && c->GetEnabled();
+}
+
+void VornUIObject::SetEnabled(bool on)
+{
+    if (CGUIBase* c = Target("enabled"))
+        c->SetEnabled(on);
+}
+
+bool VornUIObject::GetVisible() const
+{
+    CGUIBase* c = Target("visible");
+    return c && c->GetVisible();
+}
+
+void VornUIObject::SetVisible(bool on)
+{
+    if (CGUIBase* c = Target("visible"))
+        c->SetVisible(on);
+}
+
+bool VornUIObject::GetCandrag() const
+{
+    CGUIBase* c = Target("candrag");
+    return c && c->GetCandrag();
+}
+
+void VornUIObject::SetCandrag(bool on)
+{
+    if (CGUIBase* c = Target("candrag"))
+        c->SetCandrag(on);
+}
+
+bool VornUIObject::GetReceiveDrag() const
+{
+    CGUIBase* c = Target("receivedrag");
+    return c && c->GetReceiveDrag();
+}
+
+void VornUIObject::SetReceiveDrag(bool on)
+{
+    if (CGUIBase* c = Target("receivedrag"))
+        c->SetReceiveDrag(on);
+}
+
+bool VornUIObject::GetAutoSize() const
+{
+    CGUIBase* c = Target("autosize");
+    if (!c)
+        return false;
+    if (CGUIText* text = AsText(c))
+        return text->GetAutoSize();
+    WrongKind(c, "autosize");
+    return false;
+}
+
+void VornUIObject::SetAutoSize(bool on)
+{
+    CGUIBase* c = Target("autosize");
+    if (!c)
+        return;
+    if (CGUIText* text = AsText(c))
+        text->SetAutoSize(on);
+    else
+        WrongKind(c, "autosize");
+}
+
+bool VornUIObject::GetScrollable() const
+{
+    CGUIBase* c = Target("scrollable");
+    if (!c)
+        return false;
+    if (CGUIContainer* container = AsContainer(c))
+        return container->GetScrollable();
+    WrongKind(c, "scrollable");
+    return false;
+}
+
+void VornUIObject::SetScrollable(bool on)
+{
+    CGUIBase* c = Target("scrollable");
+    if (!c)
+        return;
+    if (CGUIContainer* container = AsContainer(c))
+        container->SetScrollable(on);
+    else
+        WrongKind(c, "scrollable");
+}
+
+bool VornUIObject::GetFastRender() const
+{
+    CGUIContainer* container = AsContainer(Target("fastrender"));
+    return container && container->GetFastRender();
+}
+
+void VornUIObject::SetFastRender(bool on)
+{
+    if (CGUIContainer* container = AsContainer(Target("fastrender")))
+        container->SetFastRender(on);
+}
+
+int VornUIObject::GetScrollbarWidth() const
+{
+    CGUIContainer* container = AsContainer(Target("scrollbarwidth"));
+    return container ? container->GetScrollbarWidth() : 0;
+}
+
+void VornUIObject::SetScrollbarWidth(int width)
+{
+    CGUIBase* c = Target("scrollbarwidth");
+    if (!c)
+        return;
+    if (width < 1)
+    {
+        WriteLogText("Scrollbar Width should >0.\r\n");
+        return;
+    }
+    if (CGUIContainer* container = AsContainer(c))
+        container->SetScrollbarWidth(width);
+}
+
+int VornUIObject::GetPopUp() const
+{
+    CGUIBase* c = Target("popup");
+    return c && c->IsType(TYPE_GUICONTAINER) ? static_cast<CGUIContainer*>(c)->GetPopUp() : 0;
+}
+
+void VornUIObject::SetPopUp(int mode)
+{
+    CGUIBase* c = Target("popup");
+    if (c && c->IsType(TYPE_GUICONTAINER))
+        static_cast<CGUIContainer*>(c)->SetPopUp(mode);
+}
+
+std::string VornUIObject::GetPosition() const
+{
+    CGUIBase* c = Target("position");
+    if (!c)
+        return std::string();
+    const RenderRect& r = c->GetPosition().rect;
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+           std::to_string(c->GetWidth()) + " " + std::to_string(c->GetHeight());
+}
+
+void VornUIObject::SetPosition(const char* text)
+{
+    CGUIBase* c = Target("position");
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!c || !text || ScanText(text, "%d %d %d %d", &x, &y, &w, &h) != 4)
+        return;
+    c->SetLocation(x, y);
+    c->SetSize(w, h);
+}
+
+VornUIObject VornUIObject::GetParent() const
+{
+    CGUIBase* c = Target("parent");
+    return VornUIObject(c ? c->GetParent() : nullptr);
+}
+
+void VornUIObject::SetParent(const VornUIObject& parent)
+{
+    CGUIBase* c = Target("parent");
+    if (!c)
+        return;
+    Root().DetachGUIElement(c);
+    Root().AttachGUIElement(parent.Get(), c);
+}
+
+std::string VornUIObject::GetScript() const
+{
+    std::string out;
+    if (CGUIBase* c = Target("script"))
+        c->ToScript(out, 0);
+    return out;
+}
+
+std::string VornUIObject::GetType() const
+{
+    CGUIBase* c = Target("type");
+    return c ? ControlTypeText(c) : "";
+}
+
+int VornUIObject::GetAnimStyle() const
+{
+    CGUIBase* c = Target("animstyle");
+    return c ? c->GetAnimationStyle() : 0;
+}
+
+void VornUIObject::SetAnimStyle(int style)
+{
+    if (CGUIBase* c = Target("animstyle"))
+        c->SetAnimationStyle(style);
+}
+
+int VornUIObject::GetLifeTime() const
+{
+    CGUIBase* c = Target("lifetime");
+    if (!c)
+        return -1;
+    const int frames = c->GetLifeTime();
+    return frames > 0 ? frames / 30 : frames;
+}
+
+void VornUIObject::SetLifeTime(int seconds)
+{
+    if (CGUIBase* c = Target("lifetime"))
+        c->SetLifeTime(seconds < 0 ? -1 : seconds * 30);
+}
+
+int VornUIObject::GetX() const
+{
+    CGUIBase* c = Target("x");
+    return c ? c->GetPosition().rect.left : 0;
+}
+
+void VornUIObject::SetX(int x)
+{
+    if (CGUIBase* c = Target("x"))
+        c->SetLocation(x, c->GetPosition().rect.top);
+}
+
+int VornUIObject::GetY() const
+{
+    CGUIBase* c = Target("y");
+    return c ? c->GetPosition().rect.top : 0;
+}
+
+void VornUIObject::SetY(int y)
+{
+    if (CGUIBase* c = Target("y"))
+        c->SetLocation(c->GetPosition().rect.left, y);
+}
+
+float VornUIObject::GetDepth() const
+{
+    CGUIBase* c = Target("depth");
+    if (!c)
+        return 0.0f;
+    const CGUIPosition& p = c->GetPosition();
+    return p.Is3D() ? p.depth + p.type.depthOffset : p.depth;
+}
+
+void VornUIObject::SetDepth(float depth)
+{
+    CGUIBase* c = Target("depth");
+    if (!c)
+        return;
+    CGUIPosition& p = c->GetPosition();
+    if (p.Is3D())
+        p.type.depthOffset = depth;
+    else
+        p.depth = depth;
+}
+
+int VornUIObject::GetWidth() const
+{
+    CGUIBase* c = Target("width");
+    return c ? c->GetWidth() : 0;
+}
+
+void VornUIObject::SetWidth(int width)
+{
+    if (CGUIBase* c = Target("width"))
+        c->SetWidth(width);
+}
+
+int VornUIObject::GetHeight() const
+{
+    CGUIBase* c = Target("height");
+    return c ? c->GetHeight() : 0;
+}
+
+void VornUIObject::SetHeight(int height)
+{
+    if (CGUIBase* c = Target("height"))
+        c->SetHeight(height);
+}
+
+std::string VornUIObject::GetEventScript(int event) const
+{
+    CGUIBase* c = Target("event script");
+    const ScriptReference* script = c ? c->GetEventScript(event) : nullptr;
+    if (!script)
+        return std::string();
+    return script->code.empty() ? script->file : script->file + ";" + script->code;
+}
+
+void VornUIObject::SetEventScript(int event, const luabind::object& text)
+{
+    CGUIBase* c = Target("event script");
+    if (!c)
+        return;
+    if (luabind::type(text) != LUA_TSTRING)
+    {
+        c->SetEventScript(event, nullptr);
+        return;
+    }
+    const ScriptReference script =
+        ScriptReference::FromText(luabind::object_cast<std::string>(text));
+    c->SetEventScript(event, &script);
+}
+
+void VornUIObject::AttachToRoot()
+{
+    if (CGUIBase* c = Target("AttachToRoot"))
+        Root().AttachGUIElement(nullptr, c);
+}
+
+void VornUIObject::AddChild(const VornUIObject& child)
+{
+    CGUIBase* c = Target("AddChild");
+    if (c && child.Get())
+        Root().AttachGUIElement(c, child.Get());
+}
+
+void VornUIObject::AttachTo3D(const char* objectName)
+{
+    CGUIBase* c = Target("AttachTo3D");
+    if (!c || !objectName)
+        return;
+    c->AttachTo3D(objectName);
+    if (!c->GetParent())
+        Root().AttachGUIElement(nullptr, c);
+}
+
+void VornUIObject::BringToFront()
+{
+    if (CGUIBase* c = Target("BringToFront"))
+        c->BringToFront();
+}
+
+void VornUIObject::BringToBack()
+{
+    if (CGUIBase* c = Target("BringToBack"))
+        c->BringToBack();
+}
+
+void VornUIObject::Focus()
+{
+    if (CGUIBase* c = Target("Focus"))
+        c->Focus();
+}
+
+void VornUIObject::LostFocus()
+{
+    CGUIBase* c = Target("LostFocus");
+    if (c && c->GetParent())
+        c->GetParent()->SetKeyFocus(nullptr);
+}
+
+void VornUIObject::SetTopLevel(bool on)
+{
+    CGUIBase* c = Target("SetTopLevel");
+    if (c && c->IsType(TYPE_GUICONTAINER))
+        static_cast<CGUIContainer*>(c)->SetTopLevel(on);
+}
+
+VornUIObject VornUIObject::GetChild(const char* name) const
+{
+    CGUIContainer* container = AsContainer(Target("GetChild"));
+    if (!container || !name)
+        return VornUIObject();
+    for (CGUIBase* child : container->GetChildren())
+        if (child->GetName() == name)
+            return VornUIObject(child);
+    return VornUIObject();
+}
+
+VornUIObject VornUIObject::GetChildAt(int index) const
+{
+    CGUIContainer* container = AsContainer(Target("GetChildAt"));
+    if (!container || index < 0 || static_cast<size_t>(index) >= container->GetChildren().size())
+        return VornUIObject();
+    return VornUIObject(container->GetChildren()[index]);
+}
+
+void VornUIObject::RemoveAll()
+{
+    if (CGUIContainer* container = AsContainer(Target("RemoveAll")))
+        container->DeleteChildren();
+}
+
+void VornUIObject::InvalidateRect()
+{
+    if (CGUIBase* c = Target("InvalidateRect"))
+        c->InvalidateRect(false);
+}
+
+void VornUIObject::DoAutoSize()
+{
+    if (CGUIBase* c = Target("DoAutoSize"))
+        c->DoAutoSize();
+}
+
+void VornUIObject::SetTextColor(const char* text, const char* color, const char*)
+{
+    CGUIBase* c = Target("SetText");
+    if (!c)
+        return;
+    SetText(text);
+    float r = 0, g = 0, b = 0;
+    if (!color || ScanText(color, "%f %f %f", &r, &g, &b) != 3 || !c->GetResource())
+        return;
+    ColorValue value;
+    value.r = r / 255.0f;
+    value.g = g / 255.0f;
+    value.b = b / 255.0f;
+    value.a = 1.0f;
+    c->GetResource()->SetFontColor(PackColor(value), 0);
+}
+
+void VornUIObject::CloneState(const char* state)
+{
+    CGUIBase* c = Target("CloneState");
+    if (c && c->GetResource())
+        c->GetResource()->CloneState(state);
+}
+
+void VornUIObject::SetCurrentState(const char* state)
+{
+    CGUIBase* c = Target("SetCurrentState");
+    if (c && c->GetResource())
+        c->GetResource()->SetCurrentState(state);
+}
+
+void VornUIObject::SetActiveLayer(const char* layer)
+{
+    CGUIBase* c = Target("SetActiveLayer");
+    if (c && c->GetResource())
+        c->GetResource()->SetActiveLayerByName(layer);
+}
+
+bool VornUIObject::HasLayer(const char* layer) const
+{
+    CGUIBase* c = Target("HasLayer");
+    return c && c->GetResource() && c->GetResource()->HasLayer(layer);
+}
+
+void VornUIObject::SetBGImage(const char* file, int x, int y, int width, int height)
+{
+    CGUIBase* c = Target("SetBGImage");
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    if (!c || !file || !assets || !c->GetResource())
+        return;
+    TextureEntity* texture = assets->GetTexture(file);
+    if (texture)
+        texture->AddRef();
+    else
+        texture = assets->LoadTexture(file, file);
+    if (!texture)
+        return;
+    CGUIResource* resource = c->GetResource();
+    resource->SetActiveLayerByName("artwork");
+    const RenderRect rect{x, y, x + width, y + height};
+    const bool oneState = c->IsType(TYPE_GUITEXT) || c->IsType(TYPE_GUIEDITBOX) ||
+                          c->IsType(TYPE_GUIIMEEDITBOX) || c->IsType(TYPE_GUICANVAS);
+    static const char* const kStates[] = {"normal", "highlight", "pressed", "disabled"};
+    for (int i = 0; i < (oneState ? 1 : 4); ++i)
+    {
+        resource->SetCurrentState(kStates[i]);
+        if (GUITextureElement* element = resource->GetTextureElement(0))
+            element->SetElement(texture, &rect, PackColor(element->color));
+    }
+    resource->SetCurrentState(nullptr);
+    resource->SetActiveLayer(GUI_LAYER_ARTWORK);
+    c->SetNeedsUpdate(true);
+    texture->Release();
+}
+
+void VornUIObject::ActivateScript(const char* eventName)
+{
+    CGUIBase* c = Target("ActivateScript");
+    if (c && eventName)
+        c->ActivateScript(std::string(), CEventBinding::StringToEventID(eventName));
+}
+
+} // namespace VornScripting
