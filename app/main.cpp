@@ -6,6 +6,8 @@
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
 #include "app/engine/EngineScene.h"
+#include "app/engine/ScreenCaptureSlot.h"
+#include "app/engine/VideoTextureSlot.h"
 #include "core/startup/CommandLine.h"
 #include "krt/runtime/KRTInterrupt.h"
 #include "platform/log/OutputLog.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &close, nullptr);
     VornEngine::RegisterGLRenderBackend();
     VornEngine::RegisterAudioEngineSlot();
+    VornEngine::RegisterScreenCaptureSlot();
+    VornEngine::RegisterVideoTextureSlot();
 
     // The scene root fills its slot before the engine object is made and outlives it.
     auto scene = std::make_unique<VornEngine::CEngineScene>();

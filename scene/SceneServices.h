@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector.h"
+#include "platform/render/RenderTypes.h"
 
 #include <string>
 
@@ -8,6 +9,7 @@ namespace VornEngine
 {
 
 class CBaseObject;
+class CSunLight;
 struct SceneState;
 
 // What scene objects ask of the scene root and the terrain: the render origin, the terrain
@@ -38,6 +40,17 @@ public:
     virtual bool HandOverCurrentPlayer(CBaseObject* /*leaving*/) { return true; }
     // The frame's render state, or null outside a scene.
     virtual SceneState* GetSceneState() { return nullptr; }
+    // The scene's sun, null without a scene.
+    virtual CSunLight* GetSunLight() { return nullptr; }
+    // The scene's fog switch and colour.
+    virtual bool IsFogEnabled() const { return false; }
+    virtual ColorValue GetFogColor() const { return {1, 1, 1, 1}; }
+    // The "ShowLights" switch: light objects draw their mesh.
+    virtual bool AreLightsShown() const { return false; }
+    // The eye of the current camera; false without one.
+    virtual bool GetCameraEye(Vector3& /*eye*/) { return false; }
+    // Runs of meshes may draw instanced.
+    virtual bool IsInstancingEnabled() const { return true; }
 
     // The registered services, or the defaults; never null.
     static ISceneServices& Get();

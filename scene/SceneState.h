@@ -5,6 +5,7 @@
 #include "scene/frame/RenderItems.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace VornEngine
 {
@@ -20,6 +21,11 @@ struct SceneState
     enum Flags : uint8_t
     {
         FLAG_LIGHTING = 0x1,
+        // Set by the main frame while it draws its solid and far lists: floors then join the
+        // batch list instead of drawing.
+        FLAG_COLLECT_BATCH = 0x8,
+        // Set while the batch list draws, its buffer, texture and layout bound.
+        FLAG_BATCH_PASS = 0x10,
     };
 
     // Null in the no-device mode.
@@ -30,6 +36,8 @@ struct SceneState
     double elapsedTime = 0;
     uint8_t flags = 0;
     MaterialDesc material;
+    // Meshes draw their transparent subsets in this pass.
+    bool drawTransparent = true;
 
     bool IsLightingEnabled() const { return (flags & FLAG_LIGHTING) != 0; }
 
@@ -44,6 +52,7 @@ struct SceneState
     Matrix4 viewMatrix = Matrix4::Identity();
     Matrix4 projectionMatrix = Matrix4::Identity();
     Vector3 eye, lookAt;
+    // The rotation about Y that turns a quad to the eye.
     Matrix4 billboard = Matrix4::Identity();
     float viewFacing = 0;
     // The culling radius of last resort and the default picking distance.

@@ -19,6 +19,7 @@
 #include "krt/ai/CAISimulator.h"
 #include "krt/network/KRTNetworkInstall.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "models/staticmesh/StaticMeshLoader.h"
 #include "models/vornx/VornXLoader.h"
 #include "platform/log/OutputLog.h"
 #include "platform/window/Window.h"
@@ -76,6 +77,7 @@ CEngineCore::CEngineCore(const char* commandLine)
     // 3. The asset manager (it reads "temp/assetmap.txt").
     m_assets = std::make_unique<WorldAssetManager>();
     RegisterVornXLoader();
+    RegisterStaticMeshLoader();
     EngineGlobals::SetAssetManager(m_assets.get());
     Step("asset manager", true);
     // 4. The AI simulator, over the KRT runtime whose main state gets every script module, and

@@ -1,5 +1,6 @@
 #include "app/engine/EngineScene.h"
 
+#include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
 #include "scene/camera/AutoCamera.h"
@@ -23,6 +24,8 @@ void CEngineScene::InitApp(CAISimulator* /*simulator*/, WorldAssetManager* /*ass
 {
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(m_scene.get());
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetSceneSource(m_scene->GetEffectSource());
 }
 
 bool CEngineScene::IsEnabled() const
@@ -72,6 +75,8 @@ void CEngineScene::Cleanup()
     m_scene->Cleanup();
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(nullptr);
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetSceneSource(nullptr);
 }
 
 RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* /*device*/)

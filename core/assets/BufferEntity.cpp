@@ -90,6 +90,21 @@ uint32_t BufferEntity::Lock(uint32_t count, void** out)
     return count;
 }
 
+uint32_t BufferEntity::LockUpTo(uint32_t count, uint32_t unit, void** out)
+{
+    if (unit == 0)
+        unit = 1;
+    uint32_t take = count < m_vertexCount ? count : m_vertexCount;
+    take -= take % unit;
+    if (take == 0)
+    {
+        if (out)
+            *out = nullptr;
+        return 0;
+    }
+    return Lock(take, out);
+}
+
 void BufferEntity::Unlock()
 {
     if (m_buffer)

@@ -32,6 +32,9 @@ public:
     // Locks count vertices; answers count, or 0 (with out null) when the lock fails or count
     // is more than the buffer holds.
     uint32_t Lock(uint32_t count, void** out);
+    // Locks as much of count as the buffer holds, rounded down to a multiple of unit (3 for
+    // triangle lists); answers the vertices locked, 0 (with out null) when none could be.
+    uint32_t LockUpTo(uint32_t count, uint32_t unit, void** out);
     void Unlock();
 
     IRenderVertexBuffer* GetBuffer();

@@ -25,6 +25,12 @@ IVornXLoader*& AssetLoaders::VornX()
     return loader;
 }
 
+IModelParticleStep*& AssetLoaders::ParticleStep()
+{
+    static IModelParticleStep* step = nullptr;
+    return step;
+}
+
 IDatabaseOpener*& AssetLoaders::Database()
 {
     static IDatabaseOpener* opener = nullptr;
@@ -188,6 +194,12 @@ IVornXModel* VornXEntity::GetModel()
 {
     LoadAsset();
     return m_model.get();
+}
+
+std::unique_ptr<IAnimInstance> VornXEntity::CreateAnimInstance()
+{
+    IVornXLoader* loader = AssetLoaders::VornX();
+    return loader ? loader->CreateAnimInstance(*this) : nullptr;
 }
 
 // Database

@@ -26,9 +26,15 @@ public:
     const std::string& GetFileName() const { return m_fileName; }
     const MeshFileFacts& GetFacts() const { return m_facts; }
     IStaticMesh* GetMesh();
+    // The mesh data when loaded, without loading it.
+    IStaticMesh* GetLoadedMesh() const { return m_mesh.get(); }
+    // The scene's data of this mesh, kept for the entity's lifetime.
+    IMeshSceneData* GetSceneData() const { return m_sceneData.get(); }
+    void SetSceneData(std::unique_ptr<IMeshSceneData> data) { m_sceneData = std::move(data); }
 
 private:
     std::unique_ptr<IStaticMesh> m_mesh;
+    std::unique_ptr<IMeshSceneData> m_sceneData;
     std::string m_fileName;
     MeshFileFacts m_facts;
     int32_t m_technique = 2;
@@ -64,6 +70,10 @@ public:
     void Init(const std::string& fileName);
     IVornXModel* GetModel();
     const std::string& GetFileName() const { return m_fileName; }
+    // An animation instance bound to this entity (both names make the same kind); null
+    // without a loader.
+    std::unique_ptr<IAnimInstance> CreateAnimInstance();
+    std::unique_ptr<IAnimInstance> CreateCharModelInstance() { return CreateAnimInstance(); }
 
 private:
     std::unique_ptr<IVornXModel> m_model;

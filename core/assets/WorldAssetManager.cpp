@@ -1,5 +1,7 @@
 #include "core/assets/WorldAssetManager.h"
 
+#include "core/assets/MediaDeviceObjects.h"
+
 #include "core/files/CFileManager.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
@@ -366,11 +368,13 @@ RenderResult WorldAssetManager::RestoreDeviceObjects(IRenderDevice* device)
         if (!m_queryRing->IsValid())
             m_queryRing.reset();
     }
+    CMediaDeviceObjects::Get().RestoreDeviceObjects(device);
     return RENDER_OK;
 }
 
 RenderResult WorldAssetManager::InvalidateDeviceObjects()
 {
+    CMediaDeviceObjects::Get().InvalidateDeviceObjects();
     for (BufferEntity& buffer : m_buffers)
         buffer.InvalidateDeviceObjects();
     m_secondEffects.InvalidateDeviceObjects();
@@ -387,6 +391,7 @@ RenderResult WorldAssetManager::DeleteDeviceObjects()
 {
     if (m_sceneDeleteDeviceObjects)
         m_sceneDeleteDeviceObjects();
+    CMediaDeviceObjects::Get().DeleteDeviceObjects();
     m_secondEffects.DeleteDeviceObjects();
     m_textures.DeleteDeviceObjects();
     m_meshes.DeleteDeviceObjects();

@@ -36,10 +36,4 @@ void ParticleSystem::SetAnimState(int32_t animIndex, int32_t animFrame)
     frame = animFrame;
 }
 
-void RibbonEmitter::Setup(int32_t animIndex, int32_t animTime)
-{
-    anim = animIndex;
-    time = animTime;
-}
-
 } // namespace VornEngine

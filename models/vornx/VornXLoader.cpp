@@ -2,6 +2,8 @@
 
 #include "core/assets/AssetLoaders.h"
 #include "core/assets/StoreEntities.h"
+#include "models/vornx/ModelParticleStep.h"
+#include "models/vornx/VornXAnimInstance.h"
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 
@@ -27,6 +29,12 @@ public:
         }
         return CVornXSerializer::ReadFile(file);
     }
+    std::unique_ptr<IAnimInstance> CreateAnimInstance(VornXEntity& entity) override
+    {
+        auto instance = std::make_unique<CVornXAnimInstance>();
+        instance->SetModel(&entity);
+        return instance;
+    }
 };
 
 } // namespace
@@ -40,6 +48,7 @@ void RegisterVornXLoader()
 {
     static CVornXLoader loader;
     AssetLoaders::VornX() = &loader;
+    AssetLoaders::ParticleStep() = &ModelParticleStep::Get();
 }
 
 } // namespace VornEngine

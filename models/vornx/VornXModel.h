@@ -10,6 +10,7 @@
 #include "models/vornx/ModelParts.h"
 #include "models/vornx/VornXHeader.h"
 #include "models/vornx/VornXRecords.h"
+#include "platform/render/RenderResources.h"
 
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ namespace VornEngine
 {
 
 class TextureEntity;
+class IRenderDevice;
+class CFrustumCuller;
+struct ShadowLightParams;
 
 // A model texture: the file it names (empty for a slot replaced at run time) and the
 // texture asset that holds one reference for the model.
@@ -28,7 +32,18 @@ struct ModelTexture
     TextureEntity* entity = nullptr;
 };
 
-class CVornXModel : public IVornXModel
+// The scene's Animate hook, kept on a base of its own so that the model's Animate (with its
+// turning angle) is the one its callers see.
+class CVornXSceneModel : public IVornXModel
+{
+public:
+    void Animate(SceneState* state) final { AnimateInScene(state); }
+
+protected:
+    virtual void AnimateInScene(SceneState* state) = 0;
+};
+
+class CVornXModel : public CVornXSceneModel
 {
 public:
     enum DrawMode : int32_t
@@ -57,6 +72,14 @@ public:
     CVornXModel& operator=(const CVornXModel&) = delete;
 
     bool IsValid() const override { return m_valid; }
+    int GetAnimationCount() const override { return static_cast<int>(m_anims.size()); }
+    bool GetAnimationRange(int index, int& startMs, int& endMs) const override;
+    // Plays the animation at a time of the track timeline, without blending.
+    void SetAnimationState(int animation, int timeMs) override;
+    // Every bone at the identity: the rest pose of a model shown without an animation.
+    void SetRestPose();
+    // The animation state as written, without a turning angle.
+    void AnimateInScene(SceneState* state) override;
     void SetValid(bool valid) { m_valid = valid; }
     bool IsAnimated() const { return (m_animFlags & ANIM_ANIMATED) != 0; }
 
@@ -85,6 +108,8 @@ public:
     // Evaluates bones (blended), lights, emitters and texture animations for the current
     // animation state; turningAngle may be null.
     void Animate(const float* turningAngle);
+    // The turning angle of a model that does not turn.
+    static constexpr const float* kNoTurningAngle = nullptr;
     void CalcBones(const float* turningAngle, int32_t a, int32_t t, int32_t b, int32_t tb, float f);
     // The attachment's matrix in model space, in the device's row-vector form; false when the
     // id or its bone is absent.
@@ -99,6 +124,34 @@ public:
     const Matrix4& GetBoneRotationMatrix(int32_t index) const;
     // The attachment of an id (0 to 39), or null.
     const ModelAttachment* FindAttachment(int32_t id) const;
+
+    // Drawing (VornXModelDraw.cpp), with the node's world matrix on top of the world stack.
+    // The whole model for the animation state written into it.
+    void Draw(SceneState* state) override;
+    // The mesh only: material or world transform, then by draw mode.
+    void DrawModel(SceneState* state);
+    void DrawStatic(SceneState* state, CEffectFile* effect);
+    void DrawSkinned(SceneState* state, CEffectFile* effect);
+    // Skins one pass into the shared dynamic buffer and draws it in runs.
+    void DrawPassSkinned(IRenderDevice* device, const ModelRenderPass& pass);
+    // The skinned position of one vertex from the bones as last computed.
+    Vector3 GetSkinnedVertexPosition(size_t index) const;
+    // The texture a pass draws with: its replaceable slot's texture, else its own; null for
+    // none.
+    TextureEntity* GetPassTexture(const ModelRenderPass& pass) const;
+    // The model's opacity times the pass's transparency; colourOpacity gets the colour's
+    // opacity product (1 without a colour).
+    float GetPassOpacity(const ModelRenderPass& pass, float& colourOpacity) const;
+    // The texture animation's translation of a pass; false when it has none.
+    bool GetPassTextureShift(const ModelRenderPass& pass, float& x, float& y) const;
+    // Fills the shadow volume for the light and the world matrix of the draw, from the bones
+    // as last computed (VornXShadowVolume.cpp): nothing for a static model, mode 0 for one
+    // too small on screen.
+    void BuildShadowVolume(CFrustumCuller& volume, const ShadowLightParams& light,
+                           const Matrix4& world) const;
+    // The bone matrix skinning uses: the identity for a model without bones.
+    const Matrix4& GetSkinningMatrix(int32_t bone) const;
+    const Matrix4& GetSkinningRotation(int32_t bone) const;
 
     // Data, in the order the model keeps it.
     int32_t m_drawMode = DRAW_STATIC;
@@ -140,7 +193,16 @@ public:
     float m_radius = 1.0f;
 
 private:
+    // Every pass through its Begin and End, or through the effect's pass 0.
+    template <class DrawPass>
+    void DrawPasses(SceneState* state, CEffectFile* effect, const DrawPass& drawPass);
+    // The device buffers of the static draw, made from the kept vertices at first draw.
+    bool MakeStaticBuffers(IRenderDevice* device);
+
     bool m_valid = true;
+    IRenderDevice* m_bufferDevice = nullptr;
+    RefPtr<IRenderVertexBuffer> m_staticVertices;
+    RefPtr<IRenderIndexBuffer> m_staticIndices;
 };
 
 } // namespace VornEngine

@@ -9,6 +9,10 @@
 namespace VornEngine
 {
 
+class CVornXModel;
+class CEffectFile;
+struct SceneState;
+
 #pragma pack(push, 1)
 
 struct ModelAnimation
@@ -83,6 +87,14 @@ struct ModelRenderPass
     int32_t order = 0;
     int32_t geoset = 0; // skipped while that geoset is hidden
     uint32_t renderstateBitWise = 0;
+
+    // Set and put back the pass's states (ModelRenderPassStates.cpp): Begin and BeginEffect
+    // answer false when the pass is hidden or fully transparent, and End and EndEffect follow
+    // only a Begin that answered true.
+    bool Begin(const CVornXModel& model, const SceneState* state) const;
+    void End(const CVornXModel& model, const SceneState* state) const;
+    bool BeginEffect(const CVornXModel& model, const SceneState* state, CEffectFile& effect) const;
+    void EndEffect(const CVornXModel& model, const SceneState* state, CEffectFile& effect) const;
 };
 
 #pragma pack(pop)

@@ -39,6 +39,8 @@ struct SceneRenderLists
     std::vector<AlphaRenderItem> far;
     std::vector<AlphaRenderItem> transparent;
     std::vector<AlphaRenderItem> missiles;
+    // Objects drawn in the batch pass (floors), in the order they joined.
+    std::vector<CBaseObject*> batch;
 
     void Clear()
     {
@@ -49,6 +51,7 @@ struct SceneRenderLists
         far.clear();
         transparent.clear();
         missiles.clear();
+        batch.clear();
     }
 };
 

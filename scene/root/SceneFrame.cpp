@@ -7,6 +7,7 @@
 #include "core/render/OcclusionQueryRing.h"
 #include "core/report/Report.h"
 #include "platform/math/MathConstants.h"
+#include "platform/render/VertexFormat.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/objects/MissileObject.h"
 #include "scene/root/SceneWorld.h"
@@ -338,7 +339,10 @@ int CSceneObject::DrawFarWithQueries(SceneState* state)
 {
     std::vector<AlphaRenderItem>& far = state->lists.far;
     // The occlusion boxes under handle 1, each inside a query; results come in issue order.
+    // Without an effect library the proxies' position-only layout is set here.
     BeginEffect(1);
+    if (!m_effects && !EngineGlobals::GetEffectManager() && state->device)
+        state->device->SetVertexFormat(VF_XYZ);
     std::deque<size_t> pending;
     auto collect = [&]()
     {

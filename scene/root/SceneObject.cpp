@@ -8,6 +8,7 @@
 #include "scene/objects/GameObject.h"
 #include "scene/objects/ManagedLoader.h"
 #include "scene/objects/MissileObject.h"
+#include "scene/root/SceneEffectSource.h"
 #include "scene/root/SceneWorld.h"
 #include "scene/selection/SelectionManager.h"
 
@@ -86,7 +87,8 @@ private:
 
 CSceneObject::CSceneObject()
     : m_services(std::make_unique<Services>(*this)),
-      m_cameraScene(std::make_unique<CameraScene>(*this))
+      m_cameraScene(std::make_unique<CameraScene>(*this)),
+      m_effectSource(std::make_unique<CSceneEffectSource>(*this))
 {
     SetMyType(CATEGORY_SCENE_ROOT);
     m_state.viewRadius = 40.0f;
@@ -573,6 +575,11 @@ void CSceneObject::SetViewSize(int width, int height)
     if (m_viewWidth > 0 && m_viewHeight > 0)
         for (CAutoCamera* camera : m_cameras)
             camera->SetAspectRatio(static_cast<float>(m_viewWidth) / m_viewHeight);
+}
+
+IEffectSceneSource* CSceneObject::GetEffectSource()
+{
+    return m_effectSource.get();
 }
 
 void CSceneObject::RestoreDeviceObjects(IRenderDevice* device, int width, int height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/effects/EffectTargets.h"
 #include "core/settings/SettingsTargets.h"
 #include "scene/SceneServices.h"
 #include "scene/SceneState.h"
@@ -20,6 +21,7 @@ namespace VornEngine
 class CAutoCamera;
 class CBaseCamera;
 class CManagedLoader;
+class CSceneEffectSource;
 class CMissileObject;
 class EffectLibrary;
 class IRenderDevice;
@@ -144,6 +146,7 @@ public:
     bool IsFogEnabled() const { return m_fogEnabled; }
     float GetFogStart() const { return m_fogStart; }
     float GetFogEnd() const { return m_fogEnd; }
+    float GetFogDensity() const { return m_fogDensity; }
     void SetFogStartEnd(float start, float end)
     {
         m_fogStart = start;
@@ -181,6 +184,9 @@ public:
     // Draws the passes of flags; the number of objects drawn.
     int RenderSelection(int flags, double elapsedSeconds);
     SceneState& GetSceneState() { return m_state; }
+    const SceneState& GetSceneState() const { return m_state; }
+    // What the effect library reads of the scene (register it with the library).
+    IEffectSceneSource* GetEffectSource();
 
     // Picking. The distance to the closest terrain or physics hit, or -1.
     float PickClosest(const Vector3& origin, const Vector3& direction, CBaseObject** outObject,
@@ -237,6 +243,7 @@ private:
 
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CameraScene> m_cameraScene;
+    std::unique_ptr<CSceneEffectSource> m_effectSource;
     SceneState m_state;
     CSceneTileRoot m_root;
     std::list<CAutoCamera*> m_cameras;

@@ -211,7 +211,9 @@ void RegisterAssetApi(lua_State* L)
                          .def("GetCurrentFrameNumber", &O::GetCurrentFrameNumber)
                          .def("SetCurrentFrameNumber", &O::SetCurrentFrameNumber)
                          .def("SetTextureFPS", &O::SetTextureFPS)
-                         .def("EnableTextureAutoAnimation", &O::EnableTextureAutoAnimation)]];
+                         .def("EnableTextureAutoAnimation", &O::EnableTextureAutoAnimation)
+                         .def("GetNumReplaceableTextures", &O::GetNumReplaceableTextures)
+                         .def("GetDefaultReplaceableTexture", &O::GetDefaultReplaceableTexture)]];
 }
 
 } // namespace VornScripting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/assets/AssetEntity.h"
+#include "core/assets/StoreEntities.h"
 #include "core/assets/TextureEntity.h"
 #include "core/handles/WeakTarget.h"
 #include "scripting/handles/InvalidHandle.h"
@@ -119,6 +120,19 @@ public:
             texture->EnableAutoAnimation(on);
     }
 
+    // Meshes only, their device objects loaded first.
+    int GetNumReplaceableTextures()
+    {
+        VornEngine::IStaticMesh* mesh = Mesh("GetNumReplaceableTextures");
+        return mesh != nullptr ? mesh->GetNumReplaceableTextures() : 0;
+    }
+    VornAssetObject GetDefaultReplaceableTexture(int index)
+    {
+        VornEngine::IStaticMesh* mesh = Mesh("GetDefaultReplaceableTexture");
+        return VornAssetObject(mesh != nullptr ? mesh->GetDefaultReplaceableTexture(index)
+                                               : nullptr);
+    }
+
     AssetEntity* GetEntity() const { return m_entity.Get(); }
 
 private:
@@ -128,6 +142,13 @@ private:
         if (entity == nullptr)
             WarnInvalidHandle("VornAssetObject", method);
         return entity;
+    }
+    VornEngine::IStaticMesh* Mesh(const char* method) const
+    {
+        AssetEntity* entity = Target(method);
+        if (entity == nullptr || entity->GetType() != VornEngine::AssetType::Mesh)
+            return nullptr;
+        return static_cast<VornEngine::MeshEntity*>(entity)->GetMesh();
     }
     TextureEntity* Texture(const char* method) const
     {

@@ -6,8 +6,7 @@
 #include "core/globals/MatrixStack.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/render/RenderStateTable.h"
-#include "platform/render_gl/GLRenderBackend.h"
-#include "tests/support/GLOffscreen.h"
+#include "tests/support/GLOffscreenDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +71,9 @@ class EffectRenderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PresentParameters params;
-        if (!VornTest::CreateOffscreenGLDevice(kSize, system, params, device))
+        if (!gl.Create(kSize))
             GTEST_SKIP() << "no OpenGL 3.3 on this machine";
-        RenderDeviceWrapper::GetInstance().InitDevice(device.Get());
-        RenderDeviceWrapper::GetInstance().RestoreDeviceObjects();
+        device = gl.device;
         library = std::make_unique<EffectLibrary>();
         library->SetSceneSource(&scene);
         device->BeginScene();
@@ -113,15 +110,14 @@ protected:
         t->UnlockRect(0);
         return t;
     }
-    // The back buffer as B, G, R, A bytes.
-    std::vector<uint8_t> Read() { return VornTest::ReadBackBuffer(device.Get(), kSize, kSize); }
-    static int Channel(const std::vector<uint8_t>& image, int x, int y, int c)
+    std::vector<uint8_t> Read() { return gl.Read(); }
+    int Channel(const std::vector<uint8_t>& image, int x, int y, int c) const
     {
-        return image[(size_t(y) * kSize + x) * 4 + size_t(c)];
+        return gl.Channel(image, x, y, c);
     }
-    void Clear() { device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1, 0); }
+    void Clear() { gl.Clear(); }
 
-    std::unique_ptr<IRenderSystem> system;
+    VornTest::GLOffscreenDevice gl;
     RefPtr<IRenderDevice> device;
     std::unique_ptr<EffectLibrary> library;
     Scene scene;

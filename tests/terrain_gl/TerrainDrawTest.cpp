@@ -15,7 +15,7 @@
 #include "platform/render_gl/GLRenderBackend.h"
 #include "terrain/TerrainView.h"
 #include "terrain/tile/CTerrain.h"
-#include "tests/support/GLOffscreen.h"
+#include "tests/support/GLOffscreenDevice.h"
 
 using namespace VornEngine;
 
@@ -46,10 +46,9 @@ class TerrainDraw : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!VornTest::CreateOffscreenGLDevice(kSize, system, params, device))
+        if (!gl.Create(kSize))
             GTEST_SKIP() << "no OpenGL 3.3 on this machine";
-        RenderDeviceWrapper::GetInstance().InitDevice(device.Get());
-        RenderDeviceWrapper::GetInstance().RestoreDeviceObjects();
+        device = gl.device;
         // The terrain asks the asset manager's effect library for the current effect.
         assets = std::make_unique<WorldAssetManager>();
         EngineGlobals::SetAssetManager(assets.get());
@@ -123,7 +122,7 @@ protected:
             tile->Render();
         }
         device->EndScene();
-        return VornTest::ReadBackBuffer(device.Get(), kSize, kSize);
+        return gl.Read();
     }
     // The pixel of world (x, z) on the tile.
     static void PixelOf(float x, float z, int& px, int& py)
@@ -154,8 +153,7 @@ protected:
         }
     }
 
-    std::unique_ptr<IRenderSystem> system;
-    PresentParameters params;
+    VornTest::GLOffscreenDevice gl;
     RefPtr<IRenderDevice> device;
     std::unique_ptr<WorldAssetManager> assets;
     EffectLibrary* library = nullptr;
@@ -232,6 +230,7 @@ TEST_F(TerrainDraw, TheSamePictureAfterALostDeviceIsReset)
     RenderDeviceWrapper::GetInstance().InvalidateDeviceObjects();
     tile->InvalidateDeviceObjects();
     EXPECT_EQ(tile->GetVertexBuffer(), nullptr);
+    const PresentParameters params = device->GetPresentParameters();
     ASSERT_EQ(RENDER_OK, device->Reset(params));
     RenderDeviceWrapper::GetInstance().RestoreDeviceObjects();
     EngineGlobals::GetWorldMatrixStack()->SetTop(Matrix4::Identity());

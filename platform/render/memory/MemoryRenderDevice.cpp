@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace VornEngine
 {
@@ -786,6 +787,22 @@ void CMemoryRenderDevice::CountDraw(uint32_t vertices)
         query->CountDraw(vertices);
 }
 
+void CMemoryRenderDevice::KeepCorners(const uint8_t* vertices, uint32_t stride, uint32_t base,
+                                      uint32_t count, const uint16_t* indices)
+{
+    if (!m_recording || !vertices)
+        return;
+    DrawnVertices drawn;
+    drawn.stride = stride;
+    drawn.bytes.resize(size_t(count) * stride);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const size_t vertex = size_t(base) + (indices ? indices[i] : i);
+        std::memcpy(drawn.bytes.data() + size_t(i) * stride, vertices + vertex * stride, stride);
+    }
+    m_drawnVertices.push_back(std::move(drawn));
+}
+
 bool CMemoryRenderDevice::DepthCoversTarget() const
 {
     if (!m_state.depthStencil || !m_state.renderTargets[0])
@@ -840,6 +857,9 @@ RenderResult CMemoryRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t sta
         CheckStreams(uint64_t(startVertex) + vertices, why) != RENDER_OK)
         return Invalid(line + " (" + why + ")");
     Record(line);
+    const StreamBinding& s = m_state.streams[0];
+    if (auto* memory = dynamic_cast<CMemoryVertexBuffer*>(s.buffer.Get()))
+        KeepCorners(memory->Bytes() + s.offset, s.stride, startVertex, vertices, nullptr);
     CountDraw(vertices);
     return RENDER_OK;
 }
@@ -864,6 +884,21 @@ RenderResult CMemoryRenderDevice::DrawIndexedPrimitive(PrimitiveType type, int32
     if ((uint64_t(startIndex) + indexCount) * 2 > m_state.indices->GetDesc().size)
         return Invalid(line + " (past the end of the indices)");
     Record(line);
+    const StreamBinding& s = m_state.streams[0];
+    auto* vertexMemory = dynamic_cast<CMemoryVertexBuffer*>(s.buffer.Get());
+    if (memory && vertexMemory)
+    {
+        // Corners outside the stream are left out of the copy, not read.
+        std::vector<uint16_t> indices(indexCount);
+        std::memcpy(indices.data(), memory->Bytes() + size_t(startIndex) * 2, indexCount * 2);
+        const uint64_t streamVertices = (s.buffer->GetDesc().size - s.offset) / s.stride;
+        bool inside = true;
+        for (uint16_t index : indices)
+            inside = inside && uint64_t(baseVertex) + index < streamVertices;
+        if (inside)
+            KeepCorners(vertexMemory->Bytes() + s.offset, s.stride, uint32_t(baseVertex),
+                        indexCount, indices.data());
+    }
     CountDraw(indexCount);
     return RENDER_OK;
 }
@@ -881,6 +916,7 @@ RenderResult CMemoryRenderDevice::DrawPrimitiveUP(PrimitiveType type, uint32_t p
     const uint32_t count = PrimitiveVertexCount(type, primitiveCount);
     const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
     m_userVertices.assign(bytes, bytes + size_t(count) * stride);
+    KeepCorners(bytes, stride, 0, count, nullptr);
     CountDraw(count);
     return RENDER_OK;
 }
@@ -907,6 +943,7 @@ RenderResult CMemoryRenderDevice::DrawIndexedPrimitiveUP(PrimitiveType type, uin
     const uint8_t* bytes = static_cast<const uint8_t*>(vertices);
     m_userVertices.assign(bytes, bytes + size_t(minIndex + vertexCount) * stride);
     m_userIndices.assign(indices, indices + indexCount);
+    KeepCorners(bytes, stride, 0, indexCount, indices);
     CountDraw(indexCount);
     return RENDER_OK;
 }

@@ -168,7 +168,11 @@ public:
 
     // Every call since creation or the last ClearCallLog, one line each.
     const std::vector<std::string>& GetCallLog() const { return m_log; }
-    void ClearCallLog() { m_log.clear(); }
+    void ClearCallLog()
+    {
+        m_log.clear();
+        m_drawnVertices.clear();
+    }
     // The log lines that start with the prefix, in order.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
     // Marks the device lost: Present reports it, and TestCooperativeLevel reports lost until
@@ -183,6 +187,15 @@ public:
     const std::vector<uint8_t>& GetLastUserVertices() const { return m_userVertices; }
     // The indices of the last indexed draw from user memory.
     const std::vector<uint16_t>& GetLastUserIndices() const { return m_userIndices; }
+    // The corners of every draw since the last ClearCallLog, in drawing order (indices
+    // resolved), streams and user memory alike; recording device only.
+    struct DrawnVertices
+    {
+        std::vector<uint8_t> bytes;
+        uint32_t stride = 0;
+        uint32_t Count() const { return stride ? uint32_t(bytes.size() / stride) : 0; }
+    };
+    const std::vector<DrawnVertices>& GetDrawnVertices() const { return m_drawnVertices; }
     bool InScene() const { return m_inScene; }
     // While set, CreateShaderProgram refuses every program as a driver that cannot link it.
     void SetRefuseShaderPrograms(bool refuse) { m_refusePrograms = refuse; }
@@ -194,6 +207,9 @@ protected:
     void Record(const std::string& line);
     RenderResult Invalid(const std::string& line);
     void CountDraw(uint32_t vertices);
+    // Keeps the corners of a draw: vertex base + indices[i] (or base + i without indices).
+    void KeepCorners(const uint8_t* vertices, uint32_t stride, uint32_t base, uint32_t count,
+                     const uint16_t* indices);
     RenderResult CheckStreams(uint64_t vertexEnd, std::string& line);
     bool DepthCoversTarget() const;
     void CreateDeviceSurfaces();
@@ -214,6 +230,7 @@ protected:
     std::vector<std::string> m_log;
     std::vector<uint8_t> m_userVertices;
     std::vector<uint16_t> m_userIndices;
+    std::vector<DrawnVertices> m_drawnVertices;
 };
 
 } // namespace VornEngine

@@ -98,8 +98,8 @@ struct HandleCase
 
 TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
 {
-    // Level 30 with the effects of this engine; the sky, ocean, ripple, glow and blur effects
-    // are not built yet, so their handles take the fixed-function path.
+    // Level 30 with the effects of this engine; the ocean, ripple, glow and blur effects are
+    // not built yet, so their handles take the fixed-function path.
     const HandleCase withEffects[] = {
         {0, false, true, "", ""},
         {1, true, true, "", ""},
@@ -117,7 +117,7 @@ TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
         {13, true, true, "A1 T0 Z0 S5 D6 C1", "Z1 C2"},
         {14, false, true, "", ""},
         {15, false, true, "", ""},
-        {16, false, true, "U3", "U1"},
+        {16, true, true, "A1 T0 Z1 S5 D6 C2 U3", ""},
         {17, true, true, "A0 T0 S2 D2 C2 F4", "S5 D6 U1"},
         {18, false, true, "A1 T0 Z0 S5 D6 C1 L0 U1", "A0 Z1"},
         {19, false, true, "", ""},

@@ -165,3 +165,20 @@ TEST(SceneRoot, SettingsReachTheSceneAndItsCamera)
     EXPECT_EQ(9, scene.GetAttributeClassID());
     EXPECT_EQ(&scene.GetSceneState(), ISceneServices::Get().GetSceneState());
 }
+
+TEST(SceneRoot, EffectSourceReadsTheFogAndTheCamera)
+{
+    CSceneObject scene;
+    scene.SetFog(true, 0xff336699, 10, 90, 0.5f);
+    CAutoCamera* camera = scene.GetCamera();
+    camera->FreeCameraMode();
+    const Vector3 eye(20.5f, 3, 40), at(20.5f, 3, 41);
+    camera->SetViewParams(&eye, &at);
+    IEffectSceneSource* source = scene.GetEffectSource();
+    EXPECT_TRUE(source->IsFogEnabled());
+    EXPECT_FLOAT_EQ(10, source->GetFogStart());
+    EXPECT_FLOAT_EQ(90, source->GetFogEnd());
+    EXPECT_FLOAT_EQ(0.5f, source->GetFogDensity());
+    EXPECT_EQ(Vector3(0.5f, 0, 0), source->GetEyePosition()) << "in render space";
+    EXPECT_EQ(Vector3(0, 0, 1), source->GetViewVector());
+}

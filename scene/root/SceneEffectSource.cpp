@@ -1,0 +1,63 @@
+#include "scene/root/SceneEffectSource.h"
+
+#include "scene/camera/AutoCamera.h"
+#include "scene/root/SceneObject.h"
+
+namespace VornEngine
+{
+
+bool CSceneEffectSource::IsLightingEnabled() const
+{
+    return m_scene.IsLightingEnabled();
+}
+
+void CSceneEffectSource::SetShadow(bool enable)
+{
+    m_scene.SetShadow(enable);
+}
+
+MaterialDesc CSceneEffectSource::GetMaterial() const
+{
+    return m_scene.GetSceneState().material;
+}
+
+bool CSceneEffectSource::IsFogEnabled() const
+{
+    return m_scene.IsFogEnabled();
+}
+
+float CSceneEffectSource::GetFogStart() const
+{
+    return m_scene.GetFogStart();
+}
+
+float CSceneEffectSource::GetFogEnd() const
+{
+    return m_scene.GetFogEnd();
+}
+
+float CSceneEffectSource::GetFogDensity() const
+{
+    return m_scene.GetFogDensity();
+}
+
+ColorValue CSceneEffectSource::GetFogColor() const
+{
+    return m_scene.GetFogColor();
+}
+
+Vector3 CSceneEffectSource::GetEyePosition() const
+{
+    const CAutoCamera* camera = m_scene.GetCamera();
+    return camera ? camera->GetEyePt() - m_scene.GetRenderOrigin() : Vector3();
+}
+
+Vector3 CSceneEffectSource::GetViewVector() const
+{
+    const CAutoCamera* camera = m_scene.GetCamera();
+    if (!camera)
+        return Vector3(0, 0, 1);
+    return (camera->GetLookAtPt() - camera->GetEyePt()).Normalized();
+}
+
+} // namespace VornEngine

@@ -1,0 +1,257 @@
+// Mesh objects, instanced runs, the sky and floors drawn offscreen on the GL backend, read
+// back from the back buffer.
+
+#include "core/assets/WorldAssetManager.h"
+#include "core/effects/EffectLibrary.h"
+#include "core/globals/EngineGlobals.h"
+#include "core/globals/MatrixStack.h"
+#include "core/render/RenderDeviceWrapper.h"
+#include "models/staticmesh/StaticMeshLoader.h"
+#include "platform/image/Image.h"
+#include "scene/SceneServices.h"
+#include "scene/SceneState.h"
+#include "scene/objects/FloorObject.h"
+#include "scene/objects/MeshObject.h"
+#include "scene/objects/MeshRenderList.h"
+#include "scene/objects/SkyMesh.h"
+#include "tests/support/GLOffscreenDevice.h"
+#include "tests/support/TestPaths.h"
+#include "tools/modelgen/StaticMeshFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace VornEngine;
+
+namespace
+{
+constexpr uint32_t kSize = 64;
+
+void WritePng(const std::string& name, uint32_t argb)
+{
+    Image image;
+    image.Allocate(PixelFormat::A8R8G8B8, 4, 4, 1, 1);
+    auto& pixels = image.Level(0, 0);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        std::memcpy(&pixels[i], &argb, 4);
+    std::vector<uint8_t> bytes;
+    EncodeImage(image, ImageFileType::Png, bytes);
+    VornTest::WriteFile(name, std::string(bytes.begin(), bytes.end()));
+}
+
+// A cube of edge 2 about the origin: eight corners, a normal per face, one textured material.
+std::string CubeFile(const std::string& texture)
+{
+    VornFixtures::XMeshSpec m;
+    m.positions = {-1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1,
+                   -1, -1, 1,  1, -1, 1,  1, 1, 1,  -1, 1, 1};
+    m.faces = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
+    m.normals = {0, 0, -1, 0, 0, 1, -1, 0, 0, 1, 0, 0, 0, -1, 0, 0, 1, 0};
+    for (unsigned f = 0; f < 6; ++f)
+        m.faceNormals.push_back({f, f, f, f});
+    m.uvs = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1};
+    m.faceMaterials = {0};
+    m.materials = {{1, 0, texture}};
+    return VornFixtures::XFileText({VornFixtures::XMeshText(m)});
+}
+
+struct Scene : IEffectSceneSource, ISceneServices
+{
+    bool IsLightingEnabled() const override { return true; }
+    uint32_t GetCullMode() const override { return CULL_NONE; }
+    ColorValue GetSunColor() const override { return {0.8f, 0.8f, 0.8f, 1}; }
+    // The sun shines along -x: faces that look to +x are lit.
+    Vector3 GetSunDirection() const override { return {-1, 0, 0}; }
+    ColorValue GetSunAmbient() const override { return {0.2f, 0.2f, 0.2f, 1}; }
+    bool IsFogEnabled() const override { return fog; }
+    ColorValue GetFogColor() const override { return {1, 0, 0, 1}; }
+    bool IsInstancingEnabled() const override { return instancing; }
+    bool fog = false;
+    bool instancing = true;
+};
+
+class SceneDrawGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!gl.Create(kSize))
+            GTEST_SKIP() << "no OpenGL 3.3 on this machine";
+        device = gl.device;
+        assets = std::make_unique<WorldAssetManager>();
+        EngineGlobals::SetAssetManager(assets.get());
+        RegisterStaticMeshLoader();
+        ISceneServices::Set(&scene);
+        assets->GetEffectManager().SetSceneSource(&scene);
+        assets->InitDeviceObjects(device.Get());
+        assets->RestoreDeviceObjects(device.Get());
+        WritePng("white.png", 0xFFFFFFFF);
+        WritePng("blue.png", 0xFF0000FF);
+        VornTest::WriteFile("cube.x", CubeFile("white.png"));
+        VornTest::WriteFile("sky.x", CubeFile("blue.png"));
+        device->BeginScene();
+    }
+    void TearDown() override
+    {
+        if (!device)
+            return;
+        Library().EndEffect();
+        device->EndScene();
+        ISceneServices::Set(nullptr);
+        assets->GetEffectManager().SetSceneSource(nullptr);
+        assets->InvalidateDeviceObjects();
+        assets->DeleteDeviceObjects();
+        assets->Cleanup();
+        EngineGlobals::SetAssetManager(nullptr);
+        assets.reset();
+        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
+        EngineGlobals::GetWorldMatrixStack()->Clear();
+        EngineGlobals::GetViewMatrixStack()->Clear();
+        EngineGlobals::GetProjectionMatrixStack()->Clear();
+    }
+    EffectLibrary& Library() { return assets->GetEffectManager(); }
+
+    void Camera(const Vector3& eye, const Vector3& at, float fov = 1.0f)
+    {
+        const Vector3 up = std::fabs(eye.x - at.x) + std::fabs(eye.z - at.z) < 1e-4f
+                               ? Vector3(0, 0, 1)
+                               : Vector3(0, 1, 0);
+        const Matrix4 view = Matrix4::LookAtLH(eye, at, up);
+        const Matrix4 projection = Matrix4::PerspectiveFovLH(fov, 1, 0.5f, 200);
+        EngineGlobals::GetViewMatrixStack()->SetTop(view);
+        EngineGlobals::GetProjectionMatrixStack()->SetTop(projection);
+        device->SetTransform(TransformKind::View, RenderMatrix::FromFloats(view.Data()));
+        device->SetTransform(TransformKind::Projection,
+                             RenderMatrix::FromFloats(projection.Data()));
+    }
+    void Clear() { gl.Clear(); }
+    std::vector<uint8_t> Read() { return gl.Read(); }
+    int At(const std::vector<uint8_t>& image, int x, int y, int channel) const
+    {
+        return gl.Channel(image, x, y, channel);
+    }
+    std::unique_ptr<CMeshObject> Cube(float x, float z)
+    {
+        MeshEntity* mesh = assets->LoadMesh("cube", "cube.x");
+        auto object = std::make_unique<CMeshObject>();
+        object->InitObject(mesh, nullptr, x, 0, z);
+        mesh->Release();
+        return object;
+    }
+
+    VornTest::GLOffscreenDevice gl;
+    RefPtr<IRenderDevice> device;
+    std::unique_ptr<WorldAssetManager> assets;
+    Scene scene;
+};
+
+} // namespace
+
+TEST_F(SceneDrawGLTest, TheSunlitFaceOfACubeIsBrighterThanTheOpposite)
+{
+    Library().MapHandlesToEffects(30);
+    std::unique_ptr<CMeshObject> cube = Cube(0, 0);
+    ASSERT_EQ(cube->GetPrimaryTechniqueHandle(), 3);
+    int centre[2];
+    const Vector3 eyes[2] = {{5, 0, 0}, {-5, 0, 0}};
+    for (int i = 0; i < 2; ++i)
+    {
+        Clear();
+        Camera(eyes[i], Vector3());
+        ASSERT_TRUE(Library().BeginEffect(3));
+        EXPECT_EQ(cube->Draw(nullptr), 0);
+        Library().EndEffect();
+        centre[i] = At(Read(), kSize / 2, kSize / 2, 1);
+    }
+    EXPECT_GT(centre[0], centre[1] + 60) << centre[0] << " " << centre[1];
+    EXPECT_GT(centre[1], 0); // the ambient light still shows the shaded face
+}
+
+TEST_F(SceneDrawGLTest, ElevenInstancedCubesLookLikeElevenSingleDraws)
+{
+    Library().MapHandlesToEffects(30);
+    std::vector<std::unique_ptr<CMeshObject>> cubes;
+    std::vector<CBaseObject*> list;
+    for (int i = 0; i < 11; ++i)
+    {
+        cubes.push_back(Cube(float(i % 4) * 3 - 4.5f, float(i / 4) * 3 - 3));
+        list.push_back(cubes.back().get());
+    }
+    std::vector<uint8_t> images[2];
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        scene.instancing = pass == 0;
+        Clear();
+        Camera(Vector3(8, 14, -10), Vector3(0, 0, 0));
+        EXPECT_EQ(DrawRenderList(list, nullptr), 11);
+        Library().EndEffect();
+        images[pass] = Read();
+    }
+    int worst = 0, lit = 0;
+    for (size_t i = 0; i < images[0].size(); ++i)
+    {
+        worst = std::max(worst, std::abs(int(images[0][i]) - int(images[1][i])));
+        lit += images[0][i] > 0;
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(lit, 1000); // the cubes are on screen
+}
+
+// Level 0 draws the sky through the fixed function and its band of nine vertices, level 30
+// through the sky effect's height fog.
+TEST_F(SceneDrawGLTest, TheSkyShowsItsFogBandAtTheHorizonAndItsTextureAbove)
+{
+    for (int level : {0, 30})
+    {
+        SCOPED_TRACE(level);
+        Library().MapHandlesToEffects(level);
+        EXPECT_EQ(Library().GetEffectByHandle(16) != nullptr, level == 30);
+        scene.fog = true;
+        MeshEntity* mesh = assets->LoadMesh("sky", "sky.x");
+        CSkyMesh sky;
+        sky.InitObject("sky", mesh, 100, 100, 100, 0);
+        mesh->Release();
+        Clear();
+        Camera(Vector3(0, 0, 0), Vector3(0, 0, 10), 1.2f);
+        device->SetRenderState(RenderState::Lighting, 0);
+        ASSERT_TRUE(Library().BeginEffect(16));
+        EXPECT_EQ(Library().GetCurrentEffectFile() != nullptr, level == 30);
+        EXPECT_EQ(sky.Draw(nullptr), 0);
+        Library().EndEffect();
+        const std::vector<uint8_t> image = Read();
+        // B, G, R: the horizon row is the red fog, the top rows the blue texture.
+        EXPECT_GT(At(image, kSize / 2, kSize / 2, 2), 150);
+        EXPECT_LT(At(image, kSize / 2, kSize / 2, 0), 80);
+        EXPECT_GT(At(image, kSize / 2, 1, 0), 200);
+        EXPECT_LT(At(image, kSize / 2, 1, 2), 60);
+    }
+}
+
+TEST_F(SceneDrawGLTest, AFloorInModeZeroCoversItsFootprint)
+{
+    SpriteEntity sprite(AssetKey("floor"));
+    sprite.SetHeldByStore(true);
+    sprite.Setup(1, 1, 1); // a white unit quad
+    CFloorObject floor;
+    floor.InitObject(&sprite, nullptr, 0, 0, 0, 4, 4, 0);
+    floor.SetPosition(Vector3(0, 0, 0));
+    Clear();
+    Camera(Vector3(0, 10, 0), Vector3(0, 0, 0));
+    device->SetRenderState(RenderState::Lighting, 0);
+    device->SetTextureStageState(0, TextureStageState::ColorOp, TOP_SELECTARG1);
+    device->SetTextureStageState(0, TextureStageState::ColorArg1, TA_DIFFUSE);
+    SceneState state;
+    EXPECT_EQ(floor.Draw(&state), 1);
+    const std::vector<uint8_t> image = Read();
+    // 4 x 4 metres seen from 10 m with a 1 radian view: about 23 pixels across the middle.
+    EXPECT_GT(At(image, kSize / 2, kSize / 2, 1), 200);
+    EXPECT_GT(At(image, kSize / 2 + 9, kSize / 2 + 9, 1), 200);
+    EXPECT_GT(At(image, kSize / 2 - 9, kSize / 2 - 9, 1), 200);
+    EXPECT_EQ(At(image, kSize / 2 + 15, kSize / 2, 1), 0);
+    EXPECT_EQ(At(image, kSize / 2, kSize / 2 - 15, 1), 0);
+    sprite.DeleteDeviceObjects();
+}
