@@ -5,6 +5,7 @@
 #include "core/settings/VornEngineSettings.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
+#include "scripting/scene/ScriptScene.h"
 
 namespace VornEngine
 {
@@ -12,10 +13,13 @@ namespace VornEngine
 CEngineScene::CEngineScene() : m_scene(std::make_unique<CSceneObject>())
 {
     m_scene->SetIdentifier("_root_");
+    VornScripting::SetScriptScene(m_scene.get());
 }
 
 CEngineScene::~CEngineScene()
 {
+    if (VornScripting::GetScriptScene() == m_scene.get())
+        VornScripting::SetScriptScene(nullptr);
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(nullptr);
 }

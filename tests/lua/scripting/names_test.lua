@@ -31,6 +31,12 @@ local names = {
   VornAsset = {"LoadTexture", "LoadRenderTarget", "LoadStaticMesh", "LoadVornX", "LoadMultiAnimation",
     "LoadMultiAnimationEx", "LoadFont", "LoadSpriteFrame", "LoadDatabase", "LoadSound", "LoadImageFont",
     "Unload", "UnloadAll", "GarbageCollect", "Init", "OpenArchive", "CloseArchive"},
+  VornScene = {"VornObject", "GetObject", "GetPlayer", "GetActor", "SetActor", "Attach", "Detach",
+    "Delete", "CreateMeshObject", "CreateLightObject", "CreateFloor", "CreateManagedLoader",
+    "CreateSkyBox", "DeleteSkyBox", "Reset", "SetFog", "EnableLighting", "IsLightingEnabled",
+    "SetShadowMethod", "PauseScene", "IsScenePaused", "EnableScene", "IsSceneEnabled",
+    "SetModified", "IsModified", "Execute", "GetAttributeObject", "GetAttributeObjectSky",
+    "GetAttributeObjectPlayer", "Play3DSound", "CreateWorld", "CreateGlobalTerrain"},
 }
 local methods = {
   VornAttributeObject = {"IsValid", "equals", "GetClassID", "GetClassName", "GetClassDescription",

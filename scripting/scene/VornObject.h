@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/handles/WeakTarget.h"
+#include "scene/objects/BaseObject.h"
+#include "scripting/asset/VornAssetObject.h"
+#include "scripting/global/VornAttributeObject.h"
+
+#include <string>
+
+#include <luabind/scope.hpp>
+
+namespace VornScripting
+{
+
+// The script handle of one scene object. A weak handle: once the scene deletes the object
+// every method gives its neutral result, so a stale handle is harmless.
+class VornObject
+{
+public:
+    VornObject() = default;
+    explicit VornObject(VornEngine::CBaseObject* object) : m_object(object) {}
+
+    bool IsValid() const { return m_object.IsValid(); }
+    bool IsAttached() const;
+    bool equals(const VornObject& other) const { return m_object.SameTarget(other.m_object); }
+    std::string GetName() const;
+    void SetName(const char* name);
+    std::string GetType() const { return std::string(); }
+    int GetMyType() const;
+    bool IsCharacter() const;
+    bool IsOPC() const;
+    bool IsGlobal() const;
+    VornAssetObject GetPrimaryAsset() const;
+    VornAttributeObject GetAttributeObject() const;
+    std::string ToString() const { return ToStringFor("create"); }
+    // "create", "loader", "update" or "delete"; any other method gives the empty text.
+    std::string ToStringFor(const char* method) const;
+
+    // Lights place their centre, other objects their position.
+    void SetPosition(float x, float y, float z);
+    void GetPosition(float& x, float& y, float& z) const;
+    void OffsetPosition(float dx, float dy, float dz);
+    void GetViewCenter(float& x, float& y, float& z) const;
+    void Rotate(float x, float y, float z);
+    void SetFacing(float facing);
+    float GetFacing() const;
+    void SetScale(float scale);
+    void SetScaling(float factor);
+    float GetScale() const;
+    bool IsStanding() const;
+    void SnapToTerrainSurface(int useNormal);
+    void SetVisible(bool visible);
+    bool IsVisible() const;
+    void SetAttribute(int mask, bool on);
+    bool CheckAttribute(int mask) const;
+    int GetEffectHandle() const;
+    void SetEffectHandle(int handle);
+    void Reset();
+    void AddChild(const VornObject& child);
+    float DistanceTo(const VornObject& other) const;
+    void AddEvent(const char* text);
+
+    // Objects without a game-object part answer as the neutral game object.
+    bool IsPersistent() const { return true; }
+    float GetSentientRadius() const { return 0; }
+    float GetPerceptiveRadius() const { return 0; }
+    bool IsSentient() const { return false; }
+
+    int AddReference(const VornObject& other, int tag);
+    int DeleteReference(const VornObject& other);
+    int DeleteAllRefs();
+    int GetRefObjNum() const;
+    VornObject GetRefObject(int index) const;
+
+    VornEngine::CBaseObject* Get() const { return m_object.Get(); }
+
+private:
+    VornEngine::CBaseObject* Target(const char* method) const;
+
+    CScriptHandle<VornEngine::CBaseObject> m_object;
+};
+
+// The class VornObject, registered inside the VornScene table.
+luabind::scope VornObjectClass();
+
+} // namespace VornScripting

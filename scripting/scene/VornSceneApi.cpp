@@ -1,0 +1,394 @@
+// Namespace VornScene: creating, attaching, finding and deleting scene objects, and the scene's
+// switches. Every row forwards to the registered scene root; without one it gives the neutral
+// result.
+#include <lua5.2/lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "core/assets/WorldAssetManager.h"
+#include "core/globals/EngineGlobals.h"
+#include "scene/lights/LightObject.h"
+#include "scene/lights/LightParam.h"
+#include "scene/objects/FloorObject.h"
+#include "scene/objects/ManagedLoader.h"
+#include "scene/objects/MeshObject.h"
+#include "scene/objects/SkyMesh.h"
+#include "scene/root/SceneObject.h"
+#include "scripting/ScriptApi.h"
+#include "scripting/scene/ScriptScene.h"
+#include "scripting/scene/VornObject.h"
+
+using VornEngine::CBaseObject;
+using VornEngine::CSceneObject;
+using VornEngine::Matrix4;
+using VornEngine::MeshEntity;
+
+namespace VornScripting
+{
+namespace
+{
+constexpr size_t kMaxTagLength = 47;
+
+std::string Text(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+VornEngine::WorldAssetManager* Assets()
+{
+    return VornEngine::EngineGlobals::GetAssetManager();
+}
+
+// Twelve numbers fill the first three columns of the four rows; fewer give the identity.
+Matrix4 ParseLocalTransform(const char* text)
+{
+    Matrix4 m = Matrix4::Identity();
+    float v[12];
+    if (text == nullptr ||
+        std::sscanf(text, "%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4],
+                    &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]) < 12)
+        return m;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            m(row, column) = v[row * 3 + column];
+    return m;
+}
+
+MeshEntity* MeshOf(const VornAssetObject& asset)
+{
+    VornEngine::AssetEntity* entity = asset.GetEntity();
+    if (entity == nullptr || !entity->IsValid() || entity->GetType() != VornEngine::AssetType::Mesh)
+        return nullptr;
+    return static_cast<MeshEntity*>(entity);
+}
+
+MeshEntity* MeshByKey(const char* key)
+{
+    VornEngine::WorldAssetManager* assets = Assets();
+    return assets != nullptr ? assets->GetMesh(Text(key)) : nullptr;
+}
+
+// The tag in angle brackets at the start of a name (at most 47 characters) and the rest.
+void SplitTag(const std::string& text, std::string& tag, std::string& name)
+{
+    tag.clear();
+    name = text;
+    if (text.empty() || text[0] != '<')
+        return;
+    size_t end = 1;
+    while (end < text.size() && text[end] != '>' && end - 1 < kMaxTagLength)
+        ++end;
+    tag = text.substr(1, end - 1);
+    name = text.substr(end < text.size() && text[end] == '>' ? end + 1 : end);
+}
+
+VornObject GetObject(const char* text)
+{
+    CSceneObject* scene = GetScriptScene();
+    if (scene == nullptr)
+        return VornObject();
+    std::string tag, name;
+    SplitTag(Text(text), tag, name);
+    CBaseObject* object = nullptr;
+    if (tag.empty())
+        object = scene->GetGlobalObject(name);
+    else if (tag == "player")
+        object = scene->GetCurrentPlayer();
+    else if (tag == "managed_loader")
+        object = scene->GetManagedLoader(name);
+    else if (tag == "OPC")
+        object = scene->GetOPC(name);
+    else if (tag == "NPC")
+        object = scene->GetRootTile().GetObjectByName(name);
+    return VornObject(object);
+}
+
+VornObject GetPlayer()
+{
+    CSceneObject* scene = GetScriptScene();
+    return VornObject(scene != nullptr ? scene->GetCurrentPlayer() : nullptr);
+}
+
+VornObject GetActor()
+{
+    CSceneObject* scene = GetScriptScene();
+    return VornObject(scene != nullptr ? scene->GetCurrentActor() : nullptr);
+}
+
+void SetActor(const VornObject& object)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->SetCurrentActor(object.Get());
+}
+
+void Attach(const VornObject& handle)
+{
+    CSceneObject* scene = GetScriptScene();
+    CBaseObject* object = handle.Get();
+    if (scene == nullptr || object == nullptr)
+        return;
+    scene->SetModified(true);
+    if (object->GetTileContainer() == nullptr || scene->DetachObject(object))
+        scene->AttachObject(object);
+}
+
+void Detach(const VornObject& handle)
+{
+    CSceneObject* scene = GetScriptScene();
+    if (scene != nullptr && handle.Get() != nullptr)
+        scene->DetachObject(handle.Get());
+}
+
+void Delete(const VornObject& handle)
+{
+    CSceneObject* scene = GetScriptScene();
+    if (scene != nullptr && handle.Get() != nullptr)
+        scene->DeleteObject(handle.Get());
+}
+
+VornObject NewMeshObject(const char* name, MeshEntity* mesh, float obbX, float obbY, float obbZ,
+                         float facing, const char* localTransform)
+{
+    if (mesh == nullptr)
+        return VornObject();
+    auto* object = new VornEngine::CMeshObject();
+    object->InitObject(mesh, nullptr, 0, 0, 0);
+    object->SetBoundingBox(obbX, obbY, obbZ, facing);
+    object->SetLocalTransform(ParseLocalTransform(localTransform));
+    object->SetMyType(CBaseObject::CATEGORY_MESH);
+    object->SetIdentifier(Text(name));
+    return VornObject(object);
+}
+
+VornObject CreateMeshObject(const char* name, const VornAssetObject& mesh, float obbX, float obbY,
+                            float obbZ, float facing, bool /*solid*/, const char* localTransform)
+{
+    return NewMeshObject(name, MeshOf(mesh), obbX, obbY, obbZ, facing, localTransform);
+}
+
+VornObject CreateMeshObjectByKey(const char* name, const char* meshKey, float obbX, float obbY,
+                                 float obbZ, float facing, bool /*solid*/,
+                                 const char* localTransform)
+{
+    return NewMeshObject(name, MeshByKey(meshKey), obbX, obbY, obbZ, facing, localTransform);
+}
+
+VornObject CreateLightObject(const char* name, float x, float y, float z, const char* lightParams,
+                             const char* localTransform)
+{
+    auto* light = new VornEngine::CLightObject();
+    VornEngine::CLightParam param;
+    const bool hasParams = !Text(lightParams).empty() && param.FromString(lightParams);
+    light->InitObject(hasParams ? &param : nullptr, nullptr, VornEngine::Vector3(x, y, z),
+                      ParseLocalTransform(localTransform), true);
+    light->SetMyType(CBaseObject::CATEGORY_LIGHT);
+    light->SetIdentifier(Text(name));
+    return VornObject(light);
+}
+
+VornObject CreateFloor(const char* name, const char* spriteKey, const char* textureKey, float width,
+                       float depth, float facing)
+{
+    VornEngine::WorldAssetManager* assets = Assets();
+    if (assets == nullptr)
+        return VornObject();
+    VornEngine::SpriteEntity* sprite = assets->GetSprite(Text(spriteKey));
+    VornEngine::TextureEntity* texture = assets->GetTexture(Text(textureKey));
+    if (sprite == nullptr || texture == nullptr)
+        return VornObject();
+    auto* floor = new VornEngine::CFloorObject();
+    floor->InitObject(sprite, texture, 0, 0, 0, width, depth, 8);
+    floor->SetMyType(CBaseObject::CATEGORY_FLOOR);
+    floor->SetBoundingRect(width, depth, facing);
+    floor->SetIdentifier(Text(name));
+    return VornObject(floor);
+}
+
+VornObject CreateManagedLoader(const char* name)
+{
+    CSceneObject* scene = GetScriptScene();
+    return VornObject(scene != nullptr ? scene->CreateManagedLoader(Text(name)) : nullptr);
+}
+
+// A sky of that name that is already the current one stays; otherwise a new sky is appended.
+bool NewSkyBox(const char* name, MeshEntity* mesh, float sizeX, float sizeY, float sizeZ,
+               float heightOffset)
+{
+    CSceneObject* scene = GetScriptScene();
+    if (scene == nullptr || mesh == nullptr)
+        return false;
+    CBaseObject* current = scene->GetCurrentSky();
+    if (current != nullptr && current->GetIdentifier() == Text(name))
+        return true;
+    auto* sky = new VornEngine::CSkyMesh();
+    sky->InitObject(Text(name), mesh, sizeX, sizeY, sizeZ, heightOffset);
+    scene->AddSky(sky);
+    return true;
+}
+
+bool CreateSkyBox(const char* name, const VornAssetObject& mesh, float sizeX, float sizeY,
+                  float sizeZ, float heightOffset)
+{
+    return NewSkyBox(name, MeshOf(mesh), sizeX, sizeY, sizeZ, heightOffset);
+}
+
+bool CreateSkyBoxByKey(const char* name, const char* meshKey, float sizeX, float sizeY, float sizeZ,
+                       float heightOffset)
+{
+    return NewSkyBox(name, MeshByKey(meshKey), sizeX, sizeY, sizeZ, heightOffset);
+}
+
+void DeleteSkyBox(const char* name)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->DeleteSkyBox(Text(name));
+}
+
+void Reset()
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->ResetScene();
+}
+
+uint32_t ColourByte(float value)
+{
+    if (value >= 1)
+        return 255;
+    if (value <= 0)
+        return 0;
+    return static_cast<uint32_t>(value * 255 + 0.5f);
+}
+
+// "r g b" in 0..1; fewer than three numbers give white.
+uint32_t ParseFogColour(const char* text)
+{
+    float r = 1, g = 1, b = 1;
+    if (text == nullptr || std::sscanf(text, "%f %f %f", &r, &g, &b) < 3)
+        r = g = b = 1;
+    return 0xff000000u | (ColourByte(r) << 16) | (ColourByte(g) << 8) | ColourByte(b);
+}
+
+void SetFog(bool enable, const char* rgb, float start, float end, float density)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->SetFog(enable, ParseFogColour(rgb), start, end, density);
+}
+
+void EnableLighting(bool enable)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->EnableLighting(enable);
+}
+
+bool IsLightingEnabled()
+{
+    CSceneObject* scene = GetScriptScene();
+    return scene != nullptr && scene->IsLightingEnabled();
+}
+
+void SetShadowMethod(int method)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->SetShadow(method > 0);
+}
+
+void PauseScene(bool pause)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->PauseScene(pause);
+}
+
+bool IsScenePaused()
+{
+    CSceneObject* scene = GetScriptScene();
+    return scene != nullptr && scene->IsScenePaused();
+}
+
+void EnableScene(bool enable)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->EnableScene(enable);
+}
+
+bool IsSceneEnabled()
+{
+    CSceneObject* scene = GetScriptScene();
+    return scene != nullptr && scene->IsSceneEnabled();
+}
+
+void SetModified(bool modified)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->SetModified(modified);
+}
+
+bool IsModified()
+{
+    CSceneObject* scene = GetScriptScene();
+    return scene != nullptr && scene->IsModified();
+}
+
+void Execute(const char* command)
+{
+    CSceneObject* scene = GetScriptScene();
+    if (scene == nullptr)
+        return;
+    const std::string text = Text(command);
+    if (text == "show report" || text == "hide report")
+        scene->SetGenerateReport(text == "show report");
+    else if (text == "show OBB" || text == "hide OBB")
+        scene->SetShowBoundingBox(text == "show OBB");
+}
+
+VornAttributeObject GetAttributeObject()
+{
+    return VornAttributeObject(GetScriptScene());
+}
+
+VornAttributeObject GetAttributeObjectSky()
+{
+    CSceneObject* scene = GetScriptScene();
+    return VornAttributeObject(scene != nullptr ? scene->GetCurrentSky() : nullptr);
+}
+
+VornAttributeObject GetAttributeObjectPlayer()
+{
+    CSceneObject* scene = GetScriptScene();
+    return VornAttributeObject(scene != nullptr ? scene->GetCurrentPlayer() : nullptr);
+}
+
+void Play3DSound(const char*, float, float, float) {}
+} // namespace
+
+void RegisterSceneManagerApi(lua_State* L)
+{
+    using luabind::def;
+    luabind::module(L)[luabind::namespace_(
+        "VornScene")[VornObjectClass(), def("GetObject", &GetObject), // (name or <tag>name)
+                     def("GetPlayer", &GetPlayer), def("GetActor", &GetActor),
+                     def("SetActor", &SetActor), def("Attach", &Attach), def("Detach", &Detach),
+                     def("Delete", &Delete),
+                     def("CreateMeshObject", &CreateMeshObject),      // (name, asset, w, h, d, ...)
+                     def("CreateMeshObject", &CreateMeshObjectByKey), // (name, key, w, h, d, ...)
+                     def("CreateLightObject", &CreateLightObject),    // (name, x, y, z, params, m)
+                     def("CreateFloor", &CreateFloor), // (name, sprite, texture, w, d, facing)
+                     def("CreateManagedLoader", &CreateManagedLoader),
+                     def("CreateSkyBox", &CreateSkyBox),      // (name, asset, x, y, z, offset)
+                     def("CreateSkyBox", &CreateSkyBoxByKey), // (name, key, x, y, z, offset)
+                     def("DeleteSkyBox", &DeleteSkyBox), def("Reset", &Reset),
+                     def("SetFog", &SetFog), // (enable, "r g b", start, end, density)
+                     def("EnableLighting", &EnableLighting),
+                     def("IsLightingEnabled", &IsLightingEnabled),
+                     def("SetShadowMethod", &SetShadowMethod), def("PauseScene", &PauseScene),
+                     def("IsScenePaused", &IsScenePaused), def("EnableScene", &EnableScene),
+                     def("IsSceneEnabled", &IsSceneEnabled), def("SetModified", &SetModified),
+                     def("IsModified", &IsModified), def("Execute", &Execute),
+                     def("GetAttributeObject", &GetAttributeObject),
+                     def("GetAttributeObjectSky", &GetAttributeObjectSky),
+                     def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
+                     def("Play3DSound", &Play3DSound)]];
+}
+
+} // namespace VornScripting
