@@ -199,6 +199,18 @@ void CGlobalTerrain::Render()
     world->Pop();
 }
 
+void CGlobalTerrain::GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                                      const CShapeFrustum& frustum, size_t maxCount,
+                                      int minBlockSize) const
+{
+    if (!m_renderTerrain)
+        return;
+    if (m_mode == 1 && m_lattice)
+        m_lattice->GetBoundingBoxes(boxes, transform, frustum, maxCount, minBlockSize);
+    else if (m_mode == 0 && m_tile)
+        m_tile->GetBoundingBoxes(boxes, transform, frustum, maxCount, minBlockSize);
+}
+
 void CGlobalTerrain::InvalidateDeviceObjects()
 {
     if (m_mode == 1 && m_lattice)

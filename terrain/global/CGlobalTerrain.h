@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/attributes/AttributeFields.h"
 #include "core/effects/EffectTargets.h"
@@ -11,6 +12,9 @@ namespace VornEngine
 {
 
 class CTerrain;
+struct CShapeAABB;
+struct CShapeFrustum;
+struct Matrix4;
 class HeightField;
 class TerrainLattice;
 class TerrainLatticeLoader;
@@ -56,6 +60,10 @@ public:
     void Update(bool force);
     // Draws the lattice's window tiles or the tile, with an identity world transform.
     void Render();
+    // Shadow-receiver block boxes of the lattice's window or the tile; none while
+    // "RenderTerrain" is off.
+    void GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                          const CShapeFrustum& frustum, size_t maxCount, int minBlockSize) const;
     // Tiles make their device objects when first drawn, so this has nothing to do.
     void InitDeviceObjects() {}
     void InvalidateDeviceObjects();

@@ -20,6 +20,9 @@ namespace VornEngine
 
 class CVornFile;
 class CEffectFile;
+struct CShapeAABB;
+struct CShapeFrustum;
+struct Matrix4;
 class IRenderDevice;
 class TerrainBrush;
 class TextureEntity;
@@ -243,6 +246,12 @@ public:
         int count = 0;
     };
     const std::map<int, CellRun>& GetCellRuns() const { return m_cellRuns; }
+
+    // Shadow-receiver boxes in render-relative world axes, optionally transformed: a block
+    // wholly inside the volume, or no larger than minBlockSize, or met once maxCount boxes are
+    // listed, gives its box; one the volume cuts gives its children's.
+    void GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                          const CShapeFrustum& frustum, size_t maxCount, int minBlockSize) const;
 
     // "(i,j)=triangles" for the lattice's listing; empty without triangles.
     std::string GetRenderStats() const;
