@@ -22,6 +22,8 @@ void InstallScriptApi();
 void RegisterSceneManagerApi(lua_State* L);
 void RegisterGuiApi(lua_State* L);
 void RegisterAudioApi(lua_State* L);
+// VornMovie, registered by RegisterGlobalApi.
+void RegisterMovieApi(lua_State* L);
 void RegisterNetworkApi(lua_State* L);
 
 } // namespace VornScripting

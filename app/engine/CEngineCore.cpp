@@ -356,6 +356,11 @@ HRESULT CEngineCore::Render(float time)
     const bool sceneOn = s.scene && s.scene->IsEnabled();
     const RenderColor clear = s.scene ? s.scene->GetClearColor() & 0x00FFFFFF : 0;
     device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, clear, 1.0f, 0);
+    // A movie session draws the scene (and the GUI when it captures it) into its own target.
+    const bool movie = s.capture && s.capture->SetRenderTarget();
+    const bool guiInMovie = movie && s.capture->IsCaptureGUI();
+    if (movie)
+        device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, clear, 1.0f, 0);
     if (sceneOn)
     {
         ScopedProfile section("3D Scene Render");
@@ -366,7 +371,17 @@ HRESULT CEngineCore::Render(float time)
         m_assets->SetEffectParameters(viewProjection, lightDir);
         s.scene->Render(step);
     }
-    if (s.gui)
+    if (guiInMovie && s.gui)
+    {
+        ScopedProfile section("GUI Render");
+        s.gui->Render(step);
+    }
+    if (movie)
+    {
+        s.capture->RestoreRenderTarget();
+        s.capture->RenderToScreen();
+    }
+    if (s.gui && !guiInMovie)
     {
         ScopedProfile section("GUI Render");
         s.gui->Render(step);

@@ -88,6 +88,13 @@ public:
     // The movie recorder's step after each render, drawn or not: it adds a frame while it
     // records.
     virtual void RecorderFrameMove() {}
+    // The movie recorder's render steps: the scene goes into its target while a session runs
+    // (false when none does), then back to the screen, where the target is shown.
+    virtual bool SetRenderTarget() { return false; }
+    virtual bool RestoreRenderTarget() { return false; }
+    virtual void RenderToScreen() {}
+    // Whether a session's movie holds the GUI too.
+    virtual bool IsCaptureGUI() const { return false; }
 };
 
 struct EngineSubsystems

@@ -1,6 +1,7 @@
 #include "app/engine/ScreenCaptureSlot.h"
 
 #include "app/engine/EngineSubsystems.h"
+#include "media/capture/CMovieRecorder.h"
 #include "media/capture/CScreenCapture.h"
 
 namespace VornEngine
@@ -19,6 +20,14 @@ public:
         return CScreenCapture::GetInstance().BeginCapture(file ? file : "", frameRate, true, false);
     }
     void EndCapture() override { CScreenCapture::GetInstance().EndCapture(); }
+    void RecorderFrameMove() override { CMovieRecorder::GetInstance().FrameMove(); }
+    bool SetRenderTarget() override { return CMovieRecorder::GetInstance().SetRenderTarget(); }
+    bool RestoreRenderTarget() override
+    {
+        return CMovieRecorder::GetInstance().RestoreRenderTarget();
+    }
+    void RenderToScreen() override { CMovieRecorder::GetInstance().RenderToScreen(); }
+    bool IsCaptureGUI() const override { return CMovieRecorder::GetInstance().IsCaptureGUI(); }
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Skinning the humanoid's passes into the shared dynamic buffer (null backend) against a plain
-// matrix-palette loop writing the same corners into the same buffer; the ratio is printed.
+// matrix-palette loop writing the same corners into the same buffer; the ratio of their
+// processor times is printed.
 #include "bench/support/RatioReporter.h"
 #include "core/assets/BufferEntity.h"
 #include "core/assets/WorldAssetManager.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     VornBench::CRatioReporter reporter("BM_ModelSkinsPasses", "BM_PlainMatrixPalette",
                                        "skinning against a plain matrix palette", 2,
-                                       "(aim below 1.3)");
+                                       "(aim below 1.3)", true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

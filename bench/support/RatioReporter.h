@@ -9,15 +9,17 @@
 namespace VornBench
 {
 
-// The console report plus one closing line: the real time of one benchmark over another's,
-// as "<label>: <ratio> x <tail>".
+// The console report plus one closing line: the real time (or, with cpuTime, the processor
+// time, steadier on a busy machine) of one benchmark over another's, as
+// "<label>: <ratio> x <tail>".
 class CRatioReporter : public benchmark::ConsoleReporter
 {
 public:
     CRatioReporter(std::string numerator, std::string denominator, std::string label, int precision,
-                   std::string tail)
+                   std::string tail, bool cpuTime = false)
         : m_numeratorName(std::move(numerator)), m_denominatorName(std::move(denominator)),
-          m_label(std::move(label)), m_tail(std::move(tail)), m_precision(precision)
+          m_label(std::move(label)), m_tail(std::move(tail)), m_precision(precision),
+          m_cpuTime(cpuTime)
     {
     }
 
@@ -25,10 +27,11 @@ public:
     {
         for (const Run& r : runs)
         {
+            const double time = m_cpuTime ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
             if (r.benchmark_name().find(m_numeratorName) != std::string::npos)
-                m_numerator = r.GetAdjustedRealTime();
+                m_numerator = time;
             if (r.benchmark_name().find(m_denominatorName) != std::string::npos)
-                m_denominator = r.GetAdjustedRealTime();
+                m_denominator = time;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -43,6 +46,7 @@ public:
 private:
     std::string m_numeratorName, m_denominatorName, m_label, m_tail;
     int m_precision;
+    bool m_cpuTime;
     double m_numerator = 0, m_denominator = 0;
 };
 

@@ -5,6 +5,7 @@ KRT.this(function()
       " button at " .. tostring(mouse_x) .. ", " .. tostring(mouse_y) .. "\r\n")
   local status = VornUI.GetUIObject("demo.status")
   if status:IsValid() then
-    status.text = "Last click: " .. tostring(sensor_name)
+    local button = VornUI.GetUIObject(sensor_name)
+    status.text = "Clicked " .. (button:IsValid() and button.text or tostring(sensor_name))
   end
 end)

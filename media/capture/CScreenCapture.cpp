@@ -194,20 +194,21 @@ void CScreenCapture::TakeScreenShot(const std::string& name)
             target[x * 4 + 3] = 255;
         }
     }
-    std::vector<uint8_t> file;
-    if (!EncodeImage(image, ShotFileType(fileName), file))
-    {
-        OutputLog("error: cannot encode the screen shot %s\n", fileName.c_str());
-        return;
-    }
-    if (!DiskFiles::IsWritePathAllowed(fileName, "write a screen shot") ||
-        !DiskFiles::MakeParentDirectories(fileName) ||
-        !DiskFiles::WriteWhole(fileName, reinterpret_cast<const char*>(file.data()), file.size()))
+    if (!SaveImageFile(image, fileName))
     {
         OutputLog("error: cannot write the screen shot %s\n", fileName.c_str());
         return;
     }
     m_lastShot = fileName;
+}
+
+bool CScreenCapture::SaveImageFile(const Image& image, const std::string& fileName)
+{
+    std::vector<uint8_t> file;
+    return EncodeImage(image, ShotFileType(fileName), file) &&
+           DiskFiles::IsWritePathAllowed(fileName, "write an image") &&
+           DiskFiles::MakeParentDirectories(fileName) &&
+           DiskFiles::WriteWhole(fileName, reinterpret_cast<const char*>(file.data()), file.size());
 }
 
 void CScreenCapture::TakeScreenShotNow(const std::string& name)

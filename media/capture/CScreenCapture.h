@@ -6,6 +6,7 @@
 // dialog, so where one would be shown the defaults are written to the file. Main thread only.
 
 #include "media/capture/CodecOptions.h"
+#include "platform/image/Image.h"
 #include "platform/render/IRenderDevice.h"
 
 #include <ctime>
@@ -53,6 +54,10 @@ public:
     // Tests: the device grabbed from (null: the engine's) and the clock of the time stamps.
     void SetDevice(IRenderDevice* device) { m_device = device; }
     void SetTimeSource(std::function<std::time_t()> now) { m_now = std::move(now); }
+
+    // Saves the image in the format of the extension as written ("dds", "jpg", "bmp", "tga",
+    // anything else PNG), making the file's folders; the path must pass the write check.
+    static bool SaveImageFile(const Image& image, const std::string& fileName);
 
     static const char* const kDirectory;
     static const char* const kCodecOptionsFile;

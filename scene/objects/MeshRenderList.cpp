@@ -60,11 +60,13 @@ bool DrawInstanced(const std::vector<CBaseObject*>& objects, size_t first, size_
 
 } // namespace
 
-int DrawRenderList(const std::vector<CBaseObject*>& objects, SceneState* state)
+int DrawRenderList(const std::vector<CBaseObject*>& objects, SceneState* state,
+                   EffectLibrary* library)
 {
     if (objects.empty())
         return 0;
-    EffectLibrary* library = EngineGlobals::GetEffectManager();
+    if (!library)
+        library = EngineGlobals::GetEffectManager();
     bool instancing = false;
     if (library && ISceneServices::Get().IsInstancingEnabled())
     {

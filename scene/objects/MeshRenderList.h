@@ -10,6 +10,7 @@ namespace VornEngine
 {
 
 class CBaseObject;
+class EffectLibrary;
 struct SceneState;
 
 // Runs longer than this are split: the instance buffer holds this many records.
@@ -17,7 +18,9 @@ constexpr unsigned kMaxInstancesPerDraw = 4000;
 // The shortest run drawn instanced.
 constexpr unsigned kMinInstancedRun = 11;
 
-// Draws the objects in order; returns how many were drawn.
-int DrawRenderList(const std::vector<CBaseObject*>& objects, SceneState* state);
+// Draws the objects in order through the library (null: the engine's); returns how many were
+// drawn.
+int DrawRenderList(const std::vector<CBaseObject*>& objects, SceneState* state,
+                   EffectLibrary* library = nullptr);
 
 } // namespace VornEngine

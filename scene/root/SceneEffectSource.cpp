@@ -1,6 +1,7 @@
 #include "scene/root/SceneEffectSource.h"
 
 #include "scene/camera/AutoCamera.h"
+#include "scene/lights/LightManager.h"
 #include "scene/root/SceneObject.h"
 
 namespace VornEngine
@@ -58,6 +59,37 @@ Vector3 CSceneEffectSource::GetViewVector() const
     if (!camera)
         return Vector3(0, 0, 1);
     return (camera->GetLookAtPt() - camera->GetEyePt()).Normalized();
+}
+
+ColorValue CSceneEffectSource::GetSunColor() const
+{
+    return m_scene.GetSunLight().GetDiffuse();
+}
+
+Vector3 CSceneEffectSource::GetSunDirection() const
+{
+    return m_scene.GetSunLight().GetDirection();
+}
+
+ColorValue CSceneEffectSource::GetSunAmbient() const
+{
+    return m_scene.GetSunLight().GetAmbient();
+}
+
+std::vector<Vector4> CSceneEffectSource::GetAtmosphericParameters() const
+{
+    const CSunLight::ScatteringBlock& block = m_scene.GetSunLight().GetScattering();
+    return std::vector<Vector4>(block.begin(), block.end());
+}
+
+void CSceneEffectSource::SelectLocalLights(const Vector3& centre, float radius, int maximum,
+                                           std::vector<LightDesc>& out)
+{
+    CLightManager& lights = CLightManager::GetInstance();
+    lights.SelectLights(centre, radius, maximum);
+    out.clear();
+    for (const CLightParam* light : lights.GetSelectedLights())
+        out.push_back(light->light);
 }
 
 } // namespace VornEngine

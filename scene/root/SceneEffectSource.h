@@ -7,8 +7,9 @@ namespace VornEngine
 
 class CSceneObject;
 
-// What the effect library reads of the scene root: its switches, fog and camera. The sun and
-// the shadow map answer the library's defaults until they land.
+// What the effect library reads of the scene root: its switches, fog, camera, sun and the
+// local lights its frame handed to the light manager. The shadow map answers the library's
+// default until it lands.
 class CSceneEffectSource : public IEffectSceneSource
 {
 public:
@@ -24,6 +25,12 @@ public:
     ColorValue GetFogColor() const override;
     Vector3 GetEyePosition() const override;
     Vector3 GetViewVector() const override;
+    ColorValue GetSunColor() const override;
+    Vector3 GetSunDirection() const override;
+    ColorValue GetSunAmbient() const override;
+    std::vector<Vector4> GetAtmosphericParameters() const override;
+    void SelectLocalLights(const Vector3& centre, float radius, int maximum,
+                           std::vector<LightDesc>& out) override;
 
 private:
     CSceneObject& m_scene;

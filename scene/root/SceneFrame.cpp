@@ -12,6 +12,7 @@
 #include "scene/lights/LightManager.h"
 #include "scene/lights/LightObject.h"
 #include "scene/objects/FloorObject.h"
+#include "scene/objects/MeshRenderList.h"
 #include "scene/objects/MissileObject.h"
 #include "scene/root/SceneWorld.h"
 
@@ -25,8 +26,6 @@ namespace VornEngine
 
 namespace
 {
-// Until the sun lands, light comes straight down.
-const Vector3 kSunDirection(0, -1, 0);
 
 constexpr uint32_t kSolidBoundsColour = 0xffff0000;
 constexpr uint32_t kFarBoundsColour = 0xff0000ff;
@@ -198,7 +197,8 @@ void CSceneObject::RebuildSceneState(CBaseCamera* camera, SceneState* state, dou
         {
             if (!visible)
                 caster = camera->GetFrustum().TestSweptSphere(
-                    CShapeSphere(clip->GetObjectPosition() - m_renderOrigin, r), kSunDirection);
+                    CShapeSphere(clip->GetObjectPosition() - m_renderOrigin, r),
+                    m_sun.GetDirection());
             else if (object->GetFlags() & FLAG_SHADOW_RECEIVER)
                 receiver = true;
             else
@@ -297,10 +297,6 @@ bool CSceneObject::BeginEffect(int handle)
 
 namespace
 {
-float ItemAlpha(const SortedRenderItem&)
-{
-    return 1.0f;
-}
 float ItemAlpha(const AlphaRenderItem& item)
 {
     return item.alpha;
@@ -335,16 +331,26 @@ void DrawItems(const std::vector<Item>& list, SceneState* state, int& drawn, Beg
 }
 } // namespace
 
-void CSceneObject::DrawList(const std::vector<SortedRenderItem>& list, SceneState* state,
-                            int& drawn)
-{
-    DrawItems(list, state, drawn, [this](int handle) { return BeginEffect(handle); });
-}
-
 void CSceneObject::DrawAlphaList(const std::vector<AlphaRenderItem>& list, SceneState* state,
                                  int& drawn)
 {
     DrawItems(list, state, drawn, [this](int handle) { return BeginEffect(handle); });
+}
+
+template <class Item>
+int CSceneObject::DrawMeshList(const std::vector<Item>& list, SceneState* state)
+{
+    // The shared list drawing: runs of one plain mesh under handle 3 draw instanced.
+    std::vector<CBaseObject*> objects;
+    objects.reserve(list.size());
+    for (const Item& item : list)
+        if (!item.occluded)
+            objects.push_back(item.object);
+    state->alpha = 1.0f;
+    const int drawn =
+        DrawRenderList(objects, state, m_effects ? m_effects : EngineGlobals::GetEffectManager());
+    state->currentObject = nullptr;
+    return drawn;
 }
 
 int CSceneObject::DrawFarWithQueries(SceneState* state)
@@ -393,7 +399,7 @@ int CSceneObject::RenderSelection(int flags, double dt)
     if (flags & PASS_SOLID)
     {
         state->alpha = 1.0f;
-        DrawList(lists.solid, state, drawn);
+        drawn += DrawMeshList(lists.solid, state);
     }
     if (flags & PASS_FAR)
     {
@@ -441,7 +447,7 @@ int CSceneObject::RenderSelection(int flags, double dt)
     if (flags & PASS_BATCH)
         drawn += CFloorObject::DrawBatch(state);
     if (flags & PASS_TRANSPARENT)
-        DrawAlphaList(lists.transparent, state, drawn);
+        drawn += DrawMeshList(lists.transparent, state);
     if ((flags & PASS_MISSILES) && BeginEffect(12))
         DrawAlphaList(lists.missiles, state, drawn);
     if ((flags & PASS_BOUNDING) && BeginEffect(0))

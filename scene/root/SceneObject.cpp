@@ -58,6 +58,7 @@ public:
         return true;
     }
     SceneState* GetSceneState() override { return &m_scene.m_state; }
+    CSunLight* GetSunLight() override { return &m_scene.m_sun; }
     bool IsFogEnabled() const override { return m_scene.IsFogEnabled(); }
     ColorValue GetFogColor() const override { return m_scene.GetFogColor(); }
     bool AreLightsShown() const override { return m_scene.m_showLights; }

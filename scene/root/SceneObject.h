@@ -5,6 +5,7 @@
 #include "scene/SceneServices.h"
 #include "scene/SceneState.h"
 #include "scene/camera/CameraScene.h"
+#include "scene/lights/SunLight.h"
 #include "scene/objects/BaseObject.h"
 #include "scene/tiles/SceneTileRoot.h"
 
@@ -224,6 +225,9 @@ public:
         PASS_SHADOW_TERRAIN = 2048,
     };
 
+    // The sun the scene's effects, sky and shadows follow.
+    CSunLight& GetSunLight() { return m_sun; }
+
 private:
     class Services;
     class CameraScene;
@@ -233,7 +237,7 @@ private:
                     std::vector<CBaseObject*>& queue);
     void SortLists(SceneState* state);
     void ClearPointersTo(CBaseObject* object);
-    void DrawList(const std::vector<SortedRenderItem>& list, SceneState* state, int& drawn);
+    template <class Item> int DrawMeshList(const std::vector<Item>& list, SceneState* state);
     void DrawAlphaList(const std::vector<AlphaRenderItem>& list, SceneState* state, int& drawn);
     int DrawFarWithQueries(SceneState* state);
     bool BeginEffect(int handle);
@@ -244,6 +248,7 @@ private:
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CameraScene> m_cameraScene;
     std::unique_ptr<CSceneEffectSource> m_effectSource;
+    CSunLight m_sun;
     SceneState m_state;
     CSceneTileRoot m_root;
     std::list<CAutoCamera*> m_cameras;

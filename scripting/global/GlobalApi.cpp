@@ -17,6 +17,7 @@
 #include "krt/ai/CAISimulator.h"
 #include "platform/log/OutputLog.h"
 #include "platform/window/Window.h"
+#include "scripting/ScriptApi.h"
 #include "scripting/global/VornGlobal.h"
 #include "scripting/io/ScriptPaths.h"
 
@@ -316,6 +317,7 @@ void RegisterGlobalApi(lua_State* L)
     lua_pushcfunction(L, LoadObject);
     lua_setfield(L, -2, "LoadObject");
     lua_pop(L, 1);
+    RegisterMovieApi(L);
 }
 
 } // namespace VornScripting

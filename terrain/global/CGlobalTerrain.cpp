@@ -6,7 +6,10 @@
 
 #include "core/assets/TextureEntity.h"
 #include "core/attributes/AttributeAccessors.h"
+#include "core/effects/EffectLibrary.h"
 #include "core/files/CVornFile.h"
+#include "core/globals/EngineGlobals.h"
+#include "core/globals/MatrixStack.h"
 #include "platform/log/OutputLog.h"
 #include "terrain/TerrainServices.h"
 #include "terrain/TerrainSettings.h"
@@ -37,11 +40,23 @@ float Snap(float value, float spacing)
 }
 } // namespace
 
-CGlobalTerrain::CGlobalTerrain() = default;
+CGlobalTerrain::CGlobalTerrain()
+{
+    // The effect library turns terrain lighting on and off with the shader level.
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetTerrainLightingTarget(this);
+}
 
 CGlobalTerrain::~CGlobalTerrain()
 {
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetTerrainLightingTarget(nullptr);
     Cleanup();
+}
+
+bool CGlobalTerrain::IsLightingEnabled() const
+{
+    return TerrainSettings::GetInstance().lighting;
 }
 
 void CGlobalTerrain::RegisterFields(CAttributeClass* c, bool override)
@@ -169,6 +184,31 @@ void CGlobalTerrain::Update(bool force)
     {
         m_tile->Tessellate();
     }
+}
+
+void CGlobalTerrain::Render()
+{
+    MatrixStack* world = EngineGlobals::GetWorldMatrixStack();
+    world->Push(Matrix4::Identity());
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->UpdateD3DPipelineTransform(true, false, false);
+    if (m_mode == 1 && m_lattice)
+        m_lattice->Render();
+    else if (m_mode == 0 && m_tile)
+        m_tile->Render();
+    world->Pop();
+}
+
+void CGlobalTerrain::GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                                      const CShapeFrustum& frustum, size_t maxCount,
+                                      int minBlockSize) const
+{
+    if (!m_renderTerrain)
+        return;
+    if (m_mode == 1 && m_lattice)
+        m_lattice->GetBoundingBoxes(boxes, transform, frustum, maxCount, minBlockSize);
+    else if (m_mode == 0 && m_tile)
+        m_tile->GetBoundingBoxes(boxes, transform, frustum, maxCount, minBlockSize);
 }
 
 void CGlobalTerrain::InvalidateDeviceObjects()

@@ -2,14 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/attributes/AttributeFields.h"
+#include "core/effects/EffectTargets.h"
 #include "platform/math/ShapeBox.h"
 
 namespace VornEngine
 {
 
 class CTerrain;
+struct CShapeAABB;
+struct CShapeFrustum;
+struct Matrix4;
 class HeightField;
 class TerrainLattice;
 class TerrainLatticeLoader;
@@ -18,7 +23,7 @@ class TextureEntity;
 // The one terrain of the scene: a single tile (mode 0) or a lattice of paged tiles (mode 1).
 // Every terrain request of the engine and the scripts comes here and is forwarded to
 // whichever is present; without terrain each query gives its documented default.
-class CGlobalTerrain : public IAttributeFields
+class CGlobalTerrain : public IAttributeFields, public ITerrainLightingTarget
 {
 public:
     CGlobalTerrain();
@@ -53,6 +58,12 @@ public:
     // lattice's window and tessellation or the tile's. Without force it does nothing while the
     // camera and render origin stay as they were; without a scene it uses TerrainView as it is.
     void Update(bool force);
+    // Draws the lattice's window tiles or the tile, with an identity world transform.
+    void Render();
+    // Shadow-receiver block boxes of the lattice's window or the tile; none while
+    // "RenderTerrain" is off.
+    void GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                          const CShapeFrustum& frustum, size_t maxCount, int minBlockSize) const;
     // Tiles make their device objects when first drawn, so this has nothing to do.
     void InitDeviceObjects() {}
     void InvalidateDeviceObjects();
@@ -77,7 +88,9 @@ public:
     std::string GetTerrainElevFile(float x, float z);
     std::string GetTerrainOnloadScript(float x, float z);
     void SetContentModified(float x, float z, bool on, unsigned mask);
-    void EnableLighting(bool enable);
+    // Vertex normals in the tiles' buffers; the buffers and textures are made again.
+    void EnableLighting(bool enable) override;
+    bool IsLightingEnabled() const override;
     void SetMaxTileCacheSize(int n);
     void SaveTerrain(bool flag1, bool flag2);
 

@@ -197,6 +197,22 @@ void TerrainLattice::Update()
     }
 }
 
+void TerrainLattice::Render()
+{
+    for (int slot = 0; slot < 9; ++slot)
+        if (CTerrain* tile = GetWindowTile(slot))
+            tile->Render();
+}
+
+void TerrainLattice::GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                                      const CShapeFrustum& frustum, size_t maxCount,
+                                      int minBlockSize) const
+{
+    for (int slot = 0; slot < 9; ++slot)
+        if (const CTerrain* tile = GetWindowTile(slot))
+            tile->GetBoundingBoxes(boxes, transform, frustum, maxCount, minBlockSize);
+}
+
 float TerrainLattice::GetElevation(float x, float z)
 {
     CTerrain* tile = GetTerrainAtPoint(x, z);

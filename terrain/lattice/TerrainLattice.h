@@ -14,6 +14,9 @@ namespace VornEngine
 {
 
 class CTerrain;
+struct CShapeAABB;
+struct CShapeFrustum;
+struct Matrix4;
 class HeightField;
 class TerrainLatticeLoader;
 class TextureEntity;
@@ -49,8 +52,14 @@ public:
     CTerrain* GetNeighbour(CTerrain* tile, int di, int dj);
     CTerrain* GetNeighbour(CTerrain* tile, int direction);
 
-    // Box and lowest height of the window's tiles, then their neighbour links.
+    // Box and lowest height of the window's tiles, their neighbour links, then their
+    // tessellation.
     void Update();
+    // Draws every cached window tile.
+    void Render();
+    // Each window tile's shadow-receiver boxes (see CTerrain::GetBoundingBoxes).
+    void GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                          const CShapeFrustum& frustum, size_t maxCount, int minBlockSize) const;
 
     float GetElevation(float x, float z);
     // World axes (y up); up without a tile.

@@ -190,6 +190,12 @@ std::string CTerrain::GetRenderStats() const
 
 void CTerrain::InvalidateDeviceObjects()
 {
+    m_buffer = nullptr;
+    m_bufferBytes = 0;
+    if (m_commonTexture)
+        m_commonTexture->ReleaseDeviceTexture();
+    if (m_emptyMask)
+        m_emptyMask->ReleaseDeviceTexture();
     for (auto& cell : m_cells)
     {
         if (!cell)

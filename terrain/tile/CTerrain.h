@@ -10,6 +10,7 @@
 #include "core/attributes/AttributeFields.h"
 #include "platform/math/ShapeBox.h"
 #include "platform/math/Vector.h"
+#include "platform/render/RenderResources.h"
 #include "terrain/texture/TextureCell.h"
 #include "terrain/tile/TerrainBlock.h"
 #include "terrain/tile/TerrainStrips.h"
@@ -18,6 +19,11 @@ namespace VornEngine
 {
 
 class CVornFile;
+class CEffectFile;
+struct CShapeAABB;
+struct CShapeFrustum;
+struct Matrix4;
+class IRenderDevice;
 class TerrainBrush;
 class TextureEntity;
 
@@ -39,6 +45,8 @@ public:
     };
     static constexpr float kDefaultSize = 533.3333f;
     static constexpr int kHoleScale = 2;
+    // The effect library's technique handle of terrain drawing.
+    static constexpr int kTerrainHandle = 17;
 
     CTerrain() : CTerrain(5000, 0, 0) {}
     CTerrain(int stripBudget, float originX, float originZ);
@@ -153,6 +161,10 @@ public:
     // From 3-byte pixels; throws TerrainException for sizes below 257 or not powers of 2.
     void SetMainTexture(const uint8_t* pixels, int width, int height);
     void SetCommonTexture(const std::string& file);
+    void SetCommonTexture(std::unique_ptr<TerrainTexture> texture)
+    {
+        m_commonTexture = std::move(texture);
+    }
     void CreateTextureCells(int columns, int rows);
     int GetCellIndex(float x, float y) const;
     // Cell column and row and the fractions inside it, tile coordinates; false outside.
@@ -205,7 +217,14 @@ public:
     // code side (0 +j, 1 +i+j, 2 +i, ... 7 -i+j) into this tile's.
     void SetEdgeFromNeighbour(const CTerrain* neighbour, int side);
     void BuildFans();
+    // The per-cell runs, then (with a device) the vertex buffer: a triangle list, 40 bytes a
+    // vertex with lighting (format 0x212), else 28 (0x202).
     void RebuildBuffer();
+    // Draws the buffer cell by cell; rebuilds it first when it is missing or empty.
+    void Render();
+    IRenderVertexBuffer* GetVertexBuffer() const { return m_buffer.Get(); }
+    static uint32_t VertexStride(bool lit);
+    static uint32_t VertexFormatCode(bool lit);
     // Tile coordinates to screen pixels (x, y) and depth; false when the point lies in or
     // behind the eye plane.
     bool ProjectToScreen(float x, float y, float elevation, Vector3& screen) const;
@@ -228,10 +247,16 @@ public:
     };
     const std::map<int, CellRun>& GetCellRuns() const { return m_cellRuns; }
 
+    // Shadow-receiver boxes in render-relative world axes, optionally transformed: a block
+    // wholly inside the volume, or no larger than minBlockSize, or met once maxCount boxes are
+    // listed, gives its box; one the volume cuts gives its children's.
+    void GetBoundingBoxes(std::vector<CShapeAABB>& boxes, const Matrix4* transform,
+                          const CShapeFrustum& frustum, size_t maxCount, int minBlockSize) const;
+
     // "(i,j)=triangles" for the lattice's listing; empty without triangles.
     std::string GetRenderStats() const;
     void SetTriangleCount(int count) { m_triangleCount = count; }
-    // Releases every device texture; the next draw makes them again.
+    // Releases the vertex buffer and every device texture; the next draw makes them again.
     void InvalidateDeviceObjects();
     void DeleteDeviceObjects() { InvalidateDeviceObjects(); }
 
@@ -251,6 +276,11 @@ private:
     void AddFan(const TerrainBlock& block, const std::vector<int32_t>& border);
     // The cell index of a point with its column and row (left alone outside every cell).
     int AssignCell(float x, float y, float& column, float& row) const;
+    void WriteVertices(float* out, bool lit) const;
+    void RenderFixedFunction(IRenderDevice* device);
+    void RenderEffect(IRenderDevice* device, CEffectFile& effect);
+    // A mask that keeps the whole base texture, for cells without a base layer.
+    TerrainTexture* GetEmptyLayerMask();
     bool RayBlock(const TerrainBlock& block, const Vector3& o, const Vector3& d, float& best,
                   Vector3& hit) const;
     bool RaySquare(int column, int row, const Vector3& o, const Vector3& d, float& best,
@@ -298,6 +328,10 @@ private:
     Vector3 m_renderOffset;
     float m_eyeX = 0, m_eyeY = 0;
     std::map<int, CellRun> m_cellRuns;
+    RefPtr<IRenderVertexBuffer> m_buffer;
+    uint32_t m_bufferBytes = 0;
+    bool m_bufferLit = false;
+    std::unique_ptr<TerrainTexture> m_emptyMask;
 };
 
 } // namespace VornEngine

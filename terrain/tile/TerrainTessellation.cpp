@@ -310,23 +310,12 @@ int CTerrain::Tessellate()
 void CTerrain::GetTriangles(std::vector<int32_t>& out) const
 {
     out.clear();
+    auto add = [&out](int32_t a, int32_t b, int32_t c) { out.insert(out.end(), {a, b, c}); };
     for (size_t i = 0; i < m_stripCount; ++i)
-    {
-        const BlockStrip& strip = m_strips[i];
-        if (!strip.enabled)
-            continue;
-        for (int k = 0; k + 2 < strip.count; ++k)
-        {
-            const int a = (k & 1) ? k + 1 : k, b = (k & 1) ? k : k + 1;
-            out.insert(out.end(), {strip.vertices[a], strip.vertices[b], strip.vertices[k + 2]});
-        }
-    }
+        if (m_strips[i].enabled)
+            ForEachTriangle(m_strips[i], add);
     for (size_t i = 0; i < m_fanCount; ++i)
-    {
-        const BlockFan& fan = m_fans[i];
-        for (int k = 1; k + 1 < fan.count; ++k)
-            out.insert(out.end(), {fan.vertices[0], fan.vertices[k], fan.vertices[k + 1]});
-    }
+        ForEachTriangle(m_fans[i], add);
 }
 
 } // namespace VornEngine

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/math/ShapeAABB.h"
 #include "terrain/TerrainView.h"
 #include "terrain/lattice/TerrainLattice.h"
 #include "terrain/lattice/TerrainLatticeLoader.h"
@@ -299,4 +300,52 @@ TEST_F(Tessellation, CornersBehindTheEyeRefine)
     tile.Tessellate();
     EXPECT_NE(tile.GetRootBlock()->flags & TerrainBlock::kRefined, 0);
     EXPECT_GT(tile.GetTriangleCount(), 2);
+}
+
+TEST_F(Tessellation, ShadowReceiverBoxesSplitWhereTheVolumeCutsThem)
+{
+    CTerrain tile;
+    TerrainTest::FillTile(tile, 65, 256, [](float x, float) { return x * 0.1f; });
+    tile.SetHole(201, 201, true);
+    tile.UpdateHoles();
+    TerrainView::GetInstance().renderOrigin = Vector3(100, 10, -50);
+    const CShapeFrustum everything(Matrix4::OrthoLH(1e5f, 1e5f, -1e5f, 1e5f));
+    std::vector<CShapeAABB> boxes;
+    tile.GetBoundingBoxes(boxes, nullptr, everything, 1000, 2);
+    ASSERT_EQ(boxes.size(), 1u) << "the root, wholly inside";
+    EXPECT_NEAR(boxes[0].center.x, 128 - 100, 1e-3f) << "moved by the render offset";
+    EXPECT_NEAR(boxes[0].center.y, 12.8f - 10, 1e-3f);
+    EXPECT_NEAR(boxes[0].center.z, 128 + 50, 1e-3f);
+    EXPECT_NEAR(boxes[0].extents.x, 128, 1e-3f);
+    EXPECT_NEAR(boxes[0].extents.y, 12.8f, 1e-3f);
+
+    // A volume over render x < -50 (world x < 50): crossing blocks split down to stride 4.
+    const CShapeFrustum left(Matrix4::Translation(525, 0, 0) *
+                             Matrix4::OrthoLH(950, 1e5f, -1e5f, 1e5f));
+    boxes.clear();
+    tile.GetBoundingBoxes(boxes, nullptr, left, 1000, 4);
+    float reach = -1e9f;
+    for (const CShapeAABB& b : boxes)
+    {
+        EXPECT_LT(b.GetMin().x, -50 + 1e-3f);
+        EXPECT_GE(b.extents.x, 8 - 1e-3f) << "no block below stride 4";
+        reach = std::max(reach, b.GetMax().x);
+    }
+    EXPECT_GT(boxes.size(), 4u);
+    EXPECT_LE(reach, -50 + 16 + 1e-3f) << "the crossing blocks are small";
+
+    // A full list takes the next box whole; a hole's blocks give none.
+    boxes.assign(5, CShapeAABB());
+    tile.GetBoundingBoxes(boxes, nullptr, left, 5, 2);
+    EXPECT_EQ(boxes.size(), 6u);
+    // A unit column over render (x, z): inside the hole none, beside it some.
+    auto column = [](float x, float z) {
+        return CShapeFrustum(
+            Matrix4(2, 0, 0, 0, 0, 0, 1e-5f, 0, 0, -2, 0, 0, -2 * x, 2 * z, 0.5f, 1));
+    };
+    boxes.clear();
+    tile.GetBoundingBoxes(boxes, nullptr, column(101, 251), 1000, 2);
+    EXPECT_TRUE(boxes.empty()) << "the hole at (201, 201)";
+    tile.GetBoundingBoxes(boxes, nullptr, column(-51, 251), 1000, 2);
+    EXPECT_FALSE(boxes.empty());
 }

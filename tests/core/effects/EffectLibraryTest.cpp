@@ -98,8 +98,8 @@ struct HandleCase
 
 TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
 {
-    // Level 30 with the effects of this engine; the terrain, ocean, ripple, glow and blur
-    // effects are not built yet, so their handles take the fixed-function path.
+    // Level 30 with the effects of this engine; the ocean, ripple, glow and blur effects are
+    // not built yet, so their handles take the fixed-function path.
     const HandleCase withEffects[] = {
         {0, false, true, "", ""},
         {1, true, true, "", ""},
@@ -118,7 +118,7 @@ TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
         {14, false, true, "", ""},
         {15, false, true, "", ""},
         {16, true, true, "A1 T0 Z1 S5 D6 C2 U3", ""},
-        {17, false, true, "A0 T0 S5 D2 C2 F4 L0 U3", "S5 D6 U1"},
+        {17, true, true, "A0 T0 S2 D2 C2 F4", "S5 D6 U1"},
         {18, false, true, "A1 T0 Z0 S5 D6 C1 L0 U1", "A0 Z1"},
         {19, false, true, "", ""},
         {20, false, true, "A1 T0 Z0 E0 S5 D6 L0", "Z1 E1"},
@@ -163,7 +163,7 @@ TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
             EXPECT_FALSE(library.IsShaderInUse());
         }
     }
-    EXPECT_EQ(0, scene.shadowSwitch) << "the terrain effect failed: shadows off";
+    EXPECT_EQ(-1, scene.shadowSwitch) << "the terrain effect builds: the shadows stay";
 }
 
 TEST_F(EffectLibraryTest, TheOcclusionProxiesDrawFromPositionsOnBothPaths)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/effects/EffectTargets.h"
 #include "core/globals/EngineGlobals.h"
 #include "scene/lights/LightManager.h"
 #include "scene/lights/LightObject.h"
@@ -185,5 +186,27 @@ TEST_F(FrameFixture, FloorsJoinTheBatchAndSeenLightsReachTheLightManager)
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_EQ(lights[0], light->GetLightParam());
     EXPECT_FLOAT_EQ(lights[0]->light.position.x, 105.0f - scene.GetRenderOrigin().x);
+    CLightManager::GetInstance().ClearLights();
+}
+
+// The effects read the scene's sun and the light manager's lights through its source.
+TEST(SceneEffectSource, TheEffectsReadTheScenesSunAndLights)
+{
+    CSceneObject scene;
+    IEffectSceneSource& source = *scene.GetEffectSource();
+    scene.GetSunLight().SetTimeOfDay(9000);
+    EXPECT_EQ(source.GetSunDirection(), scene.GetSunLight().GetDirection());
+    EXPECT_EQ(source.GetSunColor().r, scene.GetSunLight().GetDiffuse().r);
+    EXPECT_EQ(source.GetSunAmbient().g, scene.GetSunLight().GetAmbient().g);
+    EXPECT_EQ(source.GetAtmosphericParameters().size(), 11u);
+    CLightParam near, far;
+    near.light.position = {1, 0, 0};
+    far.light.position = {100, 0, 0};
+    CLightManager::GetInstance().AddLight(&far);
+    CLightManager::GetInstance().AddLight(&near);
+    std::vector<LightDesc> chosen;
+    source.SelectLocalLights(Vector3(), 1, 4, chosen);
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].position.x, 1.0f);
     CLightManager::GetInstance().ClearLights();
 }
