@@ -47,21 +47,12 @@ void BvhExporter::WriteTreeHierarchy(BvhText& out, int depth, int32_t bone, bool
         {
             out.Add("End Site\r\n");
         }
-        out.Tabs(depth).Add("{\r\n");
         Vector3 offset = b.offset;
         const int32_t named = mappedOnly ? FindNamedAncestor(bone) : -1;
         if (named >= 0)
             offset = b.absPos - m_bones[size_t(named)].absPos;
-        out.Tabs(depth + 1).Add("OFFSET \t\t").Fixed(offset.z).Add(" ").Fixed(offset.y).Add(" ");
-        out.Fixed(offset.x).Add("\r\n");
-        if (childCount > 0)
-        {
-            out.Tabs(depth + 1);
-            out.Add(depth == 0 || m_positionsOnEveryJoint
-                        ? "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation "
-                          "Yrotation\r\n"
-                        : "CHANNELS 3 Zrotation Xrotation Yrotation\r\n");
-        }
+        const int channels = childCount == 0 ? 0 : depth == 0 || m_positionsOnEveryJoint ? 6 : 3;
+        WriteJointBody(out, depth, offset, channels);
     }
     for (int32_t k = 0; k < childCount; ++k)
     {
@@ -79,10 +70,7 @@ void BvhExporter::WriteTreeMotion(BvhText& out, int depth, int32_t bone, bool ma
     if (childCount > 0 && (!mappedOnly || !b.name.empty()))
     {
         if (depth == 0 || m_positionsOnEveryJoint)
-        {
-            const Vector3 moved = CurrentPosition(bone) - b.absPos;
-            out.Triple(moved.x, moved.y, 0.0f - moved.z);
-        }
+            WriteMovement(out, bone);
         WriteRotation(out, CurrentRotation(bone), depth == 0 && m_turnRoot);
     }
     for (int32_t k = 0; k < childCount; ++k)

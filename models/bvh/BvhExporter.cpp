@@ -236,15 +236,27 @@ void BvhExporter::WriteJointHeader(BvhText& out, int depth, const std::string& n
         out.Add("HIERARCHY\r\nROOT Hips\r\n");
     else
         out.Add("JOINT ").Add(name).Add("\r\n");
+    WriteJointBody(out, depth, offset, endSite || !channels ? 0 : sixChannels ? 6 : 3);
+}
+
+void BvhExporter::WriteJointBody(BvhText& out, int depth, const Vector3& offset, int channels)
+{
     out.Tabs(depth).Add("{\r\n");
     out.Tabs(depth + 1).Add("OFFSET \t\t").Fixed(offset.z).Add(" ").Fixed(offset.y).Add(" ");
     out.Fixed(offset.x).Add("\r\n");
-    if (endSite || !channels)
+    if (channels == 0)
         return;
     out.Tabs(depth + 1);
-    out.Add(sixChannels ? "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation "
-                          "Yrotation\r\n"
-                        : "CHANNELS 3 Zrotation Xrotation Yrotation\r\n");
+    out.Add(channels == 6 ? "CHANNELS 6 Xposition Yposition Zposition Zrotation Xrotation "
+                            "Yrotation\r\n"
+                          : "CHANNELS 3 Zrotation Xrotation Yrotation\r\n");
+}
+
+void BvhExporter::WriteMovement(BvhText& out, int32_t bone) const
+{
+    // The movement turned a quarter about y: x, y and minus z of the difference.
+    const Vector3 moved = CurrentPosition(bone) - m_bones[size_t(bone)].absPos;
+    out.Triple(moved.x, moved.y, 0.0f - moved.z);
 }
 
 void BvhExporter::WriteEndSite(BvhText& out, int depth)

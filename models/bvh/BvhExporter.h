@@ -95,7 +95,11 @@ private:
     // Shared writers (BvhExporter.cpp).
     static void WriteJointHeader(BvhText& out, int depth, const std::string& name,
                                  const Vector3& offset, bool sixChannels, bool channels);
+    // The brace, the offset line and a 3- or 6-channel line (none for 0).
+    static void WriteJointBody(BvhText& out, int depth, const Vector3& offset, int channels);
     static void WriteEndSite(BvhText& out, int depth);
+    // The bone's movement from its rest position, as the root's position channels.
+    void WriteMovement(BvhText& out, int32_t bone) const;
     static void WriteRotation(BvhText& out, const Quaternion& q, bool turn);
     // The bone's rotation key at the current animation and frame; identity without a track.
     Quaternion CurrentRotation(int32_t bone) const;

@@ -205,9 +205,7 @@ Vector3 BvhExporter::StandardOffset(int32_t joint) const
 void BvhExporter::WriteHipsMotion(BvhText& out)
 {
     const int32_t hips = GetJointBone(JOINT_HIPS);
-    // The movement turned a quarter about y: x, y and minus z of the difference.
-    const Vector3 moved = CurrentPosition(hips) - m_bones[size_t(hips)].absPos;
-    out.Triple(moved.x, moved.y, 0.0f - moved.z);
+    WriteMovement(out, hips);
     Quaternion rotation = kQuarterTurn;
     if (m_model->m_bones[size_t(hips)].rotation.IsUsed())
         rotation = MatrixToQuaternion(QuaternionToColumnMatrix(kQuarterTurn) *
