@@ -7,6 +7,7 @@
 // one sprite batch, putting back every device state it changes; and writes the tree as a
 // script that recreates it.
 
+#include "2dengine/vorngdi/GDIGraphicsMap.h"
 #include "gui/controls/GUIContainer.h"
 
 #include <memory>
@@ -95,6 +96,10 @@ public:
     CGUIMouse* GetMouse() const { return m_mouse.get(); }
     CGUIKeyboard* GetKeyboard() const { return m_keyboard.get(); }
     CSprite2D& GetSprite() { return m_sprite; }
+    // The named drawings: rendered at the end of Render when invalidated, all invalidated on
+    // device loss, deleted by Clear.
+    CGDIGraphics* CreateGraphics(const std::string& name) { return m_graphics.Create(name); }
+    CGDIGraphics* GetGraphics(const std::string& name) const { return m_graphics.Get(name); }
     IRenderDevice* GetDevice() const { return m_device; }
 
 private:
@@ -119,6 +124,7 @@ private:
     std::vector<CGUIBase*> m_deferred;
     std::set<CGUIBase*> m_unattached;
     std::set<const CGUIBase*> m_live;
+    CGDIGraphicsMap m_graphics;
 };
 
 } // namespace VornEngine

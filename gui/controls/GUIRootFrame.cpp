@@ -304,6 +304,8 @@ bool CGUIRoot::Render(float elapsed)
         }
         m_sprite.End();
     }
+    // Invalidated drawings are replayed also when the sprite could not begin.
+    m_graphics.RenderInvalidated();
     return true;
 }
 
@@ -337,6 +339,7 @@ int CGUIRoot::InvalidateDeviceObjects()
     for (CGUIBase* control : Walk())
         if (control != this)
             control->InvalidateDeviceObjects();
+    m_graphics.InvalidateDeviceObjects();
     return 0;
 }
 

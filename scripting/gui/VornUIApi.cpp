@@ -14,6 +14,7 @@
 #include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 #include "scene/selection/SelectionManager.h"
+#include "scripting/gui/VornUIGraphics.h"
 #include "scripting/gui/VornUIObject.h"
 
 using namespace VornEngine;
@@ -311,6 +312,7 @@ void RegisterGuiApi(lua_State* L)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)
                     .def("ActivateScript", &O::ActivateScript)]];
+    RegisterGuiGraphicsApi(L);
     luabind::module(L)[luabind::namespace_(
         "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
     // Two results: pushed by hand.
