@@ -7,8 +7,10 @@
 #include "gui/controls/GUIButton.h"
 #include "gui/controls/GUIContainer.h"
 #include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIPainter.h"
 #include "gui/controls/GUIRoot.h"
 #include "gui/controls/GUIText.h"
+#include "gui/controls/GUIVideo.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/input/GUIMouse.h"
 #include "platform/log/OutputLog.h"
@@ -16,6 +18,7 @@
 #include "scene/selection/SelectionManager.h"
 #include "scripting/gui/VornUIGraphics.h"
 #include "scripting/gui/VornUIObject.h"
+#include "scripting/gui/VornUIObjectKinds.h"
 
 using namespace VornEngine;
 
@@ -45,6 +48,10 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIContainer();
     if (type == "text")
         return new CGUIText();
+    if (type == "painter")
+        return new CGUIPainter();
+    if (type == "video")
+        return new CGUIVideo();
     return nullptr;
 }
 
@@ -311,7 +318,14 @@ void RegisterGuiApi(lua_State* L)
                     .def("SetPosition", &O::SetPosition)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)
-                    .def("ActivateScript", &O::ActivateScript)]];
+                    .def("ActivateScript", &O::ActivateScript)
+                    .def("PlayVideo", &PlayVideo)
+                    .def("StopVideo", &StopVideo)
+                    .def("PauseVideo", &PauseVideo)
+                    .def("LoadFile", &LoadVideoFile)  // (file) -> bool
+                    .def("SeekVideo", &SeekVideo)     // (percent) -> bool
+                    .def("GetVideoPos", &GetVideoPos) // -> seconds
+                    .def("GetVideoDuration", &GetVideoDuration)]];
     RegisterGuiGraphicsApi(L);
     luabind::module(L)[luabind::namespace_(
         "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
