@@ -38,14 +38,12 @@ TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item
 
 } // namespace
 
-void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
-                         const RenderRect& defaultRect, RenderColor textColor, uint32_t textFormat,
-                         const StateColors& colors)
+TextureEntity* LoadDefaultArtworkTexture(const char* backgroundItem, const RenderRect& defaultRect,
+                                         RenderRect& rect, bool& hasRect)
 {
     WorldAssetManager* assets = EngineGlobals::GetAssetManager();
-    FontEntity* font = assets ? assets->GetFont("sys") : nullptr;
-    RenderRect rect = defaultRect;
-    bool hasRect = true;
+    rect = defaultRect;
+    hasRect = true;
     TextureEntity* texture =
         assets ? LoadConfiguredTexture(assets, backgroundItem, rect, hasRect) : nullptr;
     if (!texture && assets)
@@ -54,6 +52,18 @@ void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
         hasRect = true;
         texture = assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile);
     }
+    return texture;
+}
+
+void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
+                         const RenderRect& defaultRect, RenderColor textColor, uint32_t textFormat,
+                         const StateColors& colors)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    FontEntity* font = assets ? assets->GetFont("sys") : nullptr;
+    RenderRect rect;
+    bool hasRect = true;
+    TextureEntity* texture = LoadDefaultArtworkTexture(backgroundItem, defaultRect, rect, hasRect);
     const struct
     {
         const char* name;

@@ -19,6 +19,12 @@ struct StateColors
     RenderColor normal, pressed, highlight, disabled;
 };
 
+// The texture of the configuration text backgroundItem ("file;left top width height", the
+// rectangle optional), else the default control texture with defaultRect; rect and hasRect get
+// its rectangle. One reference for the caller; null without an asset manager.
+TextureEntity* LoadDefaultArtworkTexture(const char* backgroundItem, const RenderRect& defaultRect,
+                                         RenderRect& rect, bool& hasRect);
+
 // backgroundItem names the configuration text "file;left top width height"; without it, or
 // when that texture cannot be loaded, the default texture with defaultRect is used.
 void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,

@@ -5,6 +5,7 @@
 
 #include "core/files/DiskFiles.h"
 #include "gui/controls/GUIButton.h"
+#include "gui/controls/GUICanvas.h"
 #include "gui/controls/GUIContainer.h"
 #include "gui/controls/GUIContext.h"
 #include "gui/controls/GUIPainter.h"
@@ -52,6 +53,8 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIPainter();
     if (type == "video")
         return new CGUIVideo();
+    if (type == "3dcanvas")
+        return new CGUICanvas();
     return nullptr;
 }
 
@@ -276,6 +279,7 @@ void RegisterGuiApi(lua_State* L)
                     .property("width", &O::GetWidth, &O::SetWidth)
                     .property("height", &O::GetHeight, &O::SetHeight)
                     .property("popup", &O::GetPopUp, &O::SetPopUp)
+                    .property("canvasindex", &GetCanvasIndex, &SetCanvasIndex)
                     .property("onclick", &GetEvent<EM_MOUSE_CLICK>, &SetEvent<EM_MOUSE_CLICK>)
                     .property("onchange", &GetEvent<EM_CTRL_CHANGE>, &SetEvent<EM_CTRL_CHANGE>)
                     .property("onkeydown", &GetEvent<EM_CTRL_KEYDOWN>, &SetEvent<EM_CTRL_KEYDOWN>)

@@ -1,5 +1,6 @@
 #include "scripting/gui/VornUIObjectKinds.h"
 
+#include "gui/controls/GUICanvas.h"
 #include "gui/controls/GUIVideo.h"
 #include "scripting/handles/InvalidHandle.h"
 
@@ -11,7 +12,8 @@ namespace VornScripting
 namespace
 {
 
-CGUIVideo* AsVideo(const VornUIObject& o, const char* method)
+// The control when it is of the kind; an invalid handle is warned about.
+template <class T> T* As(const VornUIObject& o, int typeId, const char* method)
 {
     CGUIBase* c = o.Get();
     if (!c)
@@ -19,7 +21,12 @@ CGUIVideo* AsVideo(const VornUIObject& o, const char* method)
         WarnInvalidHandle("VornUIObject", method);
         return nullptr;
     }
-    return c->IsType(TYPE_GUIVIDEO) ? static_cast<CGUIVideo*>(c) : nullptr;
+    return c->IsType(typeId) ? static_cast<T*>(c) : nullptr;
+}
+
+CGUIVideo* AsVideo(const VornUIObject& o, const char* method)
+{
+    return As<CGUIVideo>(o, TYPE_GUIVIDEO, method);
 }
 
 } // namespace
@@ -64,6 +71,18 @@ double GetVideoDuration(const VornUIObject& o)
 {
     CGUIVideo* video = AsVideo(o, "GetVideoDuration");
     return video ? video->GetVideoDuration() : 0.0;
+}
+
+int GetCanvasIndex(const VornUIObject& o)
+{
+    CGUICanvas* canvas = As<CGUICanvas>(o, TYPE_GUICANVAS, "canvasindex");
+    return canvas ? canvas->GetCanvasIndex() : -1;
+}
+
+void SetCanvasIndex(const VornUIObject& o, int index)
+{
+    if (CGUICanvas* canvas = As<CGUICanvas>(o, TYPE_GUICANVAS, "canvasindex"))
+        canvas->SetCanvasIndex(index);
 }
 
 } // namespace VornScripting

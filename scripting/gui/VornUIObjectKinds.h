@@ -17,4 +17,8 @@ bool SeekVideo(const VornUIObject& o, double percent);
 double GetVideoPos(const VornUIObject& o);
 double GetVideoDuration(const VornUIObject& o);
 
+// "canvasindex": the index of the scene canvas a 3D canvas shows; -1 for other kinds.
+int GetCanvasIndex(const VornUIObject& o);
+void SetCanvasIndex(const VornUIObject& o, int index);
+
 } // namespace VornScripting

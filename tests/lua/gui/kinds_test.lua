@@ -1,5 +1,5 @@
--- The "video" and "painter" kinds of VornUI.CreateUIObject and the video methods of
--- VornUIObject, in no-device mode.
+-- The "video", "painter" and "3dcanvas" kinds of VornUI.CreateUIObject, the video methods and
+-- the "canvasindex" property of VornUIObject, in no-device mode.
 
 VornTest.case("a video control loads, refuses empty names and ignores playback without a video", function()
   VornUI.ResetUI()
@@ -50,4 +50,20 @@ VornTest.case("a painter holds children and writes them", function()
   VornTest.check(string.find(text,
     "__parent=VornUI.GetUIObject(\"pad\");__parent:AddChild(__this);", 1, true) ~= nil,
     "its child's line")
+end)
+
+VornTest.case("a 3D canvas keeps the index of the scene canvas it shows", function()
+  local c = VornUI.CreateUIObject("3dcanvas", "view", "_lt", 0, 0, 256, 128)
+  VornTest.check(c:IsValid(), "made")
+  VornTest.equal(c.type, "", "no type text")
+  VornTest.equal(c.canvasindex, -1, "none at first")
+  c.canvasindex = 2
+  VornTest.equal(c.canvasindex, 2, "set")
+  c:AttachToRoot()
+  VornTest.check(string.find(VornUI.ToScript(),
+    "VornUI.CreateUIObject(\"3dcanvas\",\"view\", \"_lt\",0,0,256,128);", 1, true) ~= nil,
+    "saved")
+  local b = VornUI.CreateUIObject("button", "notcanvas", "_lt", 0, 0, 10, 10)
+  b.canvasindex = 3
+  VornTest.equal(b.canvasindex, -1, "other kinds read -1 and ignore writes")
 end)
