@@ -304,7 +304,10 @@ bool CGUIRoot::Render(float elapsed)
         }
         m_sprite.End();
     }
-    // Invalidated drawings are replayed also when the sprite could not begin.
+    // Invalidated drawings are replayed also when the sprite could not begin, unclipped by the
+    // screen's rectangle (their targets may be larger).
+    d->SetRenderState(RenderState::ScissorTestEnable, 0);
+    d->SetRenderState(RenderState::StencilEnable, 0);
     m_graphics.RenderInvalidated();
     return true;
 }

@@ -116,13 +116,15 @@ VornTest.case("render targets only, and the recorded steps in the pixels", funct
 end)
 
 VornTest.case("the root renders an invalidated drawing once at the end of its frame", function()
-  local t2 = VornAsset.LoadRenderTarget("gdi_frame", 64, 64)
+  -- Larger than the window: the GUI's clipping to the screen must not cut the drawing.
+  local t2 = VornAsset.LoadRenderTarget("gdi_frame", 1024, 1024)
   local g = VornUI.CreateGraphics("framed")
   g:SetRenderTarget(t2)
   g:Clear("1 1")
   g:GetCurrentPen().color = "255 0 0"
   g:GetCurrentPen().width = 8
   g:DrawPoint(32, 32)
+  g:DrawPoint(1000, 1000)
   VornTest.wait(2)
   VornTest.check(hex(VornLuaTest.ReadTexturePixel(t2, 32, 32)) ~= "FFFF0000",
     "recording alone draws nothing")
@@ -130,6 +132,8 @@ VornTest.case("the root renders an invalidated drawing once at the end of its fr
   VornTest.check(VornTest.waitfor(function() return not g.invalidate end, 10), "flag cleared")
   VornTest.equal(hex(VornLuaTest.ReadTexturePixel(t2, 32, 32)), "FFFF0000", "drawn")
   VornTest.equal(hex(VornLuaTest.ReadTexturePixel(t2, 2, 2)), "FFFFFFFF", "cleared")
+  VornTest.equal(hex(VornLuaTest.ReadTexturePixel(t2, 1000, 1000)), "FFFF0000", "drawn far out")
+  VornTest.equal(hex(VornLuaTest.ReadTexturePixel(t2, 1020, 1020)), "FFFFFFFF", "cleared far out")
   _G.framed_done = true
 end)
 
