@@ -343,9 +343,14 @@ bool CGUIRoot::Render(float elapsed)
     }
     // Invalidated drawings are replayed also when the sprite could not begin, unclipped by the
     // screen's rectangle (their targets may be larger).
-    d->SetRenderState(RenderState::ScissorTestEnable, 0);
-    d->SetRenderState(RenderState::StencilEnable, 0);
-    m_graphics.RenderInvalidated();
+    if (m_graphics.AnyInvalidated())
+    {
+        if (context.GetClipMode() == GUIClipMode::Scissor)
+            d->SetRenderState(RenderState::ScissorTestEnable, 0);
+        else if (context.GetClipMode() == GUIClipMode::Stencil)
+            d->SetRenderState(RenderState::StencilEnable, 0);
+        m_graphics.RenderInvalidated();
+    }
     return true;
 }
 
