@@ -59,6 +59,9 @@ VornTest.case("a 3D canvas keeps the index of the scene canvas it shows", functi
   VornTest.equal(c.canvasindex, -1, "none at first")
   c.canvasindex = 2
   VornTest.equal(c.canvasindex, 2, "set")
+  -- Its frame takes a background without a message.
+  c.background = "Texture/frame.png;0 0 16 16"
+  VornTest.check(not VornTest.logged("does not support background image"), "no message")
   c:AttachToRoot()
   VornTest.check(string.find(VornUI.ToScript(),
     "VornUI.CreateUIObject(\"3dcanvas\",\"view\", \"_lt\",0,0,256,128);", 1, true) ~= nil,
@@ -66,4 +69,7 @@ VornTest.case("a 3D canvas keeps the index of the scene canvas it shows", functi
   local b = VornUI.CreateUIObject("button", "notcanvas", "_lt", 0, 0, 10, 10)
   b.canvasindex = 3
   VornTest.equal(b.canvasindex, -1, "other kinds read -1 and ignore writes")
+  local v = VornUI.CreateUIObject("video", "nobackground", "_lt", 0, 0, 10, 10)
+  v.background = "Texture/frame.png;0 0 16 16"
+  VornTest.check(VornTest.logged("does not support background image"), "a video has none")
 end)
