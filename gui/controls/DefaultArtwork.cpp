@@ -38,6 +38,24 @@ TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item
 
 } // namespace
 
+TextureEntity* LoadConfiguredImage(const char* item, RenderRect& rect, bool& hasRect)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    return assets ? LoadConfiguredTexture(assets, item, rect, hasRect) : nullptr;
+}
+
+TextureEntity* LoadImageOrDefault(const char* item, const RenderRect& defaultRect, RenderRect& rect,
+                                  bool& hasRect)
+{
+    hasRect = false;
+    if (TextureEntity* texture = LoadConfiguredImage(item, rect, hasRect))
+        return texture;
+    rect = defaultRect;
+    hasRect = true;
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    return assets ? assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile) : nullptr;
+}
+
 void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
                          const RenderRect& defaultRect, RenderColor textColor, uint32_t textFormat,
                          const StateColors& colors)

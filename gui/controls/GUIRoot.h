@@ -100,6 +100,8 @@ public:
 private:
     CGUIRoot();
     void SendFrameMove(const GUIMsg& message);
+    // What is drawn over every control: the highlights, the tool tip, the dragged control.
+    void RenderOverlays(GUIRenderState& state, float elapsed);
     void DispatchMouse(GUIMsg& message, CGUIBase* topLevel, bool& handled);
     // The subtree's controls, breadth first, the root first.
     std::vector<CGUIBase*> Walk() const;
