@@ -12,13 +12,23 @@ namespace
 {
 
 // The configured background: "file;left top width height", the rectangle optional.
-TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item, RenderRect& rect,
+TextureEntity* LoadConfiguredTexture(WorldAssetManager*, const char* item, RenderRect& rect,
                                      bool& hasRect)
 {
     using VornInfoCenter::CICConfigManager;
     CICConfigManager* config = CICConfigManager::GetInstance();
     std::string text;
     if (!item || !config || config->GetTextValue(item, text) < 0 || text.empty())
+        return nullptr;
+    return LoadImageText(text, rect, hasRect);
+}
+
+} // namespace
+
+TextureEntity* LoadImageText(const std::string& text, RenderRect& rect, bool& hasRect)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    if (!assets || text.empty())
         return nullptr;
     const size_t split = text.find(';');
     const std::string file = text.substr(0, split);
@@ -35,8 +45,6 @@ TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item
     }
     return texture;
 }
-
-} // namespace
 
 TextureEntity* LoadConfiguredImage(const char* item, RenderRect& rect, bool& hasRect)
 {

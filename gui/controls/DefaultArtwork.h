@@ -19,6 +19,9 @@ struct StateColors
     RenderColor normal, pressed, highlight, disabled;
 };
 
+// The image of a text "file;left top width height" (the rectangle optional), loaded with the
+// file name as its key; null when it does not load. The caller releases the reference.
+TextureEntity* LoadImageText(const std::string& text, RenderRect& rect, bool& hasRect);
 // The configured image "file;left top width height" (the rectangle optional) of item, loaded
 // with the file name as its key; null when the item is missing or the texture does not load.
 // The caller releases the reference.

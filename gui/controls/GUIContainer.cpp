@@ -6,6 +6,7 @@
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/input/GUIMouse.h"
 #include "gui/scroll/GUIScrollbar.h"
+#include "gui/tooltip/GUIToolTip.h"
 #include "gui/types/TypeManager.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "platform/log/OutputLog.h"
@@ -341,6 +342,8 @@ void CGUIContainer::MoveFocus(CGUIBase* target, bool key)
         else
         {
             c->OnMouseLeave();
+            if (CGUIToolTip* tip = CGUIRoot::GetInstance().GetToolTip())
+                tip->DeactivateTip(c);
             ReleaseCaptureOf(c);
         }
     };
@@ -412,6 +415,8 @@ void CGUIContainer::MoveFocus(CGUIBase* target, bool key)
         setFocus(target, nullptr);
         if (key)
             target->SetHasKeyFocus(true);
+        else if (CGUIToolTip* tip = CGUIRoot::GetInstance().GetToolTip())
+            tip->ActivateTip(target);
     }
 }
 

@@ -17,6 +17,7 @@ namespace VornEngine
 
 class CGUIKeyboard;
 class CGUIMouse;
+class CGUIToolTip;
 class CWindow;
 
 class CGUIRoot : public CGUIContainer
@@ -95,6 +96,8 @@ public:
     CGUIMouse* GetMouse() const { return m_mouse.get(); }
     CGUIKeyboard* GetKeyboard() const { return m_keyboard.get(); }
     CSprite2D& GetSprite() { return m_sprite; }
+    // "__tooltip", made by Reset; null before.
+    CGUIToolTip* GetToolTip() const { return m_toolTip; }
     IRenderDevice* GetDevice() const { return m_device; }
 
 private:
@@ -121,6 +124,7 @@ private:
     std::vector<CGUIBase*> m_deferred;
     std::set<CGUIBase*> m_unattached;
     std::set<const CGUIBase*> m_live;
+    CGUIToolTip* m_toolTip = nullptr;
 };
 
 } // namespace VornEngine

@@ -3,12 +3,21 @@
 
 #include "gui/controls/GUIRoot.h"
 #include "gui/drag/DragState.h"
+#include "gui/highlight/GUIHighlight.h"
+#include "gui/tooltip/GUIToolTip.h"
 
 namespace VornEngine
 {
 
 void CGUIRoot::RenderOverlays(GUIRenderState& state, float elapsed)
 {
+    CGUIHighlightManager::GetInstance().RenderHighlights(state, true);
+    if (m_toolTip)
+    {
+        m_toolTip->BeginRender(state, elapsed);
+        m_toolTip->Render(state, elapsed);
+        m_toolTip->EndRender(state, elapsed);
+    }
     if (CGUIBase* dragged = GUIDragState::Get().dragged)
     {
         dragged->BeginRender(state, elapsed);

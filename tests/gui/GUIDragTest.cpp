@@ -3,14 +3,8 @@
 #include "gui/controls/GUIButton.h"
 #include "gui/controls/GUIContainer.h"
 #include "gui/controls/GUIContext.h"
-#include "gui/controls/GUIRoot.h"
-#include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/drag/DragState.h"
-#include "gui/input/GUIInputState.h"
-#include "gui/input/GUIMouse.h"
-#include "platform/window/InputClock.h"
-#include "platform/window/WindowMessage.h"
-#include "tests/gui/FakeInputDevices.h"
+#include "tests/gui/RootFrameFixture.h"
 
 #include <string>
 #include <vector>
@@ -20,29 +14,18 @@ using namespace VornEngine;
 namespace
 {
 
-uint32_t g_now = 0;
-uint32_t FakeClock()
-{
-    return g_now;
-}
-
 std::vector<int> Edges(const RenderRect& r)
 {
     return {r.left, r.top, r.right, r.bottom};
 }
 
 // Containers A (50, 50) and B (300, 50), 200 x 200 each; button "b" at (20, 20) in A.
-class GUIDragTest : public ::testing::Test
+class GUIDragTest : public VornTest::RootFrameFixture
 {
 protected:
     void SetUp() override
     {
-        SetInputClock(FakeClock);
-        g_now = 1000;
-        GUIInputState::ClearKeyStates();
-        root.Initialize(nullptr);
-        root.GetMouse()->CreateDevice(&mouse);
-        root.SetScreenSize(800, 600);
+        RootFrameFixture::SetUp();
         a = Make<CGUIContainer>("A", 50, 50, 200, 200, nullptr);
         b = Make<CGUIContainer>("B", 300, 50, 200, 200, nullptr);
         button = Make<CGUIButton>("b", 20, 20, 60, 30, a);
@@ -51,43 +34,10 @@ protected:
         Bind(b, "onB()");
         Bind(a, "onA()");
     }
-    void TearDown() override
-    {
-        root.Shutdown();
-        SetInputClock(nullptr);
-        DefaultObjectRegistry::GetInstance().ReleaseAll();
-    }
-    template <class T> T* Make(const char* name, int x, int y, int w, int h, CGUIBase* parent)
-    {
-        auto* control = new T();
-        control->InitObject(name, "_lt", x, y, w, h);
-        root.AdoptControl(control);
-        root.AttachGUIElement(parent, control);
-        return control;
-    }
     static void Bind(CGUIBase* control, const char* code)
     {
         const ScriptReference script{"", code};
         control->SetEventScript(EM_MOUSE_DRAGEND, &script);
-    }
-    void Mouse(uint32_t message, int x, int y)
-    {
-        GUIMsg m;
-        m.message = static_cast<int>(message);
-        m.lParam = (static_cast<intptr_t>(y) << 16) | (x & 0xFFFF);
-        m.time = g_now;
-        root.QueueWindowMouseMessage(m);
-        mouse.pointerX = x;
-        mouse.pointerY = y;
-        // The device's held state, which the frame's made-up releases read.
-        if (message == WindowMsg::LButtonDown || message == WindowMsg::LButtonUp)
-            mouse.state.buttons[0] = message == WindowMsg::LButtonDown ? 0x80 : 0;
-    }
-    void Frame()
-    {
-        root.Render(0.03f);
-        root.HandleUserInput();
-        g_now += 30;
     }
     // Presses on the button and moves 10 pixels: the drag begins.
     void BeginDrag()
@@ -117,8 +67,6 @@ protected:
         return codes;
     }
 
-    CGUIRoot& root = CGUIRoot::GetInstance();
-    VornTest::FakeMouse mouse;
     CGUIContainer* a = nullptr;
     CGUIContainer* b = nullptr;
     CGUIButton* button = nullptr;
