@@ -136,12 +136,13 @@ void CGUIScrollbar::SetPageSize(int page)
 void CGUIScrollbar::ScrollLinked(int oldPosition)
 {
     const int delta = oldPosition - m_trackPos;
-    if (!m_linked || delta == 0)
+    CGUIBase* linked = m_linked.Get();
+    if (!linked || delta == 0)
         return;
     if (m_orientation == ORIENTATION_HORIZONTAL)
-        m_linked->Scroll(delta, 0);
+        linked->Scroll(delta, 0);
     else
-        m_linked->Scroll(0, delta);
+        linked->Scroll(0, delta);
 }
 
 void CGUIScrollbar::ScrollBy(int delta)

@@ -70,9 +70,12 @@ public:
     void SetFixedThumb(bool on);
     int GetThumbSize() const { return m_thumbSize; }
     void SetThumbSize(int size);
-    CGUIBase* GetLinked() const { return m_linked; }
-    // The control scrolled by (old - new) on every move (not owned).
-    void SetLinked(CGUIBase* control) { m_linked = control; }
+    CGUIBase* GetLinked() const { return m_linked.Get(); }
+    // The control scrolled by (old - new) on every move (not owned; null once it is gone).
+    void SetLinked(CGUIBase* control)
+    {
+        m_linked = VornScripting::CScriptHandle<CGUIBase>(control);
+    }
 
     static void BuildDefault();
 
@@ -97,7 +100,7 @@ private:
     uint32_t m_arrowTime = 0;
     int m_orientation = ORIENTATION_NONE;
     bool m_fixedThumb = true;
-    CGUIBase* m_linked = nullptr;
+    VornScripting::CScriptHandle<CGUIBase> m_linked;
     int m_thumbSize = 20;
 };
 
