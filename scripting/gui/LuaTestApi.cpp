@@ -46,6 +46,17 @@ void PushMouseButton(int button, bool down, int x, int y)
     SDL_PushEvent(&e);
 }
 
+// Notches of the wheel, positive away from the user.
+void PushMouseWheel(int notches)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
 void ResizeWindow(int width, int height)
 {
     if (CWindow* window = EngineGlobals::GetMainWindow())
@@ -96,6 +107,7 @@ void RegisterLuaTestApi(lua_State* L)
     luabind::module(L)[luabind::namespace_(
         "VornLuaTest")[def("PushMouseMove", &PushMouseMove),     // (x, y)
                        def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
+                       def("PushMouseWheel", &PushMouseWheel),   // (notches)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
                        def("GetFrameCount", &GetFrameCount)]];
