@@ -158,7 +158,8 @@ bool CGUIBase::OnDragEnd(int event, int x, int y)
         prefix += "dragging_destination=\"" + m_name + "\";";
     prefix += "dragging_control=\"" + NameOf(drag.dragged) + "\";dragging_dragging_source=\"" +
               NameOf(drag.source) + "\";";
-    ActivateScript(prefix, "dragging_source=nil;dragging_control=nil;dragging_destination=nil;",
+    // The leading ';' keeps a script that does not end with one whole.
+    ActivateScript(prefix, ";dragging_source=nil;dragging_control=nil;dragging_destination=nil;",
                    EM_MOUSE_DRAGEND);
     EndDrag(event, x, y, DragDepth());
     return true;

@@ -83,11 +83,11 @@ TEST_F(GUIDragTest, ADropOnAContainerThatReceivesDragsAttachesTheControlRelative
     EXPECT_EQ((std::vector<int>{30, 50, 90, 80}), Edges(button->GetPosition().rect));
     EXPECT_EQ(nullptr, GetDraggedControl());
     const std::string own = "b:mouse_button=\"left\";mouse_x=360;mouse_y=120;"
-                            "dragging_control=\"b\";dragging_dragging_source=\"A\";own()"
+                            "dragging_control=\"b\";dragging_dragging_source=\"A\";own();"
                             "dragging_source=nil;dragging_control=nil;dragging_destination=nil;";
     const std::string onB = "B:mouse_button=\"left\";mouse_x=360;mouse_y=120;"
                             "dragging_destination=\"B\";dragging_control=\"b\";"
-                            "dragging_dragging_source=\"A\";onB()"
+                            "dragging_dragging_source=\"A\";onB();"
                             "dragging_source=nil;dragging_control=nil;dragging_destination=nil;";
     EXPECT_EQ((std::vector<std::string>{own, onB}), Queued());
 }
