@@ -9,10 +9,13 @@
 #include "core/assets/TextureEntity.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/EngineStatics.h"
+#include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIRoot.h"
 #include "platform/render/IRenderDevice.h"
 #include "platform/window/Window.h"
 
 #include <cstring>
+#include <string>
 
 using namespace VornEngine;
 
@@ -87,6 +90,22 @@ double GetFrameCount()
 
 } // namespace
 
+// The GUI draws the cursor itself, as it does for movie frames.
+void SetRenderCursor(bool on)
+{
+    VornEngine::CGUIRoot::GetInstance().SetRenderCursor(on);
+}
+
+// "scissor" or "stencil": how slow containers clip, whatever the device's capabilities.
+void SetClipMode(const char* mode)
+{
+    using VornEngine::GUIClipMode;
+    const std::string name = mode ? mode : "";
+    VornEngine::CGUIContext::Get().SetClipMode(name == "stencil"   ? GUIClipMode::Stencil
+                                               : name == "scissor" ? GUIClipMode::Scissor
+                                                                   : GUIClipMode::None);
+}
+
 void RegisterLuaTestApi(lua_State* L)
 {
     const char* test = CEngineStatics::GetAppCommandLineByParam("luatest", "");
@@ -98,7 +117,9 @@ void RegisterLuaTestApi(lua_State* L)
                        def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
-                       def("GetFrameCount", &GetFrameCount)]];
+                       def("GetFrameCount", &GetFrameCount),
+                       def("SetRenderCursor", &SetRenderCursor), // (on)
+                       def("SetClipMode", &SetClipMode)]];       // ("scissor" | "stencil")
 }
 
 } // namespace VornScripting
