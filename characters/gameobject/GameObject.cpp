@@ -75,7 +75,7 @@ void CGameObject::On_LoadIfGlobal()
 
 int CGameObject::FireEvent(int id, const std::string& prefix)
 {
-    const std::string* script = GetEventScript(id);
+    const std::string* script = FindEventScript(id);
     if (!script)
         return 0;
     std::string file, code;
@@ -263,7 +263,7 @@ CGameObject* CGameObject::GetPerceivedObject(int index)
     return From(object);
 }
 
-const std::string* CGameObject::GetEventScript(int id) const
+const std::string* CGameObject::FindEventScript(int id) const
 {
     for (const auto& entry : m_eventScripts)
         if (entry.first == id)
@@ -271,21 +271,26 @@ const std::string* CGameObject::GetEventScript(int id) const
     return nullptr;
 }
 
-bool CGameObject::SetEventScript(int id, const std::string& text)
+std::string CGameObject::GetEventScript(int id) const
+{
+    const std::string* script = FindEventScript(id);
+    return script ? *script : std::string();
+}
+
+void CGameObject::SetEventScript(int id, const std::string& text)
 {
     if (text.empty())
     {
         RemoveEventScript(id);
-        return true;
+        return;
     }
     for (auto& entry : m_eventScripts)
         if (entry.first == id)
         {
             entry.second = text;
-            return true;
+            return;
         }
     m_eventScripts.emplace_back(id, text);
-    return true;
 }
 
 void CGameObject::RemoveEventScript(int id)

@@ -132,9 +132,11 @@ public:
     void SetOnLoadScript(const std::string& script) { m_onLoadScript = script; }
 
     // The script of the event id, or null.
-    const std::string* GetEventScript(int id) const;
+    const std::string* FindEventScript(int id) const;
+    // The script of the event id, "" for none.
+    std::string GetEventScript(int id) const override;
     // Empty text removes the event's script.
-    bool SetEventScript(int id, const std::string& text);
+    void SetEventScript(int id, const std::string& text) override;
     void RemoveEventScript(int id);
 
     // Queues the load script once (the object counts as loaded even without one).

@@ -26,7 +26,7 @@ template <int Id> HRESULT SetEvent(IAttributeFields* o, const char* text)
 
 template <int Id> HRESULT GetEvent(IAttributeFields* o, const char** text)
 {
-    const std::string* script = Self(o)->GetEventScript(Id);
+    const std::string* script = Self(o)->FindEventScript(Id);
     *text = script ? script->c_str() : "";
     return S_OK;
 }

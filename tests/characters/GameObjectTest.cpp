@@ -132,7 +132,8 @@ TEST_F(GameObjectTest, EventScriptsQueueSensorEvents)
     Field(o, "On_Click")->Get(&o, &text);
     EXPECT_STREQ(text, "(gl)script/npc.lua;talk()");
     o.SetEventScript(CGameObject::EVENT_CLICK, "");
-    EXPECT_EQ(o.GetEventScript(CGameObject::EVENT_CLICK), nullptr);
+    EXPECT_EQ(o.FindEventScript(CGameObject::EVENT_CLICK), nullptr);
+    EXPECT_EQ(o.GetEventScript(CGameObject::EVENT_CLICK), "");
     Field(o, "On_Click")->Get(&o, &text);
     EXPECT_STREQ(text, "");
     Events().clear();
