@@ -56,7 +56,9 @@ public:
     void ResetState();
     // Queues a window mouse message to the mouse (inside the client area only).
     bool QueueWindowMouseMessage(const GUIMsg& message);
-    void SetMouseInClient(bool inClient) { m_mouseInClient = inClient; }
+    // Inside the client area the engine cursor replaces the desktop's arrow; outside, the
+    // arrow comes back.
+    void SetMouseInClient(bool inClient);
     void SetRenderCursor(bool on) { m_renderCursor = on; }
 
     int HandleUserInput();
@@ -100,6 +102,8 @@ public:
 private:
     CGUIRoot();
     void SendFrameMove(const GUIMsg& message);
+    // The cursor file's image in place of the desktop's arrow.
+    void UseEngineCursor();
     void DispatchMouse(GUIMsg& message, CGUIBase* topLevel, bool& handled);
     // The subtree's controls, breadth first, the root first.
     std::vector<CGUIBase*> Walk() const;
