@@ -133,6 +133,23 @@ void CGUIRoot::ActivateRoot()
         m_keyboard->ClearRecords();
     }
     m_active = true;
+    if (m_mouse && m_mouseInClient && m_mouse->IsSystemCursor())
+        UseEngineCursor();
+}
+
+void CGUIRoot::SetMouseInClient(bool inClient)
+{
+    if (m_mouse && inClient && m_active && m_mouse->IsSystemCursor())
+        UseEngineCursor();
+    else if (m_mouse && !inClient && m_mouseInClient)
+        m_mouse->UseSystemCursor(true);
+    m_mouseInClient = inClient;
+}
+
+void CGUIRoot::UseEngineCursor()
+{
+    m_mouse->UseSystemCursor(false);
+    m_mouse->SetCursorFromFile(nullptr, 0, 0);
 }
 
 void CGUIRoot::InactivateRoot()
@@ -151,6 +168,8 @@ void CGUIRoot::InactivateRoot()
     }
     m_active = false;
     ResetState();
+    if (m_mouse && !m_mouse->IsSystemCursor())
+        m_mouse->UseSystemCursor(true);
 }
 
 void CGUIRoot::ResetState()

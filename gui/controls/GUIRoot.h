@@ -57,7 +57,9 @@ public:
     void ResetState();
     // Queues a window mouse message to the mouse (inside the client area only).
     bool QueueWindowMouseMessage(const GUIMsg& message);
-    void SetMouseInClient(bool inClient) { m_mouseInClient = inClient; }
+    // Inside the client area the engine cursor replaces the desktop's arrow; outside, the
+    // arrow comes back.
+    void SetMouseInClient(bool inClient);
     void SetRenderCursor(bool on) { m_renderCursor = on; }
 
     int HandleUserInput();
@@ -105,6 +107,8 @@ private:
     void SendFrameMove(const GUIMsg& message);
     // What is drawn over every control: the highlights, the tool tip, the dragged control.
     void RenderOverlays(GUIRenderState& state, float elapsed);
+    // The cursor file's image in place of the desktop's arrow.
+    void UseEngineCursor();
     void DispatchMouse(GUIMsg& message, CGUIBase* topLevel, bool& handled);
     // The subtree's controls, breadth first, the root first.
     std::vector<CGUIBase*> Walk() const;

@@ -408,6 +408,8 @@ int CGUIRoot::RestoreDeviceObjects(IRenderDevice* device)
         const RenderViewport viewport = device->GetViewport();
         SetScreenSize(static_cast<int>(viewport.width), static_cast<int>(viewport.height));
     }
+    if (m_mouse && m_active && m_mouseInClient)
+        UseEngineCursor();
     for (CGUIBase* control : Walk())
         if (control != this)
             control->RestoreDeviceObjects(device);
