@@ -12,13 +12,23 @@ namespace
 {
 
 // The configured background: "file;left top width height", the rectangle optional.
-TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item, RenderRect& rect,
+TextureEntity* LoadConfiguredTexture(WorldAssetManager*, const char* item, RenderRect& rect,
                                      bool& hasRect)
 {
     using VornInfoCenter::CICConfigManager;
     CICConfigManager* config = CICConfigManager::GetInstance();
     std::string text;
     if (!item || !config || config->GetTextValue(item, text) < 0 || text.empty())
+        return nullptr;
+    return LoadImageText(text, rect, hasRect);
+}
+
+} // namespace
+
+TextureEntity* LoadImageText(const std::string& text, RenderRect& rect, bool& hasRect)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    if (!assets || text.empty())
         return nullptr;
     const size_t split = text.find(';');
     const std::string file = text.substr(0, split);
@@ -36,23 +46,22 @@ TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item
     return texture;
 }
 
-} // namespace
-
-TextureEntity* LoadDefaultArtworkTexture(const char* backgroundItem, const RenderRect& defaultRect,
-                                         RenderRect& rect, bool& hasRect)
+TextureEntity* LoadConfiguredImage(const char* item, RenderRect& rect, bool& hasRect)
 {
     WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    return assets ? LoadConfiguredTexture(assets, item, rect, hasRect) : nullptr;
+}
+
+TextureEntity* LoadImageOrDefault(const char* item, const RenderRect& defaultRect, RenderRect& rect,
+                                  bool& hasRect)
+{
+    hasRect = false;
+    if (TextureEntity* texture = LoadConfiguredImage(item, rect, hasRect))
+        return texture;
     rect = defaultRect;
     hasRect = true;
-    TextureEntity* texture =
-        assets ? LoadConfiguredTexture(assets, backgroundItem, rect, hasRect) : nullptr;
-    if (!texture && assets)
-    {
-        rect = defaultRect;
-        hasRect = true;
-        texture = assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile);
-    }
-    return texture;
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    return assets ? assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile) : nullptr;
 }
 
 void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
@@ -61,9 +70,16 @@ void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
 {
     WorldAssetManager* assets = EngineGlobals::GetAssetManager();
     FontEntity* font = assets ? assets->GetFont("sys") : nullptr;
-    RenderRect rect;
+    RenderRect rect = defaultRect;
     bool hasRect = true;
-    TextureEntity* texture = LoadDefaultArtworkTexture(backgroundItem, defaultRect, rect, hasRect);
+    TextureEntity* texture =
+        assets ? LoadConfiguredTexture(assets, backgroundItem, rect, hasRect) : nullptr;
+    if (!texture && assets)
+    {
+        rect = defaultRect;
+        hasRect = true;
+        texture = assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile);
+    }
     const struct
     {
         const char* name;

@@ -242,8 +242,8 @@ void CGUICanvas::BuildDefault()
     }
     RenderRect rect;
     bool hasRect = true;
-    TextureEntity* texture = LoadDefaultArtworkTexture("GUI_canvas_control_background",
-                                                       {136, 0, 272, 54}, rect, hasRect);
+    TextureEntity* texture =
+        LoadImageOrDefault("GUI_canvas_control_background", {136, 0, 272, 54}, rect, hasRect);
     CGUIResource& resource = *canvas->m_resource;
     resource.SetActiveLayer(GUI_LAYER_ARTWORK);
     resource.SetCurrentState("normal");
