@@ -397,6 +397,7 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
                      def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject)]];
     InstallFastVornObjectRows(L);
+    RegisterSceneTestRows(L);
 }
 
 } // namespace VornScripting
