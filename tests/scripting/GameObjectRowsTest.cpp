@@ -15,6 +15,7 @@
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
+#include "tests/scripting/SceneScriptTest.h"
 
 using namespace VornEngine;
 
@@ -66,28 +67,19 @@ public:
     CShapeAABB region;
 };
 
-class GameObjectRows : public ::testing::Test
+class GameObjectRows : public VornTest::SceneScriptTest
 {
 protected:
     void SetUp() override
     {
-        VornScripting::SetScriptScene(&scene);
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        luabind::open(L);
-        VornScripting::RegisterAllModules(L);
+        SceneScriptTest::SetUp();
         a = Place(new CFakeGameObject(), "g_a");
         b = Place(new CFakeGameObject(), "g_b");
         seen = Place(new CSphereObject(), "g_seen");
         plain = Place(new CSphereObject(), "g_plain");
         for (auto [name, object] :
              {std::pair{"a", static_cast<CBaseObject*>(a)}, {"b", b}, {"plain", plain}})
-            luabind::globals(L)[name] = VornScripting::VornObject(object);
-    }
-    void TearDown() override
-    {
-        lua_close(L);
-        VornScripting::SetScriptScene(nullptr);
+            Bind(name, object);
     }
     template <class T> T* Place(T* object, const char* name)
     {
@@ -97,10 +89,7 @@ protected:
         scene.AttachObject(object);
         return object;
     }
-    void Run(const char* code) { ASSERT_EQ(0, luaL_dostring(L, code)) << lua_tostring(L, -1); }
 
-    CSceneObject scene;
-    lua_State* L = nullptr;
     CFakeGameObject *a = nullptr, *b = nullptr;
     CBaseObject *seen = nullptr, *plain = nullptr;
 };
