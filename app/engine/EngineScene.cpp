@@ -8,6 +8,7 @@
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
 #include "scene/camera/AutoCamera.h"
+#include "scene/offscreen/OffscreenViews.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
 
@@ -22,6 +23,7 @@ CEngineScene::CEngineScene()
     m_physics->InitPhysics();
     m_scene->SetPhysics(m_physics.get());
     m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
+    m_offscreenViews = std::make_unique<COffscreenViews>(*m_scene);
     VornScripting::SetScriptScene(m_scene.get());
 }
 
@@ -29,6 +31,7 @@ CEngineScene::~CEngineScene()
 {
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    m_offscreenViews.reset();
     m_scene.reset();
     if (CPhysicsWorld::GetInstance() == m_physics.get())
         CPhysicsWorld::SetInstance(nullptr);

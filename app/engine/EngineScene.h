@@ -8,6 +8,7 @@ namespace VornEngine
 {
 
 class CPhysicsWorld;
+class COffscreenViews;
 class CSceneObject;
 
 // The scene slot filled by the scene root: the engine object's frame, device and settings
@@ -39,6 +40,7 @@ private:
     // The physics world lives as long as the scene that reaches it.
     std::unique_ptr<CPhysicsWorld> m_physics;
     std::unique_ptr<CSceneObject> m_scene;
+    std::unique_ptr<COffscreenViews> m_offscreenViews;
 };
 
 } // namespace VornEngine

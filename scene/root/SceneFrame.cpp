@@ -497,6 +497,7 @@ int CSceneObject::AdvanceScene(double dt)
         if (canvas && canvas->IsEnabled())
             canvas->Render(&m_state);
     m_state.elapsedTime = elapsed;
+    DrawMiniSceneGraphs(static_cast<float>(dt));
     if (m_state.flags & SceneState::FRAME_VIEW_CHANGED)
         for (auto& reflection : m_reflections)
             if (reflection)

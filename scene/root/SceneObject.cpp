@@ -156,6 +156,7 @@ void CSceneObject::Cleanup()
         missile->Release();
     m_missiles.clear();
     m_canvases.clear();
+    DeleteMiniSceneGraph("");
     for (auto& [name, loader] : m_loaders)
         loader->Release();
     m_loaders.clear();
@@ -249,6 +250,7 @@ void CSceneObject::ClearPointersTo(CBaseObject* object)
     for (auto it = m_opcMap.begin(); it != m_opcMap.end();)
         it = it->second == object ? m_opcMap.erase(it) : std::next(it);
     m_opcList.remove(object);
+    ForgetInOffscreenViews(object);
     // The frame's lists hold plain pointers until the next frame rebuilds them.
     m_state.lists.Clear();
     m_state.flags &= static_cast<uint8_t>(~SceneState::FRAME_LISTS_BUILT);

@@ -22,6 +22,7 @@ namespace VornEngine
 class CAutoCamera;
 class CBaseCamera;
 class CManagedLoader;
+class CMiniSceneGraph;
 class CSceneEffectSource;
 class CMissileObject;
 class IEnvSim;
@@ -119,6 +120,13 @@ public:
     int Get3DCanvasCount() const { return static_cast<int>(m_canvases.size()); }
     ISceneOffscreenView* GetReflectionRenderer(int index);
     int GetReflectionSlotCount() const { return static_cast<int>(m_reflections.size()); }
+    // Mini scene graphs by exact name, made and kept by the scene on first request.
+    CMiniSceneGraph* GetMiniSceneGraph(const std::string& name);
+    // "" and "*" delete all; each deleted graph is reset and released. The count deleted.
+    int DeleteMiniSceneGraph(const std::string& name);
+    int GetMiniSceneGraphCount() const { return static_cast<int>(m_miniGraphs.size()); }
+    // Draws the graphs whose camera is on that render actively or were asked for.
+    void DrawMiniSceneGraphs(float elapsed);
 
     // Cameras: the first draws and picks.
     CAutoCamera* GetCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
@@ -246,6 +254,7 @@ private:
                     std::vector<CBaseObject*>& queue);
     void SortLists(SceneState* state);
     void ClearPointersTo(CBaseObject* object);
+    void ForgetInOffscreenViews(CBaseObject* object);
     template <class Item> int DrawMeshList(const std::vector<Item>& list, SceneState* state);
     void DrawAlphaList(const std::vector<AlphaRenderItem>& list, SceneState* state, int& drawn);
     int DrawFarWithQueries(SceneState* state);
@@ -264,6 +273,7 @@ private:
     std::vector<CBaseObject*> m_skies;
     std::vector<std::unique_ptr<ISceneOffscreenView>> m_canvases;
     std::vector<std::unique_ptr<ISceneOffscreenView>> m_reflections;
+    std::vector<CMiniSceneGraph*> m_miniGraphs;
     std::map<std::string, CManagedLoader*> m_loaders;
     std::list<CBaseObject*> m_opcList;
     std::map<std::string, CBaseObject*> m_opcMap;

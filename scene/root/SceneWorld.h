@@ -74,6 +74,8 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     virtual bool IsEnabled() const = 0;
     virtual void Render(SceneState* /*state*/) {}
+    // The scene deletes object: the view drops its plain pointers to it.
+    virtual void ForgetObject(CBaseObject* /*object*/) {}
 };
 
 // Makes the off-screen views; the off-screen view subsystem registers its own. Without one the

@@ -1,0 +1,56 @@
+// The scene root's mini scene graphs and the plain pointers its off-screen views keep.
+#include "scene/offscreen/MiniSceneGraph.h"
+#include "scene/root/SceneObject.h"
+#include "scene/root/SceneWorld.h"
+
+namespace VornEngine
+{
+
+CMiniSceneGraph* CSceneObject::GetMiniSceneGraph(const std::string& name)
+{
+    for (CMiniSceneGraph* graph : m_miniGraphs)
+        if (graph->GetName() == name)
+            return graph;
+    auto* graph = new CMiniSceneGraph();
+    graph->SetName(name);
+    m_miniGraphs.push_back(graph);
+    return graph;
+}
+
+int CSceneObject::DeleteMiniSceneGraph(const std::string& name)
+{
+    const bool all = name.empty() || name == "*";
+    int deleted = 0;
+    std::vector<CMiniSceneGraph*> kept;
+    for (CMiniSceneGraph* graph : m_miniGraphs)
+    {
+        if (all || graph->GetName() == name)
+        {
+            graph->Reset();
+            graph->Release();
+            ++deleted;
+        }
+        else
+            kept.push_back(graph);
+    }
+    m_miniGraphs.swap(kept);
+    return deleted;
+}
+
+void CSceneObject::DrawMiniSceneGraphs(float elapsed)
+{
+    for (CMiniSceneGraph* graph : m_miniGraphs)
+        if (graph->WantsFrameDraw())
+            graph->draw(elapsed);
+}
+
+void CSceneObject::ForgetInOffscreenViews(CBaseObject* object)
+{
+    for (CMiniSceneGraph* graph : m_miniGraphs)
+        graph->ForgetObject(object);
+    for (auto& canvas : m_canvases)
+        if (canvas)
+            canvas->ForgetObject(object);
+}
+
+} // namespace VornEngine
