@@ -3,6 +3,7 @@
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
+#include "gui/controls/GUIContext.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
@@ -10,14 +11,44 @@
 namespace VornEngine
 {
 
-CEngineScene::CEngineScene() : m_scene(std::make_unique<CSceneObject>())
+// What GUI controls attached to scene objects ask of the scene root.
+class CEngineScene::GuiScene : public IGUIScene
+{
+public:
+    explicit GuiScene(CSceneObject& scene) : m_scene(scene) {}
+    bool GetObjectPoint(const std::string& name, Float3& point) override
+    {
+        Vector3 p;
+        if (!m_scene.GetObjectPoint(name, p))
+            return false;
+        point = {p.x, p.y, p.z};
+        return true;
+    }
+    bool ProjectPoint(const Float3& world, Float3& screen) override
+    {
+        Vector3 s;
+        if (!m_scene.ProjectPoint(Vector3(world.x, world.y, world.z), s))
+            return false;
+        screen = {s.x, s.y, s.z};
+        return true;
+    }
+
+private:
+    CSceneObject& m_scene;
+};
+
+CEngineScene::CEngineScene()
+    : m_scene(std::make_unique<CSceneObject>()), m_gui(std::make_unique<GuiScene>(*m_scene))
 {
     m_scene->SetIdentifier("_root_");
     VornScripting::SetScriptScene(m_scene.get());
+    CGUIContext::Get().SetScene(m_gui.get());
 }
 
 CEngineScene::~CEngineScene()
 {
+    if (CGUIContext::Get().GetScene() == m_gui.get())
+        CGUIContext::Get().SetScene(nullptr);
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())

@@ -35,7 +35,9 @@ public:
     RenderResult DeleteDeviceObjects() override;
 
 private:
+    class GuiScene;
     std::unique_ptr<CSceneObject> m_scene;
+    std::unique_ptr<GuiScene> m_gui;
 };
 
 } // namespace VornEngine

@@ -92,10 +92,7 @@ protected:
         library->EndEffect();
         EngineGlobals::SetAssetManager(nullptr);
         assets.reset();
-        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
-        EngineGlobals::GetWorldMatrixStack()->Clear();
-        EngineGlobals::GetViewMatrixStack()->Clear();
-        EngineGlobals::GetProjectionMatrixStack()->Clear();
+        VornTest::GLOffscreenDevice::ReleaseWrapper();
     }
 
     // One frame of the tile through the terrain effect (or the fixed function); the back
