@@ -86,6 +86,16 @@ void CSceneObject::RebuildSceneState(CBaseCamera* camera, SceneState* state, dou
         stacks[i]->Clear();
         stacks[i]->Push(tops[i]);
     }
+    // The fixed function reads the device's transforms: they change with the stacks.
+    if (EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager())
+        effects->UpdateD3DPipelineTransform(true, true, true);
+    else if (state->device)
+    {
+        state->device->SetTransform(TransformKind::World, RenderMatrix());
+        state->device->SetTransform(TransformKind::View, RenderMatrix::FromFloats(tops[1].Data()));
+        state->device->SetTransform(TransformKind::Projection,
+                                    RenderMatrix::FromFloats(tops[2].Data()));
+    }
     camera->UpdateFrustum();
 
     // 3. Whether the view changed since the last frame.

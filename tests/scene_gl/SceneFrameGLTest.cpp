@@ -53,11 +53,8 @@ protected:
     {
         if (!gl.Create(kSize))
             GTEST_SKIP() << "no OpenGL 3.3 on this machine";
-        assets = std::make_unique<WorldAssetManager>();
-        EngineGlobals::SetAssetManager(assets.get());
         RegisterStaticMeshLoader();
-        assets->InitDeviceObjects(gl.device.Get());
-        assets->RestoreDeviceObjects(gl.device.Get());
+        assets = gl.CreateAssets();
         assets->GetEffectManager().MapHandlesToEffects(30);
         VornTest::WritePng("white.png", 0xFFFFFFFF);
         VornTest::WriteFile("cube.x", VornTest::CubeFile("white.png"));
@@ -152,16 +149,24 @@ TEST_F(SceneFrameGLTest, ABoxInFrontHidesTheFarBoxFromItsQuery)
     EXPECT_FALSE(lists.far[0].occluded);
 }
 
+// On both paths: the fixed function takes the frame's camera from the device's transforms.
 TEST_F(SceneFrameGLTest, MousePickFindsTheMeshThePixelShows)
 {
     CMeshObject* cube = Cube(106, 100);
     scene->SetShowSky(false);
-    const std::vector<uint8_t> image = Frame(0xff000000);
-    ASSERT_NE(0xff000000u, Pixel(image, kSize / 2, kSize / 2));
-    ASSERT_EQ(0xff000000u, Pixel(image, 2, 2));
-    CBaseObject* picked = nullptr;
-    scene->MousePick(kSize / 2, kSize / 2, &picked, 50, nullptr);
-    EXPECT_EQ(cube, picked);
-    scene->MousePick(2, 2, &picked, 50, nullptr);
-    EXPECT_EQ(nullptr, picked);
+    for (int level : {0, 30})
+    {
+        SCOPED_TRACE(level);
+        assets->GetEffectManager().MapHandlesToEffects(level);
+        // Without a sky the device has no sun: the fixed path draws unlit.
+        scene->EnableLighting(level == 30);
+        const std::vector<uint8_t> image = Frame(0xff000000);
+        ASSERT_NE(0xff000000u, Pixel(image, kSize / 2, kSize / 2));
+        ASSERT_EQ(0xff000000u, Pixel(image, 2, 2));
+        CBaseObject* picked = nullptr;
+        scene->MousePick(kSize / 2, kSize / 2, &picked, 50, nullptr);
+        EXPECT_EQ(cube, picked);
+        scene->MousePick(2, 2, &picked, 50, nullptr);
+        EXPECT_EQ(nullptr, picked);
+    }
 }

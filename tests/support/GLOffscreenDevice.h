@@ -66,6 +66,17 @@ struct GLOffscreenDevice
         memory->UnlockRect();
         return image;
     }
+    // An asset manager made the global one, its device objects made and restored on this
+    // device.
+    std::unique_ptr<VornEngine::WorldAssetManager> CreateAssets()
+    {
+        using namespace VornEngine;
+        auto assets = std::make_unique<WorldAssetManager>();
+        EngineGlobals::SetAssetManager(assets.get());
+        assets->InitDeviceObjects(device.Get());
+        assets->RestoreDeviceObjects(device.Get());
+        return assets;
+    }
     // Ends a test that drew through an asset manager: its device objects and store go, then
     // the wrapper's, and the matrix stacks are emptied.
     static void ReleaseAssets(std::unique_ptr<VornEngine::WorldAssetManager>& assets)
