@@ -9,10 +9,13 @@
 #include "core/assets/TextureEntity.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/EngineStatics.h"
+#include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIRoot.h"
 #include "platform/render/IRenderDevice.h"
 #include "platform/window/Window.h"
 
 #include <cstring>
+#include <string>
 
 using namespace VornEngine;
 
@@ -43,6 +46,18 @@ void PushMouseButton(int button, bool down, int x, int y)
     e.button.clicks = 1;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// A key by its SDL name ("F11"), pressed or released.
+void PushKey(const char* name, bool down)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(name ? name : "");
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
     SDL_PushEvent(&e);
 }
 
@@ -87,6 +102,22 @@ double GetFrameCount()
 
 } // namespace
 
+// The GUI draws the cursor itself, as it does for movie frames.
+void SetRenderCursor(bool on)
+{
+    VornEngine::CGUIRoot::GetInstance().SetRenderCursor(on);
+}
+
+// "scissor" or "stencil": how slow containers clip, whatever the device's capabilities.
+void SetClipMode(const char* mode)
+{
+    using VornEngine::GUIClipMode;
+    const std::string name = mode ? mode : "";
+    VornEngine::CGUIContext::Get().SetClipMode(name == "stencil"   ? GUIClipMode::Stencil
+                                               : name == "scissor" ? GUIClipMode::Scissor
+                                                                   : GUIClipMode::None);
+}
+
 void RegisterLuaTestApi(lua_State* L)
 {
     const char* test = CEngineStatics::GetAppCommandLineByParam("luatest", "");
@@ -96,9 +127,12 @@ void RegisterLuaTestApi(lua_State* L)
     luabind::module(L)[luabind::namespace_(
         "VornLuaTest")[def("PushMouseMove", &PushMouseMove),     // (x, y)
                        def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
+                       def("PushKey", &PushKey),                 // (SDL key name, down)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
-                       def("GetFrameCount", &GetFrameCount)]];
+                       def("GetFrameCount", &GetFrameCount),
+                       def("SetRenderCursor", &SetRenderCursor), // (on)
+                       def("SetClipMode", &SetClipMode)]];       // ("scissor" | "stencil")
 }
 
 } // namespace VornScripting

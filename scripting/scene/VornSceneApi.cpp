@@ -388,6 +388,7 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObjectSky", &GetAttributeObjectSky),
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
                      def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject)]];
+    InstallFastVornObjectRows(L);
 }
 
 } // namespace VornScripting
