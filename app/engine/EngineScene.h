@@ -7,6 +7,7 @@
 namespace VornEngine
 {
 
+class CPhysicsWorld;
 class CSceneObject;
 
 // The scene slot filled by the scene root: the engine object's frame, device and settings
@@ -36,6 +37,8 @@ public:
 
 private:
     class GuiScene;
+    // The physics world lives as long as the scene that reaches it.
+    std::unique_ptr<CPhysicsWorld> m_physics;
     std::unique_ptr<CSceneObject> m_scene;
     std::unique_ptr<GuiScene> m_gui;
 };

@@ -24,6 +24,7 @@ class CBaseCamera;
 class CManagedLoader;
 class CSceneEffectSource;
 class CMissileObject;
+class IEnvSim;
 class EffectLibrary;
 class IRenderDevice;
 class ISceneOffscreenFactory;
@@ -110,6 +111,8 @@ public:
     void AddSentientObject(CBaseObject* object, bool unique);
     bool RemoveSentientObject(CBaseObject* object);
     const std::list<CBaseObject*>& GetSentientList() const { return m_sentients; }
+    // The simulator walks the list and unlinks from it directly.
+    std::list<CBaseObject*>& GetSentientList() { return m_sentients; }
     int GetSentientCount(CBaseObject* object) const;
     std::vector<SensorEvent>& GetSensorEvents() { return m_sensorEvents; }
 
@@ -148,6 +151,9 @@ public:
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
+    // The environment simulator, owned by the scene; setting one deletes the old.
+    void SetEnvSim(std::unique_ptr<IEnvSim> simulator);
+    IEnvSim* GetEnvSim() const { return m_envSim.get(); }
 
     // Switches and values.
     void PauseScene(bool pause);
@@ -193,6 +199,9 @@ public:
     void SetShowSky(bool show) { m_showSky = show; }
     bool IsShowLights() const { return m_showLights; }
     void SetShowLights(bool show) { m_showLights = show; }
+    // Which mouse clicks reach the scene's objects: 0xffff all, 0 none.
+    void EnableMouseClick(bool enable) { m_mouseClickMask = enable ? 0xffffu : 0u; }
+    uint32_t GetMouseClickMask() const { return m_mouseClickMask; }
     bool IsGenerateReport() const;
     void SetGenerateReport(bool generate);
 
@@ -229,9 +238,6 @@ public:
     // The terrain or physics point under the client point: its distance, or -1 when nothing is
     // hit within maxDistance (0 or less: the view radius).
     float PickPoint(int x, int y, float maxDistance, Vector3* outPoint);
-    // The scene's mouse clicks: on gives the mask 0xffff, off 0.
-    void EnableMouseClick(bool enable) { m_mouseClickMask = enable ? 0xffff : 0; }
-    int GetMouseClickMask() const { return m_mouseClickMask; }
 
     // ISceneSettingsTarget.
     void EnableLighting(bool enable) override { m_lightingEnabled = enable; }
@@ -305,6 +311,7 @@ private:
     ISceneOffscreenFactory* m_offscreen = nullptr;
     EffectLibrary* m_effects = nullptr;
     std::unique_ptr<OcclusionQueryRing> m_queries;
+    std::unique_ptr<IEnvSim> m_envSim;
     // The culling queue's stamp: never reset, so an object is queued once per frame.
     uint32_t m_cullStamp = 0;
     Matrix4 m_lastView, m_lastProjection;
@@ -339,7 +346,7 @@ private:
     bool m_useTerrainNormal = true;
     bool m_occlusion = false;
     bool m_deviceReady = false;
-    int m_mouseClickMask = 0xffff;
+    uint32_t m_mouseClickMask = 0xffff;
 };
 
 } // namespace VornEngine

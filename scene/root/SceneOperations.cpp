@@ -42,9 +42,9 @@ CSceneObject::PickFilter CSceneObject::GetActionMeshFilter()
     return [](CBaseObject* object)
     {
         const int type = object->GetType();
-        if (type != TYPE_MESH && type != TYPE_MESH_PHYSICS)
-            return false;
-        auto* mesh = dynamic_cast<CMeshObject*>(object);
+        CMeshObject* mesh = type == TYPE_MESH           ? dynamic_cast<CMeshObject*>(object)
+                            : type == TYPE_MESH_PHYSICS ? object->GetInnerMeshObject()
+                                                        : nullptr;
         return mesh && mesh->GetXRefScriptCount() > 0;
     };
 }

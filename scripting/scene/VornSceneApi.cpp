@@ -12,10 +12,12 @@
 #include "scene/lights/LightObject.h"
 #include "scene/lights/LightParam.h"
 #include "scene/objects/FloorObject.h"
+#include "scene/objects/GameObject.h"
 #include "scene/objects/ManagedLoader.h"
 #include "scene/objects/MeshObject.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
+#include "scripting/scene/SceneApiArguments.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornCameraApi.h"
 #include "scripting/scene/VornObject.h"
@@ -42,35 +44,6 @@ std::string Text(const char* text)
 VornEngine::WorldAssetManager* Assets()
 {
     return VornEngine::EngineGlobals::GetAssetManager();
-}
-
-// Twelve numbers fill the first three columns of the four rows; fewer give the identity.
-Matrix4 ParseLocalTransform(const char* text)
-{
-    Matrix4 m = Matrix4::Identity();
-    float v[12];
-    if (text == nullptr ||
-        std::sscanf(text, "%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4],
-                    &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]) < 12)
-        return m;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 3; ++column)
-            m(row, column) = v[row * 3 + column];
-    return m;
-}
-
-MeshEntity* MeshOf(const VornAssetObject& asset)
-{
-    VornEngine::AssetEntity* entity = asset.GetEntity();
-    if (entity == nullptr || !entity->IsValid() || entity->GetType() != VornEngine::AssetType::Mesh)
-        return nullptr;
-    return static_cast<MeshEntity*>(entity);
-}
-
-MeshEntity* MeshByKey(const char* key)
-{
-    VornEngine::WorldAssetManager* assets = Assets();
-    return assets != nullptr ? assets->GetMesh(Text(key)) : nullptr;
 }
 
 VornObject GetObject(const char* text)
@@ -137,6 +110,13 @@ void Delete(const VornObject& handle)
     if (scene == nullptr || object == nullptr)
         return;
     MarkTileModified(object);
+    // A persistent game object's stored record follows the deletion.
+    if (VornEngine::IGameObject* game = object->QueryIGameObject())
+        if (game->IsPersistent())
+        {
+            game->SetPersistent(false);
+            game->SaveToDB();
+        }
     scene->DeleteObject(object);
 }
 
@@ -354,6 +334,12 @@ VornObject GetNextObject(const VornObject& handle)
     return VornObject(scene->GetNextObject(object));
 }
 
+void EnableMouseClick(bool enable)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->EnableMouseClick(enable);
+}
+
 void Play3DSound(const char*, float, float, float) {}
 } // namespace
 
@@ -387,8 +373,10 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObject", &GetAttributeObject),
                      def("GetAttributeObjectSky", &GetAttributeObjectSky),
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
-                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject)]];
+                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject),
+                     def("EnableMouseClick", &EnableMouseClick)]];
     InstallFastVornObjectRows(L);
+    RegisterSceneTestRows(L);
 }
 
 } // namespace VornScripting

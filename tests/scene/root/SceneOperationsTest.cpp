@@ -51,6 +51,18 @@ struct MeshAssets : testing::Test
     MeshEntity* door = nullptr;
     CSceneObject scene;
 };
+// A mesh-physics object as the filter sees it: class 10 drawing through an inner mesh object.
+class CPhysicsMesh : public CBaseObject
+{
+public:
+    explicit CPhysicsMesh(CMeshObject* inner) : m_inner(inner) {}
+    ~CPhysicsMesh() override { m_inner->Release(); }
+    int GetType() override { return TYPE_MESH_PHYSICS; }
+    CMeshObject* GetInnerMeshObject() override { return m_inner; }
+
+private:
+    CMeshObject* m_inner;
+};
 } // namespace
 
 TEST_F(MeshAssets, SkyBoxesByName)
@@ -89,6 +101,10 @@ TEST_F(MeshAssets, ActionMeshesAreMeshesWithXRefScripts)
     EXPECT_TRUE(filter(withScript));
     EXPECT_FALSE(filter(plain));
     EXPECT_FALSE(filter(light));
+    // A mesh-physics object by its inner mesh.
+    CPhysicsMesh physicsDoor(Mesh(door, 0, 0)), physicsWall(Mesh(quad, 0, 0));
+    EXPECT_TRUE(filter(&physicsDoor));
+    EXPECT_FALSE(filter(&physicsWall));
     for (CBaseObject* object : {static_cast<CBaseObject*>(withScript),
                                 static_cast<CBaseObject*>(plain), static_cast<CBaseObject*>(light)})
         ASSERT_NE(nullptr, scene.AttachObject(object));
