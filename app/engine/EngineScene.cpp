@@ -1,16 +1,21 @@
 #include "app/engine/EngineScene.h"
 
+#include "app/engine/EngineTerrain.h"
+
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
+#include "terrain/global/CGlobalTerrain.h"
 
 namespace VornEngine
 {
 
-CEngineScene::CEngineScene() : m_scene(std::make_unique<CSceneObject>())
+CEngineScene::CEngineScene()
+    : m_scene(std::make_unique<CSceneObject>()),
+      m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain()))
 {
     m_scene->SetIdentifier("_root_");
     VornScripting::SetScriptScene(m_scene.get());
@@ -29,7 +34,10 @@ void CEngineScene::InitApp(CAISimulator* /*simulator*/, WorldAssetManager* /*ass
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(m_scene.get());
     if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+    {
         effects->SetSceneSource(m_scene->GetEffectSource());
+        effects->SetTerrainLightingTarget(EngineGlobals::GetGlobalTerrain());
+    }
 }
 
 bool CEngineScene::IsEnabled() const
@@ -103,11 +111,13 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::DeleteDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     m_scene->DeleteDeviceObjects();
     return RENDER_OK;
 }

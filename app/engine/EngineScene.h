@@ -7,6 +7,7 @@
 namespace VornEngine
 {
 
+class CEngineTerrain;
 class CSceneObject;
 
 // The scene slot filled by the scene root: the engine object's frame, device and settings
@@ -36,6 +37,8 @@ public:
 
 private:
     std::unique_ptr<CSceneObject> m_scene;
+    // The scene's terrain slot and the terrain's scene slot; goes before the scene.
+    std::unique_ptr<CEngineTerrain> m_terrain;
 };
 
 } // namespace VornEngine

@@ -2,6 +2,9 @@
 -- Demo 01: the script runtime. It greets once, then reports each tick in the log, and shows
 -- the parts of the engine a script reaches: timers, activations with messages, saved values.
 -- Demo 02: a panel of buttons and texts over the scene; a click activates script/demogui.lua.
+-- Demo 03: terrain. The build lays the generated sample world (a 2x2 lattice of 256-unit
+-- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it and its frame
+-- draws it under the scene's camera once the scene has a current player.
 
 local ticks = 0
 
@@ -30,6 +33,10 @@ local function start()
   -- A timer every 2 s activates the share script with a message.
   KRT.SetTimer(1, 2.0, "(gl)script/share.lua;msg={source=\"timer\"}")
   buildGui()
+  VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
+  VornScene.EnableScene(true)
+  log("gameinterface: the sample world is loaded; ground height at (30, 30) is " ..
+    VornTerrain.GetElevation(30, 30) .. "\r\n")
 end
 
 local function tick()
