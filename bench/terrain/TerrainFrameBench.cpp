@@ -32,7 +32,6 @@ local function tick()
     local viewer = VornScene.CreateMeshObject("viewer",
       VornAsset.LoadStaticMesh("quad", "quad.x"), 1, 1, 1, 0, true, "")
     viewer:SetPosition(-400, 0, -400)
-    VornScene.Attach(viewer)
     VornLuaTest.SetCurrentPlayer(viewer)
     VornLuaTest.SetCameraView(40, 60, 40, 200, 22, 200)
     if VornEngine.GetAppCommandLineByParam("terrain", "on") == "on" then

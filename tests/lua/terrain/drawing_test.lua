@@ -13,8 +13,8 @@ end
 VornTest.case("the scene frame draws the terrain under the camera", function()
   local player = VornScene.CreateMeshObject("viewer", VornAsset.LoadStaticMesh("quad", "quad.x"),
     1, 1, 1, 0, true, "")
+  -- Left unattached: creating the world empties the scene's quad tree.
   player:SetPosition(-400, 0, -400)
-  VornScene.Attach(player)
   VornTest.check(VornLuaTest.SetCurrentPlayer(player), "player")
   -- Over the flat strip, looking east across the lattice: ground below, background above.
   VornTest.check(VornLuaTest.SetCameraView(40, 60, 40, 200, 22, 200), "camera")
@@ -53,8 +53,10 @@ VornTest.case("the scene frame draws the terrain under the camera", function()
   box:SnapToTerrainSurface(0)
   _, y = box:GetPosition()
   VornTest.check(y < -20, "in the basin: " .. y)
+  VornScene.Delete(box)
 
   -- The scene's reset clears the terrain with it.
+  VornScene.Delete(player)
   VornScene.Reset()
   VornTest.equal(VornTerrain.GetElevation(30, 30), 0, "no terrain after the reset")
 end)
