@@ -19,6 +19,7 @@
 #include "krt/ai/CAISimulator.h"
 #include "krt/network/KRTNetworkInstall.h"
 #include "krt/runtime/CKRTRuntime.h"
+#include "media/flash/CFlashTextureManager.h"
 #include "models/staticmesh/StaticMeshLoader.h"
 #include "models/vornx/VornXLoader.h"
 #include "platform/log/OutputLog.h"
@@ -76,6 +77,7 @@ CEngineCore::CEngineCore(const char* commandLine)
     Step("main archive", archive);
     // 3. The asset manager (it reads "temp/assetmap.txt").
     m_assets = std::make_unique<WorldAssetManager>();
+    m_assets->AdoptFlashTextureProvider(std::make_unique<CFlashTextureManager>());
     RegisterVornXLoader();
     RegisterStaticMeshLoader();
     EngineGlobals::SetAssetManager(m_assets.get());

@@ -43,6 +43,12 @@ public:
     virtual IRenderBaseTexture* GetMovieTexture(const std::string& name) = 0;
     virtual bool GetMovieSize(const std::string& name, int32_t& width, int32_t& height) = 0;
     virtual void UnloadMovie(const std::string& name) = 0;
+    // The asset manager's steps: per frame, device loss, unloading and clean-up.
+    virtual void RenderFlashWindows() {}
+    virtual void InvalidateDeviceObjects() {}
+    virtual void UnloadAll() {}
+    virtual void GarbageCollect() {}
+    virtual void Cleanup() {}
 };
 
 class TextureEntity : public AssetEntity

@@ -93,6 +93,9 @@ WorldAssetManager::WorldAssetManager()
 WorldAssetManager::~WorldAssetManager()
 {
     Cleanup();
+    // Texture entities outlive the owned Flash manager in the stores below.
+    if (m_ownedFlash)
+        SetFlashTextureProvider(nullptr);
     int deleted = CVornFile::DeleteTempFile("*.dds");
     if (deleted > 0)
         OutputLog("%d temp dds file found and deleted.\n", deleted);
@@ -312,6 +315,12 @@ void WorldAssetManager::SetFlashTextureProvider(IFlashTextureProvider* provider)
     TextureEntity::SetFlashTextureProvider(provider);
 }
 
+void WorldAssetManager::AdoptFlashTextureProvider(std::unique_ptr<IFlashTextureProvider> provider)
+{
+    SetFlashTextureProvider(provider.get());
+    m_ownedFlash = std::move(provider);
+}
+
 RenderResult WorldAssetManager::InitDeviceObjects(IRenderDevice* device)
 {
     m_secondEffects.InitDeviceObjects();
@@ -375,6 +384,8 @@ RenderResult WorldAssetManager::RestoreDeviceObjects(IRenderDevice* device)
 RenderResult WorldAssetManager::InvalidateDeviceObjects()
 {
     CMediaDeviceObjects::Get().InvalidateDeviceObjects();
+    if (m_flash)
+        m_flash->InvalidateDeviceObjects();
     for (BufferEntity& buffer : m_buffers)
         buffer.InvalidateDeviceObjects();
     m_secondEffects.InvalidateDeviceObjects();
@@ -408,19 +419,29 @@ void WorldAssetManager::Cleanup()
     if (m_sceneCleanup)
         m_sceneCleanup();
     ForEachStore([](auto& store) { store.Cleanup(); });
+    if (m_flash)
+        m_flash->Cleanup();
     ReleaseXFileObject();
 }
 
 void WorldAssetManager::UnloadAll()
 {
     ForEachStore([](auto& store) { store.UnloadAll(); });
+    if (m_flash)
+        m_flash->UnloadAll();
 }
 
 void WorldAssetManager::GarbageCollect()
 {
     ForEachStore([](auto& store) { store.GarbageCollect(); });
+    if (m_flash)
+        m_flash->GarbageCollect();
 }
 
-void WorldAssetManager::FrameMove(float) {}
+void WorldAssetManager::FrameMove(float)
+{
+    if (m_flash)
+        m_flash->RenderFlashWindows();
+}
 
 } // namespace VornEngine

@@ -113,6 +113,10 @@ public:
     // asset clean-up at Cleanup.
     void SetSceneHooks(std::function<void()> deleteDeviceObjects, std::function<void()> cleanup);
     void SetFlashTextureProvider(IFlashTextureProvider* provider);
+    // The Flash texture manager, owned from here on; it joins every per-frame, device-loss,
+    // unloading and clean-up step.
+    void AdoptFlashTextureProvider(std::unique_ptr<IFlashTextureProvider> provider);
+    IFlashTextureProvider* GetFlashTextureProvider() const { return m_flash; }
 
     static const char* const kAssetMapFile;
 
@@ -147,6 +151,7 @@ private:
     EffectLibrary m_effects;
     AssetManager<DatabaseEntity> m_databases;
     IFlashTextureProvider* m_flash = nullptr;
+    std::unique_ptr<IFlashTextureProvider> m_ownedFlash;
     bool m_assetMapLoaded = false;
     std::map<std::string, std::string> m_assetMap;
     std::function<void()> m_sceneDeleteDeviceObjects;

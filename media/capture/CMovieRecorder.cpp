@@ -4,6 +4,7 @@
 #include "core/files/DiskFiles.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/render/RenderDeviceWrapper.h"
+#include "core/timing/FrameTimer.h"
 #include "media/capture/CScreenCapture.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageOps.h"
@@ -57,6 +58,8 @@ bool CMovieRecorder::BeginCapture(const std::string& name)
         InvalidateDeviceObjects();
         return false;
     }
+    // The engine steps at the movie's rate while the session runs.
+    SetFrameTimersFPS(float(m_frameRate));
     return true;
 }
 
@@ -67,6 +70,7 @@ bool CMovieRecorder::EndCapture()
     m_state = kIdle;
     CScreenCapture::GetInstance().EndCapture();
     InvalidateDeviceObjects();
+    SetDefaultFrameTimers();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "media/video/CTextureRenderer.h"
 
+#include "media/video/FrameTexture.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -58,13 +60,6 @@ void ConvertRow(const uint8_t* source, uint32_t* target, int width)
         target[x] = 0xFF000000u | uint32_t(source[2]) << 16 | uint32_t(source[1]) << 8 | source[0];
 }
 
-uint32_t PowerOfTwoAtLeast(uint32_t value)
-{
-    uint32_t size = 2;
-    while (size < value && size < (1u << 30))
-        size <<= 1;
-    return size;
-}
 } // namespace
 
 RenderResult CTextureRenderer::CreateTexture(IRenderDevice* device, RefPtr<IRenderTexture>& texture)
@@ -82,32 +77,7 @@ RenderResult CTextureRenderer::CreateTexture(IRenderDevice* device, RefPtr<IRend
         height = uint32_t(m_format.height);
         m_newFrame = true;
     }
-    const DeviceCaps& caps = device->GetCaps();
-    const bool pow2 = (caps.textureCaps & TEXTURECAPS_POW2) &&
-                      !(caps.textureCaps & TEXTURECAPS_NONPOW2CONDITIONAL);
-    if (pow2)
-    {
-        width = PowerOfTwoAtLeast(width);
-        height = PowerOfTwoAtLeast(height);
-    }
-    if (width > caps.maxTextureWidth || height > caps.maxTextureHeight)
-        return RENDER_INVALID_CALL;
-    m_dynamic = true;
-    RenderResult result = device->CreateTexture(
-        width, height, 1, USAGE_DYNAMIC, PixelFormat::X8R8G8B8, ResourcePool::Default, texture);
-    if (RenderFailed(result))
-    {
-        m_dynamic = false;
-        texture = nullptr;
-        return result;
-    }
-    SurfaceDesc desc;
-    if (RenderFailed(texture->GetLevelDesc(0, desc)) || desc.format != PixelFormat::X8R8G8B8)
-    {
-        texture = nullptr;
-        return kVideoTypeNotAccepted;
-    }
-    return RENDER_OK;
+    return CreateFrameTexture(device, width, height, m_dynamic, texture);
 }
 
 void CTextureRenderer::MarkFrameWaiting()

@@ -3,6 +3,7 @@
 // The last stage of a video: receives BGR24 frames on the stream's thread into one frame
 // buffer and, on the main thread, converts the newest frame into an X8R8G8B8 texture.
 
+#include "media/video/FrameTexture.h"
 #include "platform/render/IRenderDevice.h"
 #include "platform/video/VideoStream.h"
 
@@ -11,8 +12,6 @@
 
 namespace VornEngine
 {
-
-constexpr int32_t kVideoTypeNotAccepted = static_cast<int32_t>(0x8004022Au);
 
 class CTextureRenderer : public IVideoFrameSink
 {

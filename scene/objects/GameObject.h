@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace VornEngine
 {
 
@@ -19,6 +21,11 @@ public:
     virtual void On_LoadIfGlobal() = 0;
     // Enters or leaves the scene's sentient list.
     virtual void MakeSentient(bool sentient) = 0;
+    // The script reference kept for an event id (0 entering and 1 leaving the sentient area,
+    // 2 click, 4 perceived, 5 frame move, 6 network send, 7 network receive); "" for none.
+    virtual std::string GetEventScript(int /*id*/) const { return std::string(); }
+    // An empty script removes the entry.
+    virtual void SetEventScript(int /*id*/, const std::string& /*script*/) {}
 };
 
 } // namespace VornEngine

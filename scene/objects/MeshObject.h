@@ -6,6 +6,7 @@
 
 #include "scene/objects/BaseObject.h"
 
+#include <string>
 #include <vector>
 
 namespace VornEngine
@@ -15,6 +16,9 @@ class CBoxClippingObject;
 class MeshEntity;
 class TextureEntity;
 struct XRefObjectRecord;
+
+// The script line that loads a static mesh into the variable "asset" of an on-load script.
+std::string MeshAssetLine(const AssetEntity& mesh);
 
 class CMeshObject : public CBaseObject
 {
@@ -44,6 +48,8 @@ public:
     float GetScaling() override;
     void Reset() override { m_local = Matrix4::Identity(); }
     AssetEntity* GetPrimaryAsset() override;
+    // The script that makes this mesh again (MeshObjectScript.cpp).
+    void ToString(std::string& out, int32_t flags) override;
     float GetCtorPercentage() override { return m_progress; }
     void SetCtorPercentage(float percentage) override { m_progress = percentage; }
     CBaseObject* GetViewClippingObject() override;

@@ -20,6 +20,7 @@
 #include "scripting/ScriptApi.h"
 #include "scripting/global/VornGlobal.h"
 #include "scripting/io/ScriptPaths.h"
+#include "scripting/scene/SceneStatus.h"
 
 namespace VornScripting
 {
@@ -289,10 +290,11 @@ void RegisterGlobalApi(lua_State* L)
     using luabind::def;
     luabind::module(
         L)[luabind::namespace_("VornGlobal")
-               [def("WriteToLogFile", &WriteToLogFile),           // (text)
-                def("WriteToConsole", &WriteToConsole),           // (text)
-                def("ExitApp", &ExitApp),                         // ()
-                def("GetGameTime", &GetGameTime),                 // () -> milliseconds
+               [def("WriteToLogFile", &WriteToLogFile), // (text)
+                def("WriteToConsole", &WriteToConsole), // (text)
+                def("ExitApp", &ExitApp),               // ()
+                def("SetGameStatus", &SetGameStatus),   // ("disable", "enable", "pause", "resume")
+                def("GetGameTime", &GetGameTime),       // () -> milliseconds
                 def("SetGameLoopInterval", &SetGameLoopInterval), // (seconds)
                 def("SetGameLoop", &SetGameLoop),                 // (file)
                 def("CreateProcess", &CreateProcess), // (application, command line, wait)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace VornEngine
 {
+class CBaseObject;
 class CSceneObject;
-}
+} // namespace VornEngine
 
 namespace VornScripting
 {
@@ -13,5 +16,10 @@ namespace VornScripting
 VornEngine::CSceneObject* GetScriptScene();
 // Null unregisters. Not owned.
 void SetScriptScene(VornEngine::CSceneObject* scene);
+
+// The object a script name designates: a plain name looks in the global object table; a tag in
+// angle brackets first (at most 47 characters) chooses "player", "managed_loader", "OPC" or
+// "NPC" (the scene's tiles). Any other tag, or no scene, gives null.
+VornEngine::CBaseObject* FindSceneObject(const std::string& text);
 
 } // namespace VornScripting

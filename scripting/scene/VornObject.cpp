@@ -1,5 +1,6 @@
 #include "scripting/scene/VornObject.h"
 
+#include "scene/objects/GameObject.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/handles/InvalidHandle.h"
 #include "scripting/scene/ScriptScene.h"
@@ -359,12 +360,43 @@ VornObject VornObject::GetRefObject(int index) const
     return VornObject(entry != nullptr ? dynamic_cast<CBaseObject*>(entry->object) : nullptr);
 }
 
+std::string VornObject::GetEventScript(int id) const
+{
+    CBaseObject* object = m_object.Get();
+    VornEngine::IGameObject* game = object != nullptr ? object->QueryIGameObject() : nullptr;
+    return game != nullptr ? game->GetEventScript(id) : std::string();
+}
+
+void VornObject::SetEventScript(int id, const char* script)
+{
+    CBaseObject* object = Target("SetEventScript");
+    if (VornEngine::IGameObject* game = object != nullptr ? object->QueryIGameObject() : nullptr)
+        game->SetEventScript(id, script != nullptr ? script : "");
+}
+
+namespace
+{
+VornObjectExtension g_extension = nullptr;
+}
+
+void SetVornObjectExtension(VornObjectExtension extension)
+{
+    g_extension = extension;
+}
+
 luabind::scope VornObjectClass()
 {
     using luabind::pure_out_value;
     using O = VornObject;
-    return luabind::class_<O>("VornObject")
-        .def(luabind::constructor<>())
+    luabind::class_<O> c("VornObject");
+    c.def(luabind::constructor<>())
+        .property("onentersentientarea", &O::GetEvent<0>, &O::SetEvent<0>)
+        .property("onleavesentientarea", &O::GetEvent<1>, &O::SetEvent<1>)
+        .property("onclick", &O::GetEvent<2>, &O::SetEvent<2>)
+        .property("onperceived", &O::GetEvent<4>, &O::SetEvent<4>)
+        .property("onframemove", &O::GetEvent<5>, &O::SetEvent<5>)
+        .property("onnetsend", &O::GetEvent<6>, &O::SetEvent<6>)
+        .property("onnetreceive", &O::GetEvent<7>, &O::SetEvent<7>)
         .property("name", &O::GetName, &O::SetName)
         .def("IsValid", &O::IsValid)
         .def("IsAttached", &O::IsAttached)
@@ -416,6 +448,10 @@ luabind::scope VornObjectClass()
         .def("DeleteAllRefs", &O::DeleteAllRefs)
         .def("GetRefObjNum", &O::GetRefObjNum)
         .def("GetRefObject", &O::GetRefObject);
+    AddVornObjectMeshRows(c);
+    if (g_extension != nullptr)
+        g_extension(c);
+    return std::move(c);
 }
 
 } // namespace VornScripting

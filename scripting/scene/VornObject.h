@@ -7,8 +7,14 @@
 
 #include <string>
 
+#include <luabind/class.hpp>
 #include <luabind/object.hpp>
 #include <luabind/scope.hpp>
+
+namespace VornEngine
+{
+class CMeshObject;
+}
 
 namespace VornScripting
 {
@@ -72,6 +78,25 @@ public:
     float GetPerceptiveRadius() const { return 0; }
     bool IsSentient() const { return false; }
 
+    // Event scripts of the game-object part by event id; "" and no effect without one.
+    std::string GetEventScript(int id) const;
+    void SetEventScript(int id, const char* script);
+    template <int Id> std::string GetEvent() const { return GetEventScript(Id); }
+    template <int Id> void SetEvent(const char* script) { SetEventScript(Id, script); }
+
+    // Mesh objects: replaceable textures and the XRef (action) scripts of the mesh file. Other
+    // objects give 0, invalid handles, false or nil.
+    int GetNumReplaceableTextures() const;
+    VornAssetObject GetDefaultReplaceableTexture(int index) const;
+    VornAssetObject GetReplaceableTexture(int index) const;
+    bool SetReplaceableTexture(int index, const VornAssetObject& texture);
+    int GetXRefScriptCount() const;
+    const char* GetXRefScript(int index) const;
+    void GetXRefScriptPosition(int index, float& x, float& y, float& z) const;
+    void GetXRefScriptScaling(int index, float& x, float& y, float& z) const;
+    float GetXRefScriptFacing(int index) const;
+    const char* GetXRefScriptLocalMatrix(int index) const;
+
     int AddReference(const VornObject& other, int tag);
     int DeleteReference(const VornObject& other);
     int DeleteAllRefs();
@@ -82,11 +107,21 @@ public:
 
 private:
     VornEngine::CBaseObject* Target(const char* method) const;
+    // The mesh object behind the handle, or null.
+    VornEngine::CMeshObject* Mesh(const char* method) const;
 
     CScriptHandle<VornEngine::CBaseObject> m_object;
 };
 
 // The class VornObject, registered inside the VornScene table.
 luabind::scope VornObjectClass();
+
+// The mesh rows of VornObject (VornObjectMesh.cpp).
+void AddVornObjectMeshRows(luabind::class_<VornObject>& c);
+
+// Rows a higher layer adds to the class as it is registered (the character conversion); null
+// for none. Set before the script states are made.
+using VornObjectExtension = void (*)(luabind::class_<VornObject>& c);
+void SetVornObjectExtension(VornObjectExtension extension);
 
 } // namespace VornScripting

@@ -18,7 +18,13 @@
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/ScriptScene.h"
+#include "scripting/scene/VornCameraApi.h"
 #include "scripting/scene/VornObject.h"
+#include "scripting/scene/VornSceneRows.h"
+#include "scripting/world/VornDataProvider.h"
+#include "scripting/world/VornSelectionApi.h"
+#include "terrain/global/CGlobalTerrain.h"
+#include "terrain/tile/CTerrain.h"
 
 using VornEngine::CBaseObject;
 using VornEngine::CSceneObject;
@@ -29,8 +35,6 @@ namespace VornScripting
 {
 namespace
 {
-constexpr size_t kMaxTagLength = 47;
-
 std::string Text(const char* text)
 {
     return text != nullptr ? text : "";
@@ -70,39 +74,9 @@ MeshEntity* MeshByKey(const char* key)
     return assets != nullptr ? assets->GetMesh(Text(key)) : nullptr;
 }
 
-// The tag in angle brackets at the start of a name (at most 47 characters) and the rest.
-void SplitTag(const std::string& text, std::string& tag, std::string& name)
-{
-    tag.clear();
-    name = text;
-    if (text.empty() || text[0] != '<')
-        return;
-    size_t end = 1;
-    while (end < text.size() && text[end] != '>' && end - 1 < kMaxTagLength)
-        ++end;
-    tag = text.substr(1, end - 1);
-    name = text.substr(end < text.size() && text[end] == '>' ? end + 1 : end);
-}
-
 VornObject GetObject(const char* text)
 {
-    CSceneObject* scene = GetScriptScene();
-    if (scene == nullptr)
-        return VornObject();
-    std::string tag, name;
-    SplitTag(Text(text), tag, name);
-    CBaseObject* object = nullptr;
-    if (tag.empty())
-        object = scene->GetGlobalObject(name);
-    else if (tag == "player")
-        object = scene->GetCurrentPlayer();
-    else if (tag == "managed_loader")
-        object = scene->GetManagedLoader(name);
-    else if (tag == "OPC")
-        object = scene->GetOPC(name);
-    else if (tag == "NPC")
-        object = scene->GetRootTile().GetObjectByName(name);
-    return VornObject(object);
+    return VornObject(FindSceneObject(Text(text)));
 }
 
 VornObject GetPlayer()
@@ -123,6 +97,21 @@ void SetActor(const VornObject& object)
         scene->SetCurrentActor(object.Get());
 }
 
+// Saving the world rewrites the on-load script of the terrain tile under the object, unless
+// the object is a global character or a tile's own on-load script is placing it.
+void MarkTileModified(CBaseObject* object)
+{
+    if (VornEngine::EngineGlobals::IsLoadingOnloadScript() ||
+        (object->GetMyType() >= CBaseObject::CATEGORY_FIRST_CHARACTER && object->IsGlobal()))
+        return;
+    VornEngine::CGlobalTerrain* terrain = VornEngine::EngineGlobals::GetGlobalTerrain();
+    if (terrain == nullptr)
+        return;
+    VornEngine::Vector3 p;
+    object->GetPosition(p);
+    terrain->SetContentModified(p.x, p.z, true, VornEngine::CTerrain::kModifiedOnload);
+}
+
 void Attach(const VornObject& handle)
 {
     CSceneObject* scene = GetScriptScene();
@@ -132,6 +121,7 @@ void Attach(const VornObject& handle)
     scene->SetModified(true);
     if (object->GetTileContainer() == nullptr || scene->DetachObject(object))
         scene->AttachObject(object);
+    MarkTileModified(object);
 }
 
 void Detach(const VornObject& handle)
@@ -144,8 +134,11 @@ void Detach(const VornObject& handle)
 void Delete(const VornObject& handle)
 {
     CSceneObject* scene = GetScriptScene();
-    if (scene != nullptr && handle.Get() != nullptr)
-        scene->DeleteObject(handle.Get());
+    CBaseObject* object = handle.Get();
+    if (scene == nullptr || object == nullptr)
+        return;
+    MarkTileModified(object);
+    scene->DeleteObject(object);
 }
 
 VornObject NewMeshObject(const char* name, MeshEntity* mesh, float obbX, float obbY, float obbZ,
@@ -375,8 +368,12 @@ void Play3DSound(const char*, float, float, float) {}
 void RegisterSceneManagerApi(lua_State* L)
 {
     using luabind::def;
+    RegisterCameraApi(L);
+    luabind::module(L)[luabind::namespace_("VornWorld")[VornDataProviderScope()]];
+    RegisterSelectionApi(L);
     luabind::module(L)[luabind::namespace_(
-        "VornScene")[VornObjectClass(), def("GetObject", &GetObject), // (name or <tag>name)
+        "VornScene")[VornObjectClass(), VornScenePickingRows(), VornSceneEnvironmentRows(),
+                     def("GetObject", &GetObject), // (name or <tag>name)
                      def("GetPlayer", &GetPlayer), def("GetActor", &GetActor),
                      def("SetActor", &SetActor), def("Attach", &Attach), def("Detach", &Detach),
                      def("Delete", &Delete),

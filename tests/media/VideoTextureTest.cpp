@@ -1,7 +1,7 @@
 #include "core/assets/MediaDeviceObjects.h"
 #include "media/video/CVideoTexture.h"
-#include "platform/render/memory/TableRenderSystem.h"
 #include "tests/infocenter/LogCapture.h"
+#include "tests/media/TableDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +24,7 @@ void Ffmpeg(const std::string& arguments)
     ASSERT_EQ(0, std::system(command.c_str())) << command;
 }
 
-struct Device
-{
-    explicit Device(bool pow2Only = false)
-    {
-        RenderSystemTable table = DefaultRenderSystemTable();
-        if (pow2Only)
-            table.adapters[0].deviceTypes[0].caps.textureCaps = TEXTURECAPS_POW2;
-        system = std::make_unique<CTableRenderSystem>(table, MemoryDeviceKind::None);
-        PresentParameters params;
-        params.backBufferWidth = 8;
-        params.backBufferHeight = 8;
-        system->CreateDevice(0, DeviceType::Hal, 0, params, device);
-    }
-    std::unique_ptr<IRenderSystem> system;
-    RefPtr<IRenderDevice> device;
-};
+using Device = TableDevice;
 
 // Texels of level 0, rows from the top.
 std::vector<uint32_t> Texels(IRenderTexture* texture, uint32_t& width, uint32_t& height)

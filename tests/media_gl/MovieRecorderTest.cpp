@@ -1,6 +1,8 @@
 // The movie recorder on the GL backend: the scene goes into its target, the screen shows it
 // inside a coloured frame, and the movie holds the target without the frame.
+#include "core/globals/EngineGlobals.h"
 #include "core/render/RenderDeviceWrapper.h"
+#include "core/timing/FrameTimer.h"
 #include "media/capture/CMovieRecorder.h"
 #include "media/capture/CScreenCapture.h"
 #include "platform/image/Image.h"
@@ -111,6 +113,12 @@ TEST_F(Recorder, SessionShowsTheFrameOnScreenAndNotInTheMovie)
 
     ASSERT_TRUE(recorder->BeginCapture("demo"));
     EXPECT_TRUE(recorder->BeginCapture("other")) << "a running session stays";
+    // The frame timers step at the movie's rate during the session.
+    for (int kind : {FrameTimer::kRender, FrameTimer::kSimulation, FrameTimer::kGUI})
+    {
+        EXPECT_EQ(FrameTimer::kFixedStep, EngineGlobals::GetFrameTimer(kind)->mode) << kind;
+        EXPECT_FLOAT_EQ(1.0f / 20, EngineGlobals::GetFrameTimer(kind)->idealInterval) << kind;
+    }
     recorder->SetMovieScreenSize(320, 240);
     recorder->GetMovieScreenSize(&w, &h);
     EXPECT_EQ(640, w) << "the size is fixed during a session";
@@ -129,6 +137,9 @@ TEST_F(Recorder, SessionShowsTheFrameOnScreenAndNotInTheMovie)
     recorder->ResumeCapture();
     EXPECT_TRUE(recorder->EndCapture());
     EXPECT_FALSE(recorder->IsInCaptureSession());
+    EXPECT_EQ(FrameTimer::kSmoothed, EngineGlobals::GetFrameTimer(FrameTimer::kSimulation)->mode)
+        << "the default timers are back";
+    EXPECT_FLOAT_EQ(1.0f / 30, EngineGlobals::GetFrameTimer(FrameTimer::kRender)->idealInterval);
 
     EXPECT_EQ("mjpeg,640,480,20/1,10",
               Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "

@@ -23,7 +23,10 @@ VornTest.case("every scene name is bound", function()
       "SnapToTerrainSurface", "SetVisible", "IsVisible", "SetAttribute", "CheckAttribute",
       "GetEffectHandle", "SetEffectHandle", "Reset", "AddChild", "DistanceTo", "AddEvent",
       "IsPersistent", "IsSentient", "GetSentientRadius", "GetPerceptiveRadius", "AddReference",
-      "DeleteReference", "DeleteAllRefs", "GetRefObjNum", "GetRefObject"}) do
+      "DeleteReference", "DeleteAllRefs", "GetRefObjNum", "GetRefObject",
+      "GetNumReplaceableTextures", "GetDefaultReplaceableTexture", "GetReplaceableTexture",
+      "SetReplaceableTexture", "GetXRefScriptCount", "GetXRefScript", "GetXRefScriptPosition",
+      "GetXRefScriptScaling", "GetXRefScriptFacing", "GetXRefScriptLocalMatrix"}) do
     VornTest.check(object[name] ~= nil, "VornObject:" .. name)
   end
 end)
