@@ -2,6 +2,7 @@
 
 #include "platform/render/IRenderDevice.h"
 #include "scene/camera/AutoCamera.h"
+#include "scene/persistence/SceneWriter.h"
 #include "scene/root/SceneObject.h"
 #include "terrain/global/CGlobalTerrain.h"
 
@@ -86,12 +87,11 @@ void CEngineTerrain::OnTerrainTileLoaded(const CShapeBox& /*area*/)
     // The scene keeps no per-area state for terrain tiles.
 }
 
-bool CEngineTerrain::WriteTileOnloadScript(CVornFile& /*file*/, const std::string& /*fileName*/,
-                                           const Vector3& /*centre*/,
-                                           const Vector3& /*halfExtents*/)
+bool CEngineTerrain::WriteTileOnloadScript(CVornFile& file, const std::string& fileName,
+                                           const Vector3& centre, const Vector3& halfExtents)
 {
-    // The scene writes no objects into on-load scripts yet.
-    return false;
+    CSceneWriter::WriteTile(file, fileName, m_scene.GetRootTile(), CShapeAABB(centre, halfExtents));
+    return true;
 }
 
 int CEngineTerrain::SaveLocalCharacters()

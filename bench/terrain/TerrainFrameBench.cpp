@@ -1,7 +1,7 @@
-// Frames of the real engine offscreen at 800x600 (capped at 30 a second) over 10 s, looking at
-// the sample lattice, against the same engine and view with no terrain, in the same run. The
-// engine runs a main-loop script that places the camera and a player (through the test rows
-// it offers with "luatest" on its command line) and logs the frames it drew.
+// Frames of the demo offscreen at 800x600 (capped at 30 a second) over 10 s, looking at the
+// sample lattice, against the same demo and view with no terrain, in the same run. A main-loop
+// script around the demo's makes a player (through the test row the engine offers with
+// "luatest" on its command line) and logs the frames drawn.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/EngineProcess.h"
@@ -25,20 +25,19 @@ namespace fs = std::filesystem;
 constexpr double kCap = 30.0;
 double g_fps[2] = {0, 0};
 
+// The bench's main loop: it runs the demo's own main loop at every tick, then makes a player
+// (the scene draws only with one) and, for the run without terrain, drops the demo's world.
 const char* kScript = R"(local ticks, t0, f0 = 0, nil, nil
 local function tick()
   ticks = ticks + 1
-  if ticks == 1 then
-    local viewer = VornScene.CreateMeshObject("viewer",
-      VornAsset.LoadStaticMesh("quad", "quad.x"), 1, 1, 1, 0, true, "")
-    viewer:SetPosition(-400, 0, -400)
-    VornLuaTest.SetCurrentPlayer(viewer)
-    VornLuaTest.SetCameraView(40, 60, 40, 200, 22, 200)
-    if VornEngine.GetAppCommandLineByParam("terrain", "on") == "on" then
-      VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
+  KRT.activate("(gl)script/gameinterface.lua")
+  if ticks == 3 then
+    if VornEngine.GetAppCommandLineByParam("terrain", "on") ~= "on" then
+      VornScene.CreateWorld("none", 512, "none/none.worldconfig.txt")
     end
-    VornScene.EnableScene(true)
-  elseif ticks == 5 then
+    VornLuaTest.SetCurrentPlayer(VornScene.CreateMeshObject("bench.player",
+      VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, ""))
+  elseif ticks == 7 then
     t0, f0 = VornGlobal.timeGetTime(), VornLuaTest.GetFrameCount()
   elseif t0 and VornGlobal.timeGetTime() - t0 >= 10000 then
     local w, h = VornEngine.GetClientSize()
@@ -51,31 +50,27 @@ end
 KRT.this(tick)
 )";
 
-const char* kQuad = "xof 0303txt 0032\nMesh quad {\n4;\n0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;;\n1;\n"
-                    "4;0,1,2,3;;\n}\n";
-
 void Write(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Lays out the run folder; false when the sample world is missing.
+// Lays out the run folder: the demo content as the build lays it out, at 800x600, with the
+// bench's main loop; false when the demo content is missing.
 bool Prepare(const fs::path& folder)
 {
     fs::remove_all(folder);
-    fs::create_directories(folder);
     std::error_code error;
-    fs::copy(fs::path(VORN_TERRAIN_SAMPLES) / "sample", folder / "sample",
-             fs::copy_options::recursive, error);
-    if (error)
+    fs::copy(VORN_DEMO_CONTENT, folder, fs::copy_options::recursive, error);
+    if (error || !fs::exists(folder / "sample"))
         return false;
+    fs::remove(folder / "log.txt");
     Write(folder / "config/bootstrapper.xml",
           "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
     Write(folder / "config/config.txt", "StartFullscreen = false\nScreenWidth = 800\n"
                                         "ScreenHeight = 600\n");
     Write(folder / "script/bench.lua", kScript);
-    Write(folder / "quad.x", kQuad);
     return true;
 }
 
@@ -117,7 +112,7 @@ void BM_EngineFrames(benchmark::State& state, bool terrain)
         ("vorn_terrain_frames_" + std::to_string(getpid()) + (terrain ? "_on" : "_off"));
     if (!Prepare(folder))
     {
-        state.SkipWithError("no sample world");
+        state.SkipWithError("no demo content");
         return;
     }
     double fps = 0;

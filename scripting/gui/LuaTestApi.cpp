@@ -1,8 +1,8 @@
 // Namespace VornLuaTest, for the engine-level tests only (registered when the command line
 // names a test with "luatest"): input pushed into the window's event queue as the platform
 // delivers it, so it takes the production road from there; the window size; a pixel of the
-// last frame; the frame count; the scene's current player and camera view, which no script
-// can set yet.
+// last frame; the frame count; the scene's current player, which only characters can become
+// through scripts.
 #include <SDL2/SDL.h>
 #include <lua5.2/lua.hpp>
 #include <luabind/luabind.hpp>
@@ -12,7 +12,6 @@
 #include "core/settings/EngineStatics.h"
 #include "platform/render/IRenderDevice.h"
 #include "platform/window/Window.h"
-#include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
@@ -100,18 +99,6 @@ bool SetCurrentPlayer(const VornObject& object)
     return true;
 }
 
-// Places the scene's camera at the eye, looking at the point.
-bool SetCameraView(float ex, float ey, float ez, float lx, float ly, float lz)
-{
-    CSceneObject* scene = GetScriptScene();
-    CAutoCamera* camera = scene ? scene->GetCamera() : nullptr;
-    if (!camera)
-        return false;
-    const Vector3 eye(ex, ey, ez), lookAt(lx, ly, lz);
-    camera->SetViewParams(&eye, &lookAt);
-    return true;
-}
-
 } // namespace
 
 void RegisterLuaTestApi(lua_State* L)
@@ -126,8 +113,7 @@ void RegisterLuaTestApi(lua_State* L)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
                        def("GetFrameCount", &GetFrameCount),
-                       def("SetCurrentPlayer", &SetCurrentPlayer), // (object) -> bool
-                       def("SetCameraView", &SetCameraView)]]; // (ex, ey, ez, lx, ly, lz) -> bool
+                       def("SetCurrentPlayer", &SetCurrentPlayer)]]; // (object) -> bool
 }
 
 } // namespace VornScripting

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/engine/EngineScene.h"
+#include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
 #include "terrain/TerrainServices.h"
 #include "terrain/TerrainView.h"
@@ -186,6 +187,14 @@ TEST_F(EngineTerrainFixture, TheSlotsLiveWithTheSceneAndAResetDropsTheTerrain)
     EXPECT_EQ(camera.view, engine->GetScene().GetCamera()->GetViewMatrix());
     EXPECT_EQ(camera.viewportHeight, 240);
     EXPECT_EQ(slot->GetRenderOrigin(), Vector3(10, 20, 30));
+    // A tile's on-load script comes from the scene's writer: its loader is named by the file.
+    CVornFile out;
+    ASSERT_TRUE(out.CreateNewFile("tile.onload.lua"));
+    EXPECT_TRUE(slot->WriteTileOnloadScript(out, "w/tile.onload.lua", Vector3(128, 0, 128),
+                                            Vector3(128, 0, 128)));
+    out.close();
+    EXPECT_NE(VornTest::ReadFile("tile.onload.lua").find("\"w/tile.onload.lua\""),
+              std::string::npos);
 
     Terrain().CreateTerrain("sample/sample.worldconfig.txt");
     EXPECT_TRUE(Terrain().HasTerrain());

@@ -112,7 +112,9 @@ protected:
             EXPECT_TRUE(library->BeginEffect(CTerrain::kTerrainHandle, &file));
             EXPECT_NE(file, nullptr) << "the terrain effect builds";
             if (file && shadow)
+            {
                 EXPECT_TRUE(file->SelectTechniqueByCategory(CEffectFile::CATEGORY_GEN_SHADOW_MAP));
+            }
             library->UpdateD3DPipelineTransform(true, true, true);
             tile->Render();
             library->EndEffect();
@@ -126,6 +128,21 @@ protected:
         }
         device->EndScene();
         return gl.Read();
+    }
+    // A detail layer of one colour over cell (1, 2) under a mask of 128 everywhere.
+    bool AddHalfMaskedLayer(const uint8_t colour[3])
+    {
+        std::vector<uint8_t> detail(4 * 4 * 3);
+        for (size_t k = 0; k < detail.size(); k += 3)
+            StoreColour(colour, &detail[k]);
+        const int index =
+            tile->GetTextureSet().Add(std::make_unique<TerrainTexture>(detail.data(), 4, 4, 4, 3));
+        int w = 0, h = 0;
+        uint8_t* mask = tile->GetCellLayerMask(1, 2, index, w, h);
+        if (mask == nullptr)
+            return false;
+        std::fill(mask, mask + w * h, uint8_t(128));
+        return true;
     }
     // The pixel of world (x, z) on the tile.
     static void PixelOf(float x, float z, int& px, int& py)
@@ -179,15 +196,7 @@ TEST_F(TerrainDraw, CellColoursThroughTheEffectAndTheFixedFunction)
 TEST_F(TerrainDraw, ADetailLayerUnderAHalfMaskGivesTheMix)
 {
     const uint8_t detailColour[3] = {250, 10, 120};
-    std::vector<uint8_t> detail(4 * 4 * 3);
-    for (size_t k = 0; k < detail.size(); k += 3)
-        StoreColour(detailColour, &detail[k]);
-    const int index =
-        tile->GetTextureSet().Add(std::make_unique<TerrainTexture>(detail.data(), 4, 4, 4, 3));
-    int w = 0, h = 0;
-    uint8_t* mask = tile->GetCellLayerMask(1, 2, index, w, h);
-    ASSERT_NE(mask, nullptr);
-    std::fill(mask, mask + w * h, uint8_t(128));
+    ASSERT_TRUE(AddHalfMaskedLayer(detailColour));
     tile->InvalidateDeviceObjects();
     uint8_t base[3];
     CellColour(1, 2, base);
@@ -211,17 +220,7 @@ TEST_F(TerrainDraw, ThreeLayersInTwoPassesBlendInTurn)
     // second; each covers half of what lies under it, as the fixed function's blends do.
     const uint8_t colours[3][3] = {{250, 10, 120}, {20, 240, 30}, {60, 90, 250}};
     for (const auto& colour : colours)
-    {
-        std::vector<uint8_t> detail(4 * 4 * 3);
-        for (size_t k = 0; k < detail.size(); k += 3)
-            StoreColour(colour, &detail[k]);
-        const int index =
-            tile->GetTextureSet().Add(std::make_unique<TerrainTexture>(detail.data(), 4, 4, 4, 3));
-        int w = 0, h = 0;
-        uint8_t* mask = tile->GetCellLayerMask(1, 2, index, w, h);
-        ASSERT_NE(mask, nullptr);
-        std::fill(mask, mask + w * h, uint8_t(128));
-    }
+        ASSERT_TRUE(AddHalfMaskedLayer(colour));
     tile->InvalidateDeviceObjects();
     uint8_t base[3];
     CellColour(1, 2, base);

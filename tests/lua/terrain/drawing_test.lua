@@ -1,5 +1,5 @@
 -- device: gl
--- The real engine's frame draws the sample lattice with the scene's camera (offscreen GL),
+-- The real engine's frame draws the sample lattice under the scene's camera (offscreen GL),
 -- keeps drawing it after the window is resized (the device is reset), and scene objects
 -- snap to its height fields.
 
@@ -14,10 +14,14 @@ VornTest.case("the scene frame draws the terrain under the camera", function()
   local player = VornScene.CreateMeshObject("viewer", VornAsset.LoadStaticMesh("quad", "quad.x"),
     1, 1, 1, 0, true, "")
   -- Left unattached: creating the world empties the scene's quad tree.
-  player:SetPosition(-400, 0, -400)
+  player:SetPosition(200, 10, 200)
   VornTest.check(VornLuaTest.SetCurrentPlayer(player), "player")
-  -- Over the flat strip, looking east across the lattice: ground below, background above.
-  VornTest.check(VornLuaTest.SetCameraView(40, 60, 40, 200, 22, 200), "camera")
+  -- From above the flat strip, looking at the player across the lattice: ground below,
+  -- background above.
+  VornCamera.FollowObject(player)
+  VornCamera.Fixed(0, -160, 50, -160)
+  local ex, ey, ez = VornCamera.GetPosition()
+  VornTest.check(ex == 40 and ey == 60 and ez == 40, "eye " .. ex .. " " .. ey .. " " .. ez)
   VornScene.EnableScene(true)
   VornTest.check(frames(2), "frames without terrain")
   local w, h = VornEngine.GetClientSize()
