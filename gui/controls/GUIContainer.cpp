@@ -152,42 +152,96 @@ void CGUIContainer::UpdateClientRect(const CGUIPosition& position, bool shrinkCh
     m_needsUpdate = true;
 }
 
-bool CGUIContainer::BeginRender(GUIRenderState& state, float elapsed)
+RenderRect CGUIContainer::ClipRect(bool scissor) const
 {
-    if (m_needsUpdate && !m_locked)
-        UpdateRects();
-    m_clipping = !m_fastRender && state.device != nullptr;
-    if (m_clipping)
+    RenderRect r = m_resource ? m_resource->GetDrawingRect(0) : RenderRect();
+    for (CGUIBase* p = m_parent; p; p = p->GetParent())
     {
-        if (state.sprite && state.sprite->InBatch())
-            state.sprite->Flush();
-        RenderRect r = m_resource ? m_resource->GetDrawingRect(0) : RenderRect();
-        for (CGUIBase* p = m_parent; p; p = p->GetParent())
-        {
-            const RenderRect pr = p->GetResource() ? p->GetResource()->GetDrawingRect(0)
-                                                   : CGUIContext::Get().GetScreenRect();
-            if (r.top > pr.bottom || r.bottom < pr.top || r.left > pr.right || r.right < pr.left)
-            {
-                r = RenderRect();
-                break;
-            }
-            if (r.top < pr.top)
-                r.top = pr.top + 1;
-            if (r.left < pr.left)
-                r.left = pr.left + 1;
-            if (r.bottom > pr.bottom)
-                r.bottom = pr.bottom - 1;
-            if (r.right > pr.right)
-                r.right = pr.right - 1;
-        }
+        const RenderRect pr = p->GetResource() ? p->GetResource()->GetDrawingRect(0)
+                                               : CGUIContext::Get().GetScreenRect();
+        if (scissor &&
+            (r.top > pr.bottom || r.bottom < pr.top || r.left > pr.right || r.right < pr.left))
+            return RenderRect();
+        if (r.top < pr.top)
+            r.top = pr.top + 1;
+        if (r.left < pr.left)
+            r.left = pr.left + 1;
+        if (r.bottom > pr.bottom)
+            r.bottom = pr.bottom - 1;
+        if (r.right > pr.right)
+            r.right = pr.right - 1;
+    }
+    if (scissor)
+    {
         const CGUIContext& context = CGUIContext::Get();
         r.left = std::clamp(r.left, 0, context.GetScreenWidth());
         r.right = std::clamp(r.right, r.left, context.GetScreenWidth());
         r.top = std::clamp(r.top, 0, context.GetScreenHeight());
         r.bottom = std::clamp(r.bottom, r.top, context.GetScreenHeight());
-        m_savedScissor = state.device->GetScissorRect();
-        state.device->SetScissorRect(r);
     }
+    return r;
+}
+
+namespace
+{
+// Draws rect into the stencil buffer as value ref, leaving the colours as they are.
+void MarkStencil(GUIRenderState& state, const RenderRect& rect, uint32_t ref)
+{
+    IRenderDevice* d = state.device;
+    d->SetRenderState(RenderState::StencilEnable, 1);
+    d->SetRenderState(RenderState::StencilFunc, CMP_ALWAYS);
+    d->SetRenderState(RenderState::StencilPass, STENCILOP_REPLACE);
+    d->SetRenderState(RenderState::StencilRef, ref);
+    d->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    d->SetRenderState(RenderState::SrcBlend, BLEND_ZERO);
+    d->SetRenderState(RenderState::DestBlend, BLEND_ONE);
+    // An inverted rectangle (cut away by an ancestor) would still cover its crossed area.
+    if (rect.right > rect.left && rect.bottom > rect.top)
+        DrawRect(state, rect, 0xFFFFFFFF, 0.5f);
+    d->SetRenderState(RenderState::AlphaTestEnable, 0);
+    d->SetRenderState(RenderState::SrcBlend, BLEND_SRCALPHA);
+    d->SetRenderState(RenderState::DestBlend, BLEND_INVSRCALPHA);
+}
+} // namespace
+
+void CGUIContainer::BeginStencilClip(GUIRenderState& state)
+{
+    CGUIContext& context = CGUIContext::Get();
+    if (m_resource)
+        m_resource->SetCurrentState("normal");
+    m_stencilRect = ClipRect(false);
+    // Nested regions lie inside their ancestors', so each level's value is one above theirs.
+    m_outerStencilRef = context.GetStencilRef();
+    const uint32_t ref = std::min<uint32_t>(m_outerStencilRef + 1, 0xFF);
+    MarkStencil(state, m_stencilRect, ref);
+    state.device->SetRenderState(RenderState::StencilFunc, CMP_EQUAL);
+    context.SetStencilRef(ref);
+}
+
+void CGUIContainer::EndStencilClip(GUIRenderState& state)
+{
+    // The area goes back to the enclosing value, so later siblings draw there again.
+    MarkStencil(state, m_stencilRect, m_outerStencilRef);
+    state.device->SetRenderState(RenderState::StencilFunc,
+                                 m_outerStencilRef ? CMP_EQUAL : CMP_ALWAYS);
+    CGUIContext::Get().SetStencilRef(m_outerStencilRef);
+}
+
+bool CGUIContainer::BeginRender(GUIRenderState& state, float elapsed)
+{
+    if (m_needsUpdate && !m_locked)
+        UpdateRects();
+    m_clipping =
+        !m_fastRender && state.device ? CGUIContext::Get().GetClipMode() : GUIClipMode::None;
+    if (m_clipping != GUIClipMode::None && state.sprite && state.sprite->InBatch())
+        state.sprite->Flush();
+    if (m_clipping == GUIClipMode::Scissor)
+    {
+        m_savedScissor = state.device->GetScissorRect();
+        state.device->SetScissorRect(ClipRect(true));
+    }
+    else if (m_clipping == GUIClipMode::Stencil)
+        BeginStencilClip(state);
     return CGUIBase::BeginRender(state, elapsed);
 }
 
@@ -222,9 +276,11 @@ bool CGUIContainer::EndRender(GUIRenderState& state, float elapsed)
 {
     if (state.sprite && state.sprite->InBatch())
         state.sprite->Flush();
-    if (m_clipping && state.device)
+    if (m_clipping == GUIClipMode::Scissor)
         state.device->SetScissorRect(m_savedScissor);
-    m_clipping = false;
+    else if (m_clipping == GUIClipMode::Stencil)
+        EndStencilClip(state);
+    m_clipping = GUIClipMode::None;
     return CGUIBase::EndRender(state, elapsed);
 }
 

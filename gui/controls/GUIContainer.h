@@ -5,6 +5,7 @@
 // point, the children's lifetimes, and clipping of the children while they are drawn.
 
 #include "gui/controls/GUIBase.h"
+#include "gui/controls/GUIContext.h"
 
 #include <vector>
 
@@ -83,6 +84,13 @@ public:
 protected:
     // The parent's (or the root's) key or mouse focus chain walk.
     void MoveFocus(CGUIBase* target, bool key);
+    // Rectangle 0 cut to every ancestor's; for the scissor also emptied when it misses one and
+    // kept on the screen.
+    RenderRect ClipRect(bool scissor) const;
+    // Marks the clip rectangle in the stencil buffer with the next value and draws only there;
+    // EndStencilClip puts the enclosing container's value back.
+    void BeginStencilClip(GUIRenderState& state);
+    void EndStencilClip(GUIRenderState& state);
 
     bool m_scrollable = false;
     std::vector<CGUIBase*> m_children;
@@ -94,12 +102,14 @@ protected:
     int m_scrollbarWidth = 16;
     bool m_fastRender = true;
     RenderRect m_savedScissor;
+    RenderRect m_stencilRect;
+    uint32_t m_outerStencilRef = 0;
     RenderRect m_extent;
     int m_popUp = 0;
     bool m_topLevel = false;
     bool m_locked = false;
     bool m_extentDirty = false;
-    bool m_clipping = false;
+    GUIClipMode m_clipping = GUIClipMode::None;
 };
 
 // Whether the control's type holds children.

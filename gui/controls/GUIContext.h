@@ -41,6 +41,15 @@ public:
     virtual bool ProjectPoint(const Float3& world, Float3& screen) = 0;
 };
 
+// How slow-rendering containers clip their children: by the scissor rectangle, or, on a device
+// without the scissor test, by marking their area in the stencil buffer.
+enum class GUIClipMode
+{
+    None,
+    Scissor,
+    Stencil,
+};
+
 class CGUIContext
 {
 public:
@@ -83,6 +92,14 @@ public:
     bool GetInternalNamesMode() const { return m_internalNames; }
     void SetInternalNamesMode(bool on) { m_internalNames = on; }
 
+    // Chosen from the device's capabilities when the root gets its device.
+    GUIClipMode GetClipMode() const { return m_clipMode; }
+    void SetClipMode(GUIClipMode mode) { m_clipMode = mode; }
+    // The stencil value the innermost stencil-clipping container marked (0: none, the value the
+    // root clears to).
+    uint32_t GetStencilRef() const { return m_stencilRef; }
+    void SetStencilRef(uint32_t ref) { m_stencilRef = ref; }
+
     // The mouse capture.
     CGUIBase* GetCapture() const { return m_capture; }
     void SetCapture(CGUIBase* control) { m_capture = control; }
@@ -101,6 +118,8 @@ private:
     IGUIScene* m_scene = nullptr;
     CGUIBase* m_capture = nullptr;
     bool m_internalNames = false;
+    GUIClipMode m_clipMode = GUIClipMode::None;
+    uint32_t m_stencilRef = 0;
 };
 
 } // namespace VornEngine

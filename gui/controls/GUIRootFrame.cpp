@@ -6,6 +6,7 @@
 #include "gui/input/GUIKeyboard.h"
 #include "gui/input/GUIMouse.h"
 #include "gui/types/TypeDescriptor.h"
+#include "platform/render/RenderStateTable.h"
 #include "platform/window/InputClock.h"
 
 #include <algorithm>
@@ -16,20 +17,25 @@ namespace VornEngine
 namespace
 {
 
-// What the GUI changes while it draws, saved before and put back after.
+// Every render, stage and sampler state, the scissor, viewport, textures, vertex layout and
+// program, saved before the GUI draws; only what differs afterwards is set back.
 class SavedDeviceState
 {
 public:
     explicit SavedDeviceState(IRenderDevice* device) : m_device(device)
     {
-        for (size_t i = 0; i < kStates.size(); ++i)
-            m_states[i] = device->GetRenderState(kStates[i]);
-        for (size_t i = 0; i < kStageStates.size(); ++i)
-            m_stage[i] = device->GetTextureStageState(0, kStageStates[i]);
-        m_minFilter = device->GetSamplerState(0, SamplerState::MinFilter);
+        for (uint32_t i = 0; i < RENDER_STATE_COUNT; ++i)
+            m_states[i] = device->GetRenderState(static_cast<RenderState>(i));
+        for (uint32_t t = 0; t < MAX_TEXTURE_STAGES; ++t)
+        {
+            for (uint32_t i = 0; i < TEXTURE_STAGE_STATE_COUNT; ++i)
+                m_stage[t][i] = device->GetTextureStageState(t, static_cast<TextureStageState>(i));
+            for (uint32_t i = 0; i < SAMPLER_STATE_COUNT; ++i)
+                m_sampler[t][i] = device->GetSamplerState(t, static_cast<SamplerState>(i));
+            m_textures[t] = RefPtr<IRenderBaseTexture>(device->GetTexture(t));
+        }
         m_scissor = device->GetScissorRect();
         m_viewport = device->GetViewport();
-        m_texture = RefPtr<IRenderBaseTexture>(device->GetTexture(0));
         m_layout = RefPtr<IRenderVertexLayout>(device->GetVertexLayout());
         m_format = device->GetVertexFormat();
         m_program = RefPtr<IRenderShaderProgram>(device->GetShaderProgram());
@@ -37,17 +43,35 @@ public:
     ~SavedDeviceState()
     {
         IRenderDevice* d = m_device;
-        for (size_t i = 0; i < kStates.size(); ++i)
-            if (d->GetRenderState(kStates[i]) != m_states[i])
-                d->SetRenderState(kStates[i], m_states[i]);
-        for (size_t i = 0; i < kStageStates.size(); ++i)
-            if (d->GetTextureStageState(0, kStageStates[i]) != m_stage[i])
-                d->SetTextureStageState(0, kStageStates[i], m_stage[i]);
-        if (d->GetSamplerState(0, SamplerState::MinFilter) != m_minFilter)
-            d->SetSamplerState(0, SamplerState::MinFilter, m_minFilter);
-        d->SetScissorRect(m_scissor);
+        for (uint32_t i = 0; i < RENDER_STATE_COUNT; ++i)
+        {
+            const auto state = static_cast<RenderState>(i);
+            if (IsValidRenderState(state) && d->GetRenderState(state) != m_states[i])
+                d->SetRenderState(state, m_states[i]);
+        }
+        for (uint32_t t = 0; t < MAX_TEXTURE_STAGES; ++t)
+        {
+            for (uint32_t i = 0; i < TEXTURE_STAGE_STATE_COUNT; ++i)
+            {
+                const auto state = static_cast<TextureStageState>(i);
+                if (IsValidTextureStageState(state) &&
+                    d->GetTextureStageState(t, state) != m_stage[t][i])
+                    d->SetTextureStageState(t, state, m_stage[t][i]);
+            }
+            for (uint32_t i = 0; i < SAMPLER_STATE_COUNT; ++i)
+            {
+                const auto state = static_cast<SamplerState>(i);
+                if (IsValidSamplerState(state) && d->GetSamplerState(t, state) != m_sampler[t][i])
+                    d->SetSamplerState(t, state, m_sampler[t][i]);
+            }
+            if (d->GetTexture(t) != m_textures[t].Get())
+                d->SetTexture(t, m_textures[t].Get());
+        }
+        const RenderRect scissor = d->GetScissorRect();
+        if (scissor.left != m_scissor.left || scissor.top != m_scissor.top ||
+            scissor.right != m_scissor.right || scissor.bottom != m_scissor.bottom)
+            d->SetScissorRect(m_scissor);
         d->SetViewport(m_viewport);
-        d->SetTexture(0, m_texture.Get());
         if (m_layout)
             d->SetVertexLayout(m_layout.Get());
         else
@@ -56,22 +80,13 @@ public:
     }
 
 private:
-    static constexpr std::array<RenderState, 12> kStates = {
-        RenderState::SrcBlend,         RenderState::DestBlend,         RenderState::AlphaTestEnable,
-        RenderState::AlphaBlendEnable, RenderState::ZEnable,           RenderState::ZWriteEnable,
-        RenderState::CullMode,         RenderState::ScissorTestEnable, RenderState::StencilEnable,
-        RenderState::StencilFunc,      RenderState::StencilWriteMask,  RenderState::StencilRef};
-    static constexpr std::array<TextureStageState, 6> kStageStates = {
-        TextureStageState::ColorOp, TextureStageState::ColorArg1, TextureStageState::ColorArg2,
-        TextureStageState::AlphaOp, TextureStageState::AlphaArg1, TextureStageState::AlphaArg2};
-
     IRenderDevice* m_device;
-    std::array<uint32_t, 12> m_states{};
-    std::array<uint32_t, 6> m_stage{};
-    uint32_t m_minFilter = 0;
+    std::array<uint32_t, RENDER_STATE_COUNT> m_states{};
+    std::array<std::array<uint32_t, TEXTURE_STAGE_STATE_COUNT>, MAX_TEXTURE_STAGES> m_stage{};
+    std::array<std::array<uint32_t, SAMPLER_STATE_COUNT>, MAX_TEXTURE_STAGES> m_sampler{};
+    std::array<RefPtr<IRenderBaseTexture>, MAX_TEXTURE_STAGES> m_textures;
     RenderRect m_scissor;
     RenderViewport m_viewport;
-    RefPtr<IRenderBaseTexture> m_texture;
     RefPtr<IRenderVertexLayout> m_layout;
     uint32_t m_format = 0;
     RefPtr<IRenderShaderProgram> m_program;
@@ -210,6 +225,13 @@ int CGUIRoot::HandleUserInput()
 
     m_keysTaken = usedEveryKey || GetUIKeyFocus() != nullptr;
     m_mouseTaken = lastHandled || GetUIMouseFocus() != nullptr;
+    // The engine cursor follows the desktop pointer, which is the device cursor itself.
+    if (m_mouse && !m_mouse->IsLocked())
+    {
+        int px = 0, py = 0;
+        m_mouse->GetPointerPosition(px, py);
+        m_mouse->SetPosition(px, py);
+    }
     std::stable_sort(unhandled.begin(), unhandled.end(),
                      [](const GUIMsg& a, const GUIMsg& b) { return a.time < b.time; });
 
@@ -274,8 +296,19 @@ bool CGUIRoot::Render(float elapsed)
         return true;
     }
     SavedDeviceState saved(d);
-    d->SetRenderState(RenderState::ScissorTestEnable, 1);
-    d->SetScissorRect(context.GetScreenRect());
+    context.SetStencilRef(0);
+    if (context.GetClipMode() == GUIClipMode::Scissor)
+    {
+        d->SetRenderState(RenderState::ScissorTestEnable, 1);
+        d->SetScissorRect(context.GetScreenRect());
+    }
+    else if (context.GetClipMode() == GUIClipMode::Stencil)
+    {
+        d->Clear(0, nullptr, CLEAR_STENCIL, 0, 1.0f, 0);
+        d->SetRenderState(RenderState::StencilEnable, 1);
+        d->SetRenderState(RenderState::StencilFunc, CMP_ALWAYS);
+        d->SetRenderState(RenderState::StencilWriteMask, 0xFFFFFFFF);
+    }
     d->SetRenderState(RenderState::SrcBlend, BLEND_SRCALPHA);
     d->SetRenderState(RenderState::DestBlend, BLEND_INVSRCALPHA);
     d->SetRenderState(RenderState::AlphaTestEnable, 0);
@@ -302,14 +335,35 @@ bool CGUIRoot::Render(float elapsed)
             child->Render(state, elapsed);
             child->EndRender(state, elapsed);
         }
+        m_sprite.Flush();
+        d->SetRenderState(RenderState::StencilEnable, 0);
+        if (m_renderCursor && m_mouse)
+            m_mouse->RenderCursor(state);
         m_sprite.End();
     }
     return true;
 }
 
+namespace
+{
+// Scissor clipping where the device has the scissor test, else stencil clipping where it can
+// keep, zero and replace stencil values.
+GUIClipMode ChooseClipMode(const IRenderDevice* device)
+{
+    if (!device)
+        return GUIClipMode::None;
+    const DeviceCaps& caps = device->GetCaps();
+    if (caps.rasterCaps & RASTERCAPS_SCISSORTEST)
+        return GUIClipMode::Scissor;
+    constexpr uint32_t kStencil = STENCILCAPS_KEEP | STENCILCAPS_ZERO | STENCILCAPS_REPLACE;
+    return (caps.stencilCaps & kStencil) == kStencil ? GUIClipMode::Stencil : GUIClipMode::None;
+}
+} // namespace
+
 int CGUIRoot::InitDeviceObjects(IRenderDevice* device)
 {
     m_device = device;
+    CGUIContext::Get().SetClipMode(ChooseClipMode(device));
     m_sprite.SetDevice(device);
     for (CGUIBase* control : Walk())
         if (control != this)
@@ -320,6 +374,7 @@ int CGUIRoot::InitDeviceObjects(IRenderDevice* device)
 int CGUIRoot::RestoreDeviceObjects(IRenderDevice* device)
 {
     m_device = device;
+    CGUIContext::Get().SetClipMode(ChooseClipMode(device));
     m_sprite.SetDevice(device);
     if (device)
     {
@@ -347,6 +402,7 @@ int CGUIRoot::DeleteDeviceObjects()
             control->DeleteDeviceObjects();
     m_sprite.SetDevice(nullptr);
     m_device = nullptr;
+    CGUIContext::Get().SetClipMode(GUIClipMode::None);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "gui/input/GUIMouse.h"
 
+#include "core/assets/WorldAssetManager.h"
 #include "core/files/CVornFile.h"
+#include "core/globals/EngineGlobals.h"
 #include "gui/events/EventIds.h"
 #include "platform/image/Image.h"
 #include "platform/image/ImageOps.h"
@@ -254,7 +256,11 @@ bool CGUIMouse::SetCursorFromFile(const char* file, int hotX, int hotY)
               m_device->SetCursorImage(pixels.Level(0, 0).data(), static_cast<int>(pixels.width),
                                        static_cast<int>(pixels.height), m_hotX, m_hotY);
         if (set)
+        {
+            if (m_textureFromFile && name != m_cursorFile)
+                m_cursorTexture.texture.Reset(nullptr);
             m_cursorFile = name;
+        }
     }
     if (!set)
     {
@@ -262,6 +268,44 @@ bool CGUIMouse::SetCursorFromFile(const char* file, int hotX, int hotY)
         OutputLog("Failed loading cursor texture\n %s\n", name.c_str());
     }
     return set;
+}
+
+void CGUIMouse::SetCursorTexture(TextureEntity* texture, const RenderRect* source,
+                                 RenderColor color)
+{
+    m_cursorTexture.SetElement(texture, source, color);
+    m_textureFromFile = false;
+    if (!source && (!texture || !texture->GetTextureInfo()))
+        m_systemCursor = true;
+}
+
+void CGUIMouse::SetCursorFont(FontEntity* font, RenderColor color, uint32_t format)
+{
+    m_cursorFont.SetElement(font, color, format);
+}
+
+void CGUIMouse::RenderCursor(GUIRenderState& state)
+{
+    if (!m_cursorShown)
+        return;
+    if (!m_cursorTexture.texture && !m_cursorFile.empty())
+        if (WorldAssetManager* assets = EngineGlobals::GetAssetManager())
+            if (TextureEntity* texture = assets->LoadTexture(m_cursorFile, m_cursorFile))
+            {
+                const RenderRect whole{0, 0, 32, 32};
+                m_cursorTexture.SetElement(texture, &whole, 0xFFFFFFFF);
+                m_textureFromFile = true;
+                texture->Release();
+            }
+    RenderRect target = m_cursorTexture.source;
+    const int dx = m_x - m_hotX, dy = m_y - m_hotY;
+    target.left += dx;
+    target.right += dx;
+    target.top += dy;
+    target.bottom += dy;
+    DrawSprite(state, &m_cursorTexture, target, 0.0f);
+    if (m_cursorText && !m_cursorText->empty() && m_cursorFont.font)
+        DrawText(state, Utf16ToUtf8(*m_cursorText), &m_cursorFont, target, 0.0f);
 }
 
 void CGUIMouse::SetCursorText(const char* text)

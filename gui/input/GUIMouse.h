@@ -4,11 +4,13 @@
 // buffered records (movement per axis, wheel, buttons) once a frame; the window layer's mouse
 // device gives the summed movement and the buttons held; the GUI position (back-buffer
 // pixels) moves by the root's MoveX and MoveY, not while the mouse is locked. The engine
-// cursor is the desktop's pointer with the image of the cursor file.
+// cursor is the desktop's pointer with the image of the cursor file; where the GUI draws the
+// cursor itself (movie frames), RenderCursor draws its texture element at the GUI position.
 
 #include "core/attributes/ResultCodes.h"
 #include "gui/events/GUIMsg.h"
 #include "gui/input/DeviceRecord.h"
+#include "gui/resources/GUIDrawing.h"
 #include "platform/window/InputDevices.h"
 
 #include <array>
@@ -94,6 +96,17 @@ public:
     // A text drawn with the cursor (UTF-8); null is ignored.
     void SetCursorText(const char* text);
     const std::u16string* GetCursorText() const { return m_cursorText.get(); }
+    // The drawn cursor's image: the texture's source rectangle (null: all of it, loading the
+    // texture; a size that cannot be read falls back to the system cursor) and colour.
+    void SetCursorTexture(TextureEntity* texture, const RenderRect* source, RenderColor color);
+    // The font, colour and format the cursor text is drawn with.
+    void SetCursorFont(FontEntity* font, RenderColor color, uint32_t format);
+    const GUITextureElement& GetCursorTexture() const { return m_cursorTexture; }
+    const GUIFontElement& GetCursorFont() const { return m_cursorFont; }
+    // Draws the cursor's texture element with its hot spot at the GUI position (the cursor
+    // file's image, 32 x 32 in white, until a texture is set), and the cursor text centred on
+    // it with the cursor font. Nothing while the cursor is hidden.
+    void RenderCursor(GUIRenderState& state);
 
     float GetSpeed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
@@ -116,6 +129,10 @@ private:
     float m_speed = 1.0f;
     std::string m_cursorFile = kDefaultCursor;
     std::unique_ptr<std::u16string> m_cursorText;
+    GUITextureElement m_cursorTexture;
+    GUIFontElement m_cursorFont;
+    // The texture element holds the cursor file's image (set again when the file changes).
+    bool m_textureFromFile = false;
     uint32_t m_sequence = 0;
 };
 

@@ -617,6 +617,8 @@ struct DeviceCaps
     uint32_t presentationIntervals = PRESENT_INTERVAL_IMMEDIATE | PRESENT_INTERVAL_ONE;
     uint32_t devCaps = 0;           // DEVCAPS_* below
     uint32_t primitiveMiscCaps = 0; // 0x1000: null reference device
+    uint32_t rasterCaps = 0;        // RASTERCAPS_* below
+    uint32_t stencilCaps = 0;       // STENCILCAPS_* below
     uint32_t textureCaps = 0;       // TEXTURECAPS_* below
     uint32_t stretchRectFilterCaps = 0;
     uint32_t maxTextureWidth = 4096;
@@ -640,6 +642,25 @@ enum RenderDevCaps : uint32_t
 {
     DEVCAPS_HWTRANSFORMANDLIGHT = 0x10000,
     DEVCAPS_PUREDEVICE = 0x100000,
+};
+
+enum RenderRasterCaps : uint32_t
+{
+    RASTERCAPS_SCISSORTEST = 0x1000000,
+};
+
+// The stencil operations a device can do.
+enum RenderStencilCaps : uint32_t
+{
+    STENCILCAPS_KEEP = 0x1,
+    STENCILCAPS_ZERO = 0x2,
+    STENCILCAPS_REPLACE = 0x4,
+    STENCILCAPS_INCRSAT = 0x8,
+    STENCILCAPS_DECRSAT = 0x10,
+    STENCILCAPS_INVERT = 0x20,
+    STENCILCAPS_INCR = 0x40,
+    STENCILCAPS_DECR = 0x80,
+    STENCILCAPS_ALL = 0xFF,
 };
 
 enum RenderTextureCaps : uint32_t

@@ -112,6 +112,8 @@ CGLDevice::CGLDevice(const PresentParameters& params, uint32_t adapter)
     m_caps.adapterOrdinal = adapter;
     m_caps.devCaps = DEVCAPS_HWTRANSFORMANDLIGHT;
     m_caps.textureCaps = TEXTURECAPS_ALPHA | TEXTURECAPS_MIPMAP | TEXTURECAPS_CUBEMAP;
+    m_caps.rasterCaps = RASTERCAPS_SCISSORTEST;
+    m_caps.stencilCaps = STENCILCAPS_ALL;
     m_caps.stretchRectFilterCaps = 0x00000100 | 0x00000200 | 0x01000000 | 0x02000000;
     m_caps.maxTextureWidth = m_caps.maxTextureHeight = static_cast<uint32_t>(maxTexture);
     m_caps.maxTextureBlendStages = kFixedStages;

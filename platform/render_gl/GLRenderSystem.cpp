@@ -112,6 +112,8 @@ public:
         out.adapterOrdinal = adapter;
         out.devCaps = DEVCAPS_HWTRANSFORMANDLIGHT;
         out.textureCaps = TEXTURECAPS_ALPHA | TEXTURECAPS_MIPMAP | TEXTURECAPS_CUBEMAP;
+        out.rasterCaps = RASTERCAPS_SCISSORTEST;
+        out.stencilCaps = STENCILCAPS_ALL;
         out.stretchRectFilterCaps = 0x00000100 | 0x00000200 | 0x01000000 | 0x02000000;
         out.vertexShaderVersion = 0x0300;
         out.pixelShaderVersion = 0x0300;

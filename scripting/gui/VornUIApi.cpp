@@ -1,9 +1,13 @@
 // Namespace VornUI and its class VornUIObject, over the GUI root.
 #include <lua5.2/lua.hpp>
 #include <luabind/luabind.hpp>
+#include <luabind/out_value_policy.hpp>
 #include <string>
 
+#include "core/assets/WorldAssetManager.h"
+#include "core/assets/font/Font.h"
 #include "core/files/DiskFiles.h"
+#include "core/globals/EngineGlobals.h"
 #include "gui/controls/GUIButton.h"
 #include "gui/controls/GUIContainer.h"
 #include "gui/controls/GUIContext.h"
@@ -14,6 +18,7 @@
 #include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 #include "scene/selection/SelectionManager.h"
+#include "scripting/asset/VornAssetObject.h"
 #include "scripting/gui/VornUIObject.h"
 
 using namespace VornEngine;
@@ -188,6 +193,37 @@ void SetCursorFromFile3(const char* file, int x, int y)
         mouse->SetCursorFromFile(file, x, y);
 }
 
+void SetCursorText(const char* text)
+{
+    if (!text)
+    {
+        WriteLogText("\nSetCursorText: Input text is nil.");
+        return;
+    }
+    if (CGUIMouse* mouse = Root().GetMouse())
+        mouse->SetCursorText(text);
+}
+
+void SetCursorFont(const char* key, const char* color, int alpha)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    FontEntity* font = assets && key ? assets->GetFont(key) : nullptr;
+    if (!font)
+        WriteLogText(("\nFont " + std::string(key ? key : "") + " is not exists.").c_str());
+    if (CGUIMouse* mouse = Root().GetMouse())
+        mouse->SetCursorFont(font, ScriptColor(color, alpha), FONT_CENTER | FONT_VCENTER);
+}
+
+void SetCursorTexture(const char* key, const char* color, int alpha)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    TextureEntity* texture = assets && key ? assets->GetTexture(key) : nullptr;
+    if (!texture)
+        WriteLogText(("\nTexture " + std::string(key ? key : "") + " is not exists.").c_str());
+    if (CGUIMouse* mouse = Root().GetMouse())
+        mouse->SetCursorTexture(texture, nullptr, ScriptColor(color, alpha));
+}
+
 void PlaySound(const char*, bool)
 {
     WriteLogText("VornUI::PlaySound has been deprecated! Use VornAudio::PlayWaveFile() instead\n");
@@ -211,6 +247,12 @@ void RemoveUIObject(const VornUIObject& control)
         CSelectionManager::GetInstance().RemoveUIObject(c);
 }
 
+// SetText with the colour and without the unused font.
+void SetTextWithColor(VornUIObject& o, const char* text, const char* color)
+{
+    o.SetTextColor(text, color, nullptr);
+}
+
 // The event properties: one getter and setter pair per event id.
 template <int Event> std::string GetEvent(const VornUIObject& o)
 {
@@ -226,6 +268,7 @@ template <int Event> void SetEvent(VornUIObject& o, const luabind::object& text)
 void RegisterGuiApi(lua_State* L)
 {
     using luabind::def;
+    using luabind::pure_out_value;
     using O = VornUIObject;
     luabind::module(
         L)[luabind::namespace_("VornUI")
@@ -241,6 +284,9 @@ void RegisterGuiApi(lua_State* L)
                 def("ShowCursor", &ShowCursor), def("LockMouse", &LockMouse),
                 def("SetCursorFromFile", &SetCursorFromFile1), // (file)
                 def("SetCursorFromFile", &SetCursorFromFile3), // (file, x, y)
+                def("SetCursorText", &SetCursorText),          // (text)
+                def("SetCursorFont", &SetCursorFont),          // (font key, colour, alpha)
+                def("SetCursorTexture", &SetCursorTexture),    // (texture key, colour, alpha)
                 def("PlaySound", &PlaySound), def("StopSound", &StopSound),
                 luabind::class_<O>("VornUIObject")
                     .def(luabind::constructor<>())
@@ -255,8 +301,11 @@ void RegisterGuiApi(lua_State* L)
                     .property("scrollable", &O::GetScrollable, &O::SetScrollable)
                     .property("position", &O::GetPosition, &O::SetPosition)
                     .property("parent", &O::GetParent, &O::SetParent)
+                    .property("background", &O::GetBackground, &O::SetBackground)
+                    .property("button", &O::GetButtonImage, &O::SetButtonImage)
                     .property("script", &O::GetScript)
                     .property("type", &O::GetType)
+                    .property("font", &O::GetFontText, &O::SetFontText)
                     .property("animstyle", &O::GetAnimStyle, &O::SetAnimStyle)
                     .property("receivedrag", &O::GetReceiveDrag, &O::SetReceiveDrag)
                     .property("scrollbarwidth", &O::GetScrollbarWidth, &O::SetScrollbarWidth)
@@ -288,6 +337,9 @@ void RegisterGuiApi(lua_State* L)
                     .property("onmouseleave", &GetEvent<EM_MOUSE_LEAVE>, &SetEvent<EM_MOUSE_LEAVE>)
                     .property("onselect", &GetEvent<EM_CTRL_SELECT>, &SetEvent<EM_CTRL_SELECT>)
                     .property("onmodify", &GetEvent<EM_CTRL_MODIFY>, &SetEvent<EM_CTRL_MODIFY>)
+                    .def("GetAbsPosition", &O::GetAbsPosition,
+                         pure_out_value(_2) + pure_out_value(_3) + pure_out_value(_4) +
+                             pure_out_value(_5) + pure_out_value(_6))
                     .def("AttachToRoot", &O::AttachToRoot)
                     .def("AddChild", &O::AddChild)
                     .def("AttachTo3D", &O::AttachTo3D)
@@ -301,12 +353,14 @@ void RegisterGuiApi(lua_State* L)
                     .def("RemoveAll", &O::RemoveAll)
                     .def("InvalidateRect", &O::InvalidateRect)
                     .def("DoAutoSize", &O::DoAutoSize)
-                    .def("SetText", &O::SetTextColor) // (text, colour, font)
+                    .def("SetText", &O::SetTextColor)  // (text, colour, font)
+                    .def("SetText", &SetTextWithColor) // (text, colour)
                     .def("CloneState", &O::CloneState)
                     .def("SetCurrentState", &O::SetCurrentState)
                     .def("SetActiveLayer", &O::SetActiveLayer)
                     .def("HasLayer", &O::HasLayer)
-                    .def("SetBGImage", &O::SetBGImage) // (file, x, y, w, h)
+                    .def("SetBGImage", &O::SetBGImage)      // (file, x, y, w, h)
+                    .def("SetBGImage", &O::SetBGImageAsset) // (texture asset)
                     .def("SetPosition", &O::SetPosition)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)

@@ -28,12 +28,7 @@ CGUIRoot& Root()
 // Logs "\n <type> does not support property <name>." for a control of the wrong kind.
 void WrongKind(const CGUIBase* control, const char* property)
 {
-    std::string line = "\n ";
-    line += ControlTypeText(control);
-    line += " does not support property ";
-    line += property;
-    line += ".";
-    WriteLogText(line.c_str());
+    LogKindMessage(control, (std::string(" does not support property ") + property + ".").c_str());
 }
 
 CGUIText* AsText(CGUIBase* control)
@@ -513,23 +508,6 @@ void VornUIObject::DoAutoSize()
         c->DoAutoSize();
 }
 
-void VornUIObject::SetTextColor(const char* text, const char* color, const char*)
-{
-    CGUIBase* c = Target("SetText");
-    if (!c)
-        return;
-    SetText(text);
-    float r = 0, g = 0, b = 0;
-    if (!color || ScanText(color, "%f %f %f", &r, &g, &b) != 3 || !c->GetResource())
-        return;
-    ColorValue value;
-    value.r = r / 255.0f;
-    value.g = g / 255.0f;
-    value.b = b / 255.0f;
-    value.a = 1.0f;
-    c->GetResource()->SetFontColor(PackColor(value), 0);
-}
-
 void VornUIObject::CloneState(const char* state)
 {
     CGUIBase* c = Target("CloneState");
@@ -557,42 +535,52 @@ bool VornUIObject::HasLayer(const char* layer) const
     return c && c->GetResource() && c->GetResource()->HasLayer(layer);
 }
 
-void VornUIObject::SetBGImage(const char* file, int x, int y, int width, int height)
-{
-    CGUIBase* c = Target("SetBGImage");
-    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
-    if (!c || !file || !assets || !c->GetResource())
-        return;
-    TextureEntity* texture = assets->GetTexture(file);
-    if (texture)
-        texture->AddRef();
-    else
-        texture = assets->LoadTexture(file, file);
-    if (!texture)
-        return;
-    CGUIResource* resource = c->GetResource();
-    resource->SetActiveLayerByName("artwork");
-    const RenderRect rect{x, y, x + width, y + height};
-    const bool oneState = c->IsType(TYPE_GUITEXT) || c->IsType(TYPE_GUIEDITBOX) ||
-                          c->IsType(TYPE_GUIIMEEDITBOX) || c->IsType(TYPE_GUICANVAS);
-    static const char* const kStates[] = {"normal", "highlight", "pressed", "disabled"};
-    for (int i = 0; i < (oneState ? 1 : 4); ++i)
-    {
-        resource->SetCurrentState(kStates[i]);
-        if (GUITextureElement* element = resource->GetTextureElement(0))
-            element->SetElement(texture, &rect, PackColor(element->color));
-    }
-    resource->SetCurrentState(nullptr);
-    resource->SetActiveLayer(GUI_LAYER_ARTWORK);
-    c->SetNeedsUpdate(true);
-    texture->Release();
-}
-
 void VornUIObject::ActivateScript(const char* eventName)
 {
+    // The script names of the events; "onchange" and "onstring" name 40 and 39 here, the
+    // other way round from the event properties. Ids 1, 14, 19, 20 and 22 are ones no event
+    // property binds; scripts bound under them by other means run.
+    static const std::pair<const char*, int> kEvents[] = {{"ondragbegin", EM_MOUSE_DRAGBEGIN},
+                                                          {"ondragend", EM_MOUSE_DRAGEND},
+                                                          {"onchange", EM_CTRL_MODIFY},
+                                                          {"onchar", 14},
+                                                          {"onclick", EM_MOUSE_CLICK},
+                                                          {"ondoubleclick", EM_MOUSE_DBCLICK},
+                                                          {"ondragover", EM_MOUSE_DRAGOVER},
+                                                          {"onevent", 22},
+                                                          {"onfocusin", 19},
+                                                          {"onfocusout", 20},
+                                                          {"onkeydown", EM_CTRL_KEYDOWN},
+                                                          {"onkeyup", EM_CTRL_KEYUP},
+                                                          {"onload", 1},
+                                                          {"onmousedown", EM_MOUSE_DOWN},
+                                                          {"onmouseenter", EM_MOUSE_ENTER},
+                                                          {"onmousehover", EM_MOUSE_HOVER},
+                                                          {"onmouseleave", EM_MOUSE_LEAVE},
+                                                          {"onmousemove", EM_MOUSE_MOVE},
+                                                          {"onmouseup", EM_MOUSE_UP},
+                                                          {"onmousewheel", EM_MOUSE_WHEEL},
+                                                          {"onstring", EM_CTRL_CHANGE}};
     CGUIBase* c = Target("ActivateScript");
-    if (c && eventName)
-        c->ActivateScript(std::string(), CEventBinding::StringToEventID(eventName));
+    if (!c || !eventName)
+        return;
+    const std::string name = eventName;
+    int event = -1;
+    for (const auto& entry : kEvents)
+        if (name == entry.first)
+        {
+            event = entry.second;
+            break;
+        }
+    // The events' own names ("EM_MOUSE_CLICK") are taken too.
+    if (event < 0 && name.compare(0, 3, "EM_") == 0)
+        event = CEventBinding::StringToEventID(eventName);
+    if (event <= 0)
+    {
+        WriteLogText(("\n " + name + " is not a valid event type.").c_str());
+        return;
+    }
+    c->ActivateScript(std::string(), event);
 }
 
 } // namespace VornScripting

@@ -11,8 +11,15 @@
 #include <luabind/object.hpp>
 #include <string>
 
+namespace VornEngine
+{
+class TextureEntity;
+}
+
 namespace VornScripting
 {
+
+class VornAssetObject;
 
 class VornUIObject
 {
@@ -67,6 +74,15 @@ public:
     void SetWidth(int width);
     int GetHeight() const;
     void SetHeight(int height);
+    // "file" or "file;x y width height" of texture element 0 (a slider's thumb, element 1, for
+    // the button image).
+    std::string GetBackground() const;
+    void SetBackground(const char* text);
+    std::string GetButtonImage() const;
+    void SetButtonImage(const char* text);
+    // "face;height;bold" or "face;height;norm" of font element 0.
+    std::string GetFontText() const;
+    void SetFontText(const char* text);
     // The event properties: "file;code" (a text without ';' is all file), nil unbinds.
     std::string GetEventScript(int event) const;
     void SetEventScript(int event, const luabind::object& text);
@@ -91,14 +107,26 @@ public:
     void SetActiveLayer(const char* layer);
     bool HasLayer(const char* layer) const;
     void SetBGImage(const char* file, int x, int y, int width, int height);
+    void SetBGImageAsset(const VornAssetObject& texture);
+    // The absolute rectangle and the depth.
+    void GetAbsPosition(float& x, float& y, float& width, float& height, float& z) const;
     void ActivateScript(const char* eventName);
 
 private:
+    // The background setter's states for texture (null: nothing); the reference taken for the
+    // call is dropped when dropReference.
+    static void SetBackgroundTexture(VornEngine::CGUIBase* c, VornEngine::TextureEntity* texture,
+                                     const VornEngine::RenderRect* rect, bool dropReference);
     // The control, or null with the invalid-handle warning naming method.
     VornEngine::CGUIBase* Target(const char* method) const;
 
     CScriptHandle<VornEngine::CGUIBase> m_control;
 };
+
+// Logs "\n <type text><suffix>" for a control of a kind a row does not serve.
+void LogKindMessage(const VornEngine::CGUIBase* control, const char* suffix);
+// The packed colour of "%f %f %f" (0 to 1 each; white with fewer numbers) and alpha's low byte.
+VornEngine::RenderColor ScriptColor(const char* text, int alpha);
 
 // The type text of a control: "button", "text", "container", "root", ...; "" for other kinds.
 const char* ControlTypeText(const VornEngine::CGUIBase* control);

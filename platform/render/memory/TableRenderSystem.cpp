@@ -25,6 +25,8 @@ RenderSystemTable DefaultRenderSystemTable()
     hal.caps.textureCaps = TEXTURECAPS_POW2 | TEXTURECAPS_NONPOW2CONDITIONAL | TEXTURECAPS_ALPHA |
                            TEXTURECAPS_MIPMAP | TEXTURECAPS_CUBEMAP;
     hal.caps.stretchRectFilterCaps = 0x03000300;
+    hal.caps.rasterCaps = RASTERCAPS_SCISSORTEST;
+    hal.caps.stencilCaps = STENCILCAPS_ALL;
     hal.caps.vertexShaderVersion = 0x300;
     hal.caps.pixelShaderVersion = 0x300;
     hal.caps.presentationIntervals =

@@ -5,6 +5,7 @@
 #include "core/render/DeviceObjectRegistry.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/render/memory/MemoryRenderDevice.h"
+#include "platform/render/memory/TableRenderSystem.h"
 
 #include <memory>
 
@@ -17,10 +18,19 @@ struct RecordingDeviceScope
     VornEngine::RefPtr<VornEngine::IRenderDevice> device;
     VornEngine::CMemoryRenderDevice* recorder = nullptr;
 
-    explicit RecordingDeviceScope(uint32_t width = 320, uint32_t height = 240)
+    // With caps, the device has those capabilities instead of the default table's.
+    explicit RecordingDeviceScope(uint32_t width = 320, uint32_t height = 240,
+                                  const VornEngine::DeviceCaps* caps = nullptr)
     {
         using namespace VornEngine;
-        system = CreateRenderSystem("recording");
+        if (caps)
+        {
+            RenderSystemTable table = DefaultRenderSystemTable();
+            table.adapters[0].deviceTypes[0].caps = *caps;
+            system = std::make_unique<CTableRenderSystem>(table, MemoryDeviceKind::Recording);
+        }
+        else
+            system = CreateRenderSystem("recording");
         PresentParameters params;
         params.backBufferWidth = width;
         params.backBufferHeight = height;

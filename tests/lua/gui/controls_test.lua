@@ -5,7 +5,8 @@ VornTest.case("every VornUI and VornUIObject name is bound", function()
   for _, name in ipairs({"CreateUIObject", "GetUIObject", "GetUIObjectAtPoint",
       "GetDefaultObject", "GetTopLevelControl", "Destroy", "PostDestroy", "ResetUI",
       "SetDesignTime", "ToScript", "SaveLayout", "GetMousePosition", "ShowCursor",
-      "LockMouse", "SetCursorFromFile", "PlaySound", "StopSound"}) do
+      "LockMouse", "SetCursorFromFile", "SetCursorText", "SetCursorFont", "SetCursorTexture",
+      "PlaySound", "StopSound"}) do
     VornTest.check(type(VornUI[name]) == "function", "VornUI." .. name)
   end
   local b = VornUI.CreateUIObject("button", "cover", "_lt", 0, 0, 10, 10)
@@ -13,12 +14,12 @@ VornTest.case("every VornUI and VornUIObject name is bound", function()
       "BringToFront", "BringToBack", "Focus", "LostFocus", "SetTopLevel", "GetChild",
       "GetChildAt", "RemoveAll", "InvalidateRect", "DoAutoSize", "SetText", "CloneState",
       "SetCurrentState", "SetActiveLayer", "HasLayer", "SetBGImage", "SetPosition",
-      "SetAnimationStyle", "GetAnimationStyle", "ActivateScript"}) do
+      "SetAnimationStyle", "GetAnimationStyle", "ActivateScript", "GetAbsPosition"}) do
     VornTest.check(type(b[name]) == "function", "VornUIObject:" .. name)
   end
   for _, name in ipairs({"text", "name", "enabled", "autosize", "visible", "candrag",
-      "scrollable", "position", "script", "type", "animstyle", "receivedrag",
-      "scrollbarwidth", "fastrender", "lifetime", "x", "y", "depth", "width", "height",
+      "scrollable", "position", "background", "button", "font", "script", "type",
+      "animstyle", "receivedrag", "scrollbarwidth", "fastrender", "lifetime", "x", "y", "depth", "width", "height",
       "popup", "onclick", "onchange", "onkeydown", "onkeyup", "ondoubleclick", "ondragbegin",
       "ondragend", "ondragmove", "onmousedown", "onmouseup", "onmousemove", "onmousewheel",
       "onmousehover", "onmouseenter", "onmouseleave", "onselect", "onmodify"}) do
