@@ -7,6 +7,7 @@
 namespace VornEngine
 {
 
+class CPhysicsWorld;
 class CEngineTerrain;
 class CSceneObject;
 
@@ -36,6 +37,8 @@ public:
     RenderResult DeleteDeviceObjects() override;
 
 private:
+    // The physics world lives as long as the scene that reaches it.
+    std::unique_ptr<CPhysicsWorld> m_physics;
     std::unique_ptr<CSceneObject> m_scene;
     // The scene's terrain slot and the terrain's scene slot; goes before the scene.
     std::unique_ptr<CEngineTerrain> m_terrain;

@@ -126,7 +126,7 @@ void BM_VideoIntoTexture(benchmark::State& state)
         stream->SetFreeRunning(true);
         stream->Run();
         while (stream->PollEvent() != kVideoEventComplete)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         benchmark::DoNotOptimize(sink.frames);
     }
 }

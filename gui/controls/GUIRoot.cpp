@@ -5,6 +5,7 @@
 #include "gui/input/GUIInputState.h"
 #include "gui/input/GUIKeyboard.h"
 #include "gui/input/GUIMouse.h"
+#include "gui/tooltip/GUIToolTip.h"
 #include "gui/types/TypeManager.h"
 #include "platform/text/Utf.h"
 #include "platform/window/InputClock.h"
@@ -81,6 +82,8 @@ int CGUIRoot::Initialize(CWindow* window)
 void CGUIRoot::Reset()
 {
     Clear();
+    m_toolTip = new CGUIToolTip();
+    m_toolTip->InitObject("__tooltip", "_lt", 0, 0, 0, 0);
     GUIInputState::ReadSystemSettings();
 }
 
@@ -95,6 +98,11 @@ void CGUIRoot::Clear()
         DeleteGUIObject(*m_unattached.begin());
     std::fill(std::begin(m_topLevel), std::end(m_topLevel), nullptr);
     ReleaseCapture();
+    if (m_toolTip)
+    {
+        m_toolTip->Release();
+        m_toolTip = nullptr;
+    }
 }
 
 void CGUIRoot::Shutdown()
@@ -125,6 +133,23 @@ void CGUIRoot::ActivateRoot()
         m_keyboard->ClearRecords();
     }
     m_active = true;
+    if (m_mouse && m_mouseInClient && m_mouse->IsSystemCursor())
+        UseEngineCursor();
+}
+
+void CGUIRoot::SetMouseInClient(bool inClient)
+{
+    if (m_mouse && inClient && m_active && m_mouse->IsSystemCursor())
+        UseEngineCursor();
+    else if (m_mouse && !inClient && m_mouseInClient)
+        m_mouse->UseSystemCursor(true);
+    m_mouseInClient = inClient;
+}
+
+void CGUIRoot::UseEngineCursor()
+{
+    m_mouse->UseSystemCursor(false);
+    m_mouse->SetCursorFromFile(nullptr, 0, 0);
 }
 
 void CGUIRoot::InactivateRoot()
@@ -143,6 +168,8 @@ void CGUIRoot::InactivateRoot()
     }
     m_active = false;
     ResetState();
+    if (m_mouse && !m_mouse->IsSystemCursor())
+        m_mouse->UseSystemCursor(true);
 }
 
 void CGUIRoot::ResetState()
@@ -357,6 +384,8 @@ void CGUIRoot::DestroyGUIElement(CGUIBase* control)
         if (auto* container = dynamic_cast<CGUIContainer*>(c))
             container->ForgetChild(control);
     RemoveTopLevelControl(control);
+    if (m_toolTip)
+        m_toolTip->RemoveTip(control);
     CSelectionManager::GetInstance().ForgetPointer(static_cast<ISelectableControl*>(control));
     m_deferred.erase(std::remove(m_deferred.begin(), m_deferred.end(), control), m_deferred.end());
     m_unattached.erase(control);

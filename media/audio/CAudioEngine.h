@@ -49,6 +49,8 @@ public:
 
     // Tests put a fake device in place of FAudio's before InitAudioEngine.
     void SetDevice(std::unique_ptr<IAudioDevice> device);
+    // The device while the engine is started (videos play their sound on it), else null.
+    IAudioDevice* GetDevice() const { return m_started ? m_device.get() : nullptr; }
     // The scene and the ocean register these when they exist (null: none).
     static void SetListenerSource(IAudioListenerSource* source);
     static void SetWaterSource(IAudioWaterSource* source);

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace VornEngine
 {
 
@@ -44,7 +48,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ConvertRow reads littl
 
 // Blue, green, red bytes to 0xFFRRGGBB: four pixels (three little-endian words) per step, the
 // rest one by one.
-void ConvertRow(const uint8_t* source, uint32_t* target, int width)
+void ConvertRowPlain(const uint8_t* source, uint32_t* target, int width)
 {
     int x = 0;
     for (; x + 4 <= width; x += 4, source += 12)
@@ -59,6 +63,39 @@ void ConvertRow(const uint8_t* source, uint32_t* target, int width)
     for (; x < width; ++x, source += 3)
         target[x] = 0xFF000000u | uint32_t(source[2]) << 16 | uint32_t(source[1]) << 8 | source[0];
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same with a byte shuffle: four pixels from a 16-byte load per step, while the load stays
+// inside the row (six pixels left), the rest as above.
+__attribute__((target("ssse3"))) void ConvertRowShuffle(const uint8_t* source, uint32_t* target,
+                                                        int width)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    int x = 0;
+    for (; x + 6 <= width; x += 4, source += 12)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x),
+                         _mm_or_si128(_mm_shuffle_epi8(bytes, spread), alpha));
+    }
+    ConvertRowPlain(source, target + x, width - x);
+}
+
+void ConvertRow(const uint8_t* source, uint32_t* target, int width)
+{
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle)
+        ConvertRowShuffle(source, target, width);
+    else
+        ConvertRowPlain(source, target, width);
+}
+#else
+void ConvertRow(const uint8_t* source, uint32_t* target, int width)
+{
+    ConvertRowPlain(source, target, width);
+}
+#endif
 
 } // namespace
 

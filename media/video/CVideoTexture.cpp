@@ -11,7 +11,8 @@
 namespace VornEngine
 {
 
-CVideoTexture::CVideoTexture(IRenderDevice* device) : m_device(device)
+CVideoTexture::CVideoTexture(IRenderDevice* device, IAudioDevice* audio)
+    : m_device(device), m_audioDevice(audio)
 {
     CMediaDeviceObjects::Get().Add(&m_resetMember);
 }
@@ -46,14 +47,19 @@ int32_t CVideoTexture::LoadFile(const std::string& fileName, bool withAudio)
         return kVideoFileNotFound;
     }
     auto renderer = std::make_unique<CTextureRenderer>();
+    std::unique_ptr<CVideoAudio> sound;
+    if (withAudio)
+        sound = std::make_unique<CVideoAudio>(m_audioDevice);
     std::string error;
-    std::unique_ptr<IVideoStream> stream = OpenVideoStream(path, renderer.get(), error);
+    std::unique_ptr<IVideoStream> stream =
+        OpenVideoStream(path, renderer.get(), error, sound.get());
     if (!stream)
     {
         OutputLog("error: cannot load the video file %s: %s\r\n", path.c_str(), error.c_str());
         return RENDER_FAIL;
     }
     m_renderer = std::move(renderer);
+    m_sound = std::move(sound);
     m_stream = std::move(stream);
     if (!m_texture)
     {
@@ -62,6 +68,7 @@ int32_t CVideoTexture::LoadFile(const std::string& fileName, bool withAudio)
         {
             DebugTrace("Failed creating the render texture for the video file");
             m_stream.reset();
+            m_sound.reset();
             m_renderer.reset();
             return result;
         }
@@ -156,6 +163,7 @@ void CVideoTexture::CleanupGraph()
         m_stream->Stop();
     // The stream's thread ends before the renderer it feeds goes.
     m_stream.reset();
+    m_sound.reset();
     m_renderer.reset();
     m_texture = nullptr;
     m_loaded = false;

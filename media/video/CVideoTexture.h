@@ -3,11 +3,13 @@
 // One video file playing into a texture: the stream (platform/video) feeds a
 // CTextureRenderer, whose frames reach the texture when it is asked for. Live video textures
 // are media device objects: a device reset releases their texture and makes it again with the
-// newest frame, and a running video goes on.
+// newest frame, and a running video goes on. Loaded with its sound, a video plays it on the
+// audio engine's device and keeps time by it.
 
 #include "core/render/DeviceObjectRegistry.h"
 #include "core/video/VideoTexture.h"
 #include "media/video/CTextureRenderer.h"
+#include "media/video/CVideoAudio.h"
 
 #include <memory>
 #include <string>
@@ -20,8 +22,9 @@ constexpr int32_t kVideoFileNotFound = static_cast<int32_t>(0x80040216u);
 class CVideoTexture : public IVideoTexture
 {
 public:
-    // device null: the engine's device at the time the texture is made.
-    explicit CVideoTexture(IRenderDevice* device = nullptr);
+    // device null: the engine's device at the time the texture is made; audio null: the
+    // audio engine's device when the file is loaded with its sound.
+    explicit CVideoTexture(IRenderDevice* device = nullptr, IAudioDevice* audio = nullptr);
     ~CVideoTexture() override;
     CVideoTexture(const CVideoTexture&) = delete;
     CVideoTexture& operator=(const CVideoTexture&) = delete;
@@ -65,7 +68,10 @@ private:
 
     IRenderDevice* m_device;
     RefPtr<IRenderTexture> m_texture;
+    IAudioDevice* m_audioDevice;
     std::unique_ptr<CTextureRenderer> m_renderer;
+    // The sound's voice outlives the stream that feeds it.
+    std::unique_ptr<CVideoAudio> m_sound;
     std::unique_ptr<IVideoStream> m_stream;
     bool m_loaded = false;
     bool m_withAudio = false;

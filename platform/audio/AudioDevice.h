@@ -15,6 +15,7 @@ struct AudioSoundBank;
 struct AudioWaveBank;
 struct AudioCue;
 struct AudioWave;
+struct AudioStream;
 
 // Cue and wave states, as bits.
 enum AudioState : uint32_t
@@ -30,6 +31,8 @@ enum AudioState : uint32_t
 
 constexpr uint16_t kAudioInvalidIndex = 0xFFFF;
 constexpr int32_t kAudioFail = static_cast<int32_t>(0x80004005);
+// Blocks a stream holds at most, queued and not played to their end.
+constexpr uint32_t kAudioStreamBlocks = 16;
 
 struct PcmFormat
 {
@@ -112,6 +115,24 @@ public:
     virtual uint32_t GetWaveState(AudioWave* wave) = 0;
     virtual int32_t StopWave(AudioWave* wave, bool immediate) = 0;
     virtual void DestroyWave(AudioWave* wave) = 0;
+
+    // A voice its owner feeds with PCM blocks as it goes (the sound of a video). Stream calls
+    // may come from any thread; each block is copied. A stream is stopped when made.
+    virtual int32_t CreateStream(const PcmFormat& format, AudioStream** out)
+    {
+        (void)format;
+        *out = nullptr;
+        return kAudioFail;
+    }
+    // kAudioFail when kAudioStreamBlocks blocks are queued already.
+    virtual int32_t SubmitStream(AudioStream*, const uint8_t*, size_t) { return kAudioFail; }
+    virtual int32_t RunStream(AudioStream*, bool) { return kAudioFail; }
+    // Drops every queued block.
+    virtual int32_t FlushStream(AudioStream*) { return kAudioFail; }
+    virtual uint32_t GetStreamQueued(AudioStream*) { return 0; }
+    // Sample frames played; the count goes on across pauses and flushes.
+    virtual uint64_t GetStreamPlayed(AudioStream*) { return 0; }
+    virtual void DestroyStream(AudioStream*) {}
 };
 
 std::unique_ptr<IAudioDevice> CreateAudioDevice();

@@ -8,10 +8,12 @@
 #include <FACT3D.h>
 #include <FAudio.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace VornEngine
@@ -51,6 +53,15 @@ struct LooseWave
     std::vector<uint8_t> data;
     bool started = false;
     bool stopped = false;
+};
+
+// A fed voice: a ring of block copies, each kept until the voice has played it.
+struct FedStream
+{
+    FAudioSourceVoice* voice = nullptr;
+    std::vector<uint8_t> blocks[kAudioStreamBlocks];
+    uint64_t submitted = 0;
+    bool running = false;
 };
 
 class FAudioDevice final : public IAudioDevice
@@ -120,6 +131,15 @@ public:
             delete wave;
         }
         m_waves.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_streamLock);
+            for (FedStream* stream : m_streams)
+            {
+                FAudioVoice_DestroyVoice(stream->voice);
+                delete stream;
+            }
+            m_streams.clear();
+        }
         // FACT's shut-down destroys the mastering voice and releases the FAudio object.
         FACTAudioEngine_ShutDown(m_engine);
         FACTAudioEngine_Release(m_engine);
@@ -282,14 +302,7 @@ public:
         *out = nullptr;
         if (!m_audio || format.BlockAlign() <= 0 || size < static_cast<size_t>(format.BlockAlign()))
             return kAudioFail;
-        FAudioWaveFormatEx fmt;
-        std::memset(&fmt, 0, sizeof(fmt));
-        fmt.wFormatTag = FAUDIO_FORMAT_PCM;
-        fmt.nChannels = static_cast<uint16_t>(format.channels);
-        fmt.nSamplesPerSec = static_cast<uint32_t>(format.rate);
-        fmt.wBitsPerSample = static_cast<uint16_t>(format.bits);
-        fmt.nBlockAlign = static_cast<uint16_t>(format.BlockAlign());
-        fmt.nAvgBytesPerSec = static_cast<uint32_t>(format.BytesPerSecond());
+        FAudioWaveFormatEx fmt = WaveFormat(format);
         auto wave = std::make_unique<LooseWave>();
         if (FAudio_CreateSourceVoice(m_audio, &wave->voice, &fmt, 0, FAUDIO_DEFAULT_FREQ_RATIO,
                                      nullptr, nullptr, nullptr) != 0)
@@ -367,7 +380,126 @@ public:
         delete wave;
     }
 
+    int32_t CreateStream(const PcmFormat& format, AudioStream** out) override
+    {
+        *out = nullptr;
+        if (!m_audio || format.BlockAlign() <= 0 || format.bits != 16)
+            return kAudioFail;
+        FAudioWaveFormatEx fmt = WaveFormat(format);
+        auto stream = std::make_unique<FedStream>();
+        if (FAudio_CreateSourceVoice(m_audio, &stream->voice, &fmt, 0, FAUDIO_DEFAULT_FREQ_RATIO,
+                                     nullptr, nullptr, nullptr) != 0)
+            return kAudioFail;
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        m_streams.insert(stream.get());
+        *out = reinterpret_cast<AudioStream*>(stream.release());
+        return 0;
+    }
+
+    int32_t SubmitStream(AudioStream* handle, const uint8_t* data, size_t size) override
+    {
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        FedStream* stream = Find(handle);
+        if (!stream || !data || size == 0 || QueuedLocked(stream) >= kAudioStreamBlocks)
+            return kAudioFail;
+        std::vector<uint8_t>& block = stream->blocks[stream->submitted % kAudioStreamBlocks];
+        block.assign(data, data + size);
+        FAudioBuffer buffer;
+        std::memset(&buffer, 0, sizeof(buffer));
+        buffer.AudioBytes = static_cast<uint32_t>(block.size());
+        buffer.pAudioData = block.data();
+        if (FAudioSourceVoice_SubmitSourceBuffer(stream->voice, &buffer, nullptr) != 0)
+            return kAudioFail;
+        ++stream->submitted;
+        return 0;
+    }
+
+    int32_t RunStream(AudioStream* handle, bool run) override
+    {
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        FedStream* stream = Find(handle);
+        if (!stream)
+            return kAudioFail;
+        stream->running = run;
+        return static_cast<int32_t>(
+            run ? FAudioSourceVoice_Start(stream->voice, 0, FAUDIO_COMMIT_NOW)
+                : FAudioSourceVoice_Stop(stream->voice, 0, FAUDIO_COMMIT_NOW));
+    }
+
+    int32_t FlushStream(AudioStream* handle) override
+    {
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        FedStream* stream = Find(handle);
+        if (!stream)
+            return kAudioFail;
+        // A started voice keeps the block it plays: stopped, it drops them all. The mixer
+        // drops them at its next pass, which is waited for, so that no later block goes too.
+        FAudioSourceVoice_Stop(stream->voice, 0, FAUDIO_COMMIT_NOW);
+        FAudioSourceVoice_FlushSourceBuffers(stream->voice);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        while (QueuedLocked(stream) > 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (stream->running)
+            FAudioSourceVoice_Start(stream->voice, 0, FAUDIO_COMMIT_NOW);
+        return 0;
+    }
+
+    uint32_t GetStreamQueued(AudioStream* handle) override
+    {
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        FedStream* stream = Find(handle);
+        return stream ? QueuedLocked(stream) : 0;
+    }
+
+    uint64_t GetStreamPlayed(AudioStream* handle) override
+    {
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        FedStream* stream = Find(handle);
+        if (!stream)
+            return 0;
+        FAudioVoiceState state;
+        FAudioSourceVoice_GetState(stream->voice, &state, 0);
+        return state.SamplesPlayed;
+    }
+
+    void DestroyStream(AudioStream* handle) override
+    {
+        std::lock_guard<std::mutex> lock(m_streamLock);
+        FedStream* stream = Find(handle);
+        if (!stream)
+            return;
+        m_streams.erase(stream);
+        FAudioVoice_DestroyVoice(stream->voice);
+        delete stream;
+    }
+
 private:
+    static FAudioWaveFormatEx WaveFormat(const PcmFormat& format)
+    {
+        FAudioWaveFormatEx fmt;
+        std::memset(&fmt, 0, sizeof(fmt));
+        fmt.wFormatTag = FAUDIO_FORMAT_PCM;
+        fmt.nChannels = static_cast<uint16_t>(format.channels);
+        fmt.nSamplesPerSec = static_cast<uint32_t>(format.rate);
+        fmt.wBitsPerSample = static_cast<uint16_t>(format.bits);
+        fmt.nBlockAlign = static_cast<uint16_t>(format.BlockAlign());
+        fmt.nAvgBytesPerSec = static_cast<uint32_t>(format.BytesPerSecond());
+        return fmt;
+    }
+
+    FedStream* Find(AudioStream* handle)
+    {
+        FedStream* stream = reinterpret_cast<FedStream*>(handle);
+        return m_streams.count(stream) ? stream : nullptr;
+    }
+
+    static uint32_t QueuedLocked(FedStream* stream)
+    {
+        FAudioVoiceState state;
+        FAudioSourceVoice_GetState(stream->voice, &state, 0);
+        return state.BuffersQueued;
+    }
+
     static int32_t Failure(uint32_t r) { return r != 0 ? static_cast<int32_t>(r) : kAudioFail; }
 
     // Notifications carry the device as context; a device that has shut down is gone from the
@@ -468,6 +600,9 @@ private:
     IAudioEvents* m_events = nullptr;
     std::vector<uint8_t> m_settings;
     std::set<LooseWave*> m_waves;
+    // Streams are fed from other threads.
+    std::mutex m_streamLock;
+    std::set<FedStream*> m_streams;
     F3DAUDIO_HANDLE m_3d{};
     F3DAUDIO_EMITTER m_emitter{};
     F3DAUDIO_DSP_SETTINGS m_dsp{};

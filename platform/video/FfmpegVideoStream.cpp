@@ -1,5 +1,7 @@
 #include "platform/log/OutputLog.h"
+#include "platform/video/AudioFeed.h"
 #include "platform/video/VideoStream.h"
+#include "platform/video/WorkerThread.h"
 
 extern "C"
 {
@@ -31,23 +33,18 @@ std::string AvErrorText(int code)
     return text;
 }
 
-class CFfmpegVideoStream : public IVideoStream
+class CFfmpegVideoStream : public IVideoStream, private CWorkerThread
 {
 public:
-    CFfmpegVideoStream(std::string path, IVideoFrameSink* sink)
-        : m_path(std::move(path)), m_sink(sink)
+    CFfmpegVideoStream(std::string path, IVideoFrameSink* sink, IVideoAudioOutput* audio)
+        : m_path(std::move(path)), m_sink(sink), m_audioOutput(audio)
     {
     }
 
     ~CFfmpegVideoStream() override
     {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        StopThread();
+        m_audio.reset();
         sws_freeContext(m_scaler);
         av_frame_free(&m_frame);
         av_packet_free(&m_packet);
@@ -105,6 +102,9 @@ public:
         m_pending.resize(size_t(m_format.stride) * m_format.height);
         if (m_sink)
             m_sink->OnVideoFormat(m_format);
+        if (m_hasAudio && m_audioOutput)
+            m_audio = OpenAudioFeed(m_path, m_startTime, m_audioOutput);
+        m_audioClock = m_audio != nullptr;
         m_thread = std::thread([this] { ThreadMain(); });
         return true;
     }
@@ -129,6 +129,7 @@ public:
             m_seekTo = seconds;
             m_seekPending = true;
             m_showOnce = !m_running && !m_stopped;
+            SeekAudio(seconds);
         }
         m_wake.notify_all();
     }
@@ -142,6 +143,11 @@ public:
             m_running = true;
             m_stopped = false;
             m_runStart = Clock::now();
+            if (m_audio)
+            {
+                m_audioAnchor = m_audio->GetPlayedSeconds();
+                m_audio->Run(true);
+            }
         }
         m_wake.notify_all();
     }
@@ -152,6 +158,8 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_basePosition = PositionLocked();
             m_running = false;
+            if (m_audio)
+                m_audio->Run(false);
             if (m_stopped)
                 m_showOnce = true;
             m_stopped = false;
@@ -169,6 +177,9 @@ public:
             m_seekTo = 0;
             m_seekPending = true;
             m_showOnce = false;
+            if (m_audio)
+                m_audio->Run(false);
+            SeekAudio(0);
         }
         m_wake.notify_all();
     }
@@ -209,8 +220,35 @@ private:
     {
         double position = m_basePosition;
         if (m_running)
-            position += std::chrono::duration<double>(Clock::now() - m_runStart).count();
+        {
+            if (m_audioClock)
+            {
+                const double played = std::max(0.0, m_audio->GetPlayedSeconds() - m_audioAnchor);
+                // When the sound is over the wall clock goes on from where it left off.
+                if (m_audio->IsFinished())
+                {
+                    m_audioClock = false;
+                    m_basePosition += played;
+                    m_runStart = Clock::now();
+                    position = m_basePosition;
+                }
+                else
+                    position += played;
+            }
+            else
+                position += std::chrono::duration<double>(Clock::now() - m_runStart).count();
+        }
         return m_duration > 0 ? std::min(position, m_duration) : position;
+    }
+
+    // Under the lock: the sound follows a new position, and the clock follows the sound.
+    void SeekAudio(double seconds)
+    {
+        if (!m_audio)
+            return;
+        m_audio->Seek(seconds);
+        m_audioAnchor = m_audio->GetPlayedSeconds();
+        m_audioClock = true;
     }
 
     // Decodes the next frame into m_pending (outside the lock). False at the end.
@@ -301,15 +339,8 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_quit)
         {
-            if (m_seekPending)
-            {
-                m_seekPending = false;
-                const double to = m_seekTo;
-                lock.unlock();
-                SeekDecoder(to);
-                lock.lock();
+            if (RunPendingSeek(lock, [this](double to) { SeekDecoder(to); }))
                 continue;
-            }
             if (!m_hasPending && !m_ended)
             {
                 lock.unlock();
@@ -373,6 +404,8 @@ private:
 
     std::string m_path;
     IVideoFrameSink* m_sink;
+    IVideoAudioOutput* m_audioOutput;
+    std::unique_ptr<IAudioFeed> m_audio;
     AVFormatContext* m_input = nullptr;
     AVCodecContext* m_codec = nullptr;
     AVFrame* m_frame = nullptr;
@@ -394,9 +427,6 @@ private:
     double m_lastPts = 0;
     double m_skipBefore = -1e300;
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::thread m_thread;
     std::vector<uint8_t> m_pending;
     bool m_hasPending = false;
     double m_pendingPts = 0;
@@ -405,22 +435,23 @@ private:
     bool m_running = false;
     bool m_stopped = true;
     bool m_showOnce = false;
-    bool m_seekPending = false;
-    double m_seekTo = 0;
-    double m_basePosition = 0;
-    Clock::time_point m_runStart;
+    // Changed by PositionLocked when the sound ends.
+    mutable double m_basePosition = 0;
+    mutable Clock::time_point m_runStart;
+    // The sound's played time at the last run or seek, and whether the clock follows it.
+    double m_audioAnchor = 0;
+    mutable bool m_audioClock = false;
     std::deque<int> m_events;
     bool m_freeRunning = false;
-    bool m_quit = false;
 };
 
 } // namespace
 
 std::unique_ptr<IVideoStream> OpenVideoStream(const std::string& path, IVideoFrameSink* sink,
-                                              std::string& error)
+                                              std::string& error, IVideoAudioOutput* audio)
 {
     av_log_set_level(AV_LOG_QUIET);
-    auto stream = std::make_unique<CFfmpegVideoStream>(path, sink);
+    auto stream = std::make_unique<CFfmpegVideoStream>(path, sink, audio);
     if (!stream->Open(error))
         return nullptr;
     return stream;

@@ -1,9 +1,11 @@
 #pragma once
 
 // A video file played on a thread of its own: the thread decodes the video stream, converts
-// each frame to BGR24 and hands it to a sink when its time on the stream's clock has come.
-// The clock runs while the stream runs and stands while it is paused or stopped. Events are
-// polled, never waited for. One implementation over FFmpeg's libraries (OpenVideoStream).
+// each frame to BGR24 and hands it to a sink when its time on the stream's clock has come. A
+// second thread feeds the sound, when asked for, to an audio output whose played samples
+// set the clock. The clock runs while the stream runs and stands while it is paused or
+// stopped. Events are polled, never waited for. One implementation over FFmpeg's libraries
+// (OpenVideoStream).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +33,26 @@ inline int VideoRowStride(int width)
 {
     return (width * 3 + 3) & ~3;
 }
+
+// Where a stream's sound goes: 16-bit PCM blocks played in order on a device of its own
+// clock. Called on the stream's threads; every call is safe from any thread.
+class IVideoAudioOutput
+{
+public:
+    virtual ~IVideoAudioOutput() = default;
+    // Once, before any block; false when the sound cannot be played (the video then plays
+    // silently on the wall clock).
+    virtual bool OpenAudio(int channels, int rate) = 0;
+    // Copies the block; false when the output holds as many blocks as it takes.
+    virtual bool SubmitAudio(const int16_t* samples, size_t frames) = 0;
+    // Blocks queued and not played to their end.
+    virtual size_t GetQueuedBlocks() = 0;
+    // Sample frames played since the output opened; the count goes on across pauses.
+    virtual uint64_t GetPlayedFrames() = 0;
+    virtual void RunAudio(bool run) = 0;
+    // Drops every queued block.
+    virtual void FlushAudio() = 0;
+};
 
 // Called on the stream's thread.
 class IVideoFrameSink
@@ -75,8 +97,11 @@ public:
     virtual int PollEvent() = 0;
 };
 
-// Opens the file (any container and codec FFmpeg reads). Null with the reason in error.
+// Opens the file (any container and codec FFmpeg reads). Null with the reason in error. With
+// an audio output, the file's sound plays on it and the stream's clock follows the played
+// sound while there is sound to play (the wall clock before and after it, and without sound).
 std::unique_ptr<IVideoStream> OpenVideoStream(const std::string& path, IVideoFrameSink* sink,
-                                              std::string& error);
+                                              std::string& error,
+                                              IVideoAudioOutput* audio = nullptr);
 
 } // namespace VornEngine

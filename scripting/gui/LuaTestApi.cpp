@@ -53,6 +53,29 @@ void PushMouseButton(int button, bool down, int x, int y)
     SDL_PushEvent(&e);
 }
 
+// Notches of the wheel, positive away from the user.
+void PushMouseWheel(int notches)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
+// A key by its SDL name ("F11"), pressed or released.
+void PushKey(const char* name, bool down)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(name ? name : "");
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+}
+
 void ResizeWindow(int width, int height)
 {
     if (CWindow* window = EngineGlobals::GetMainWindow())
@@ -129,6 +152,8 @@ void RegisterLuaTestApi(lua_State* L)
     luabind::module(L)[luabind::namespace_(
         "VornLuaTest")[def("PushMouseMove", &PushMouseMove),     // (x, y)
                        def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
+                       def("PushMouseWheel", &PushMouseWheel),   // (notches)
+                       def("PushKey", &PushKey),                 // (SDL key name, down)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
                        def("GetFrameCount", &GetFrameCount),

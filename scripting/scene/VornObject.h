@@ -16,6 +16,8 @@ namespace VornEngine
 class CMeshObject;
 }
 
+struct lua_State;
+
 namespace VornScripting
 {
 
@@ -118,6 +120,10 @@ luabind::scope VornObjectClass();
 
 // The mesh rows of VornObject (VornObjectMesh.cpp).
 void AddVornObjectMeshRows(luabind::class_<VornObject>& c);
+
+// Replaces the bound GetPosition and SetPosition of the registered class with plain C
+// functions of the same behaviour (VornObjectFastRows.cpp).
+void InstallFastVornObjectRows(lua_State* L);
 
 // Rows a higher layer adds to the class as it is registered (the character conversion); null
 // for none. Set before the script states are made.

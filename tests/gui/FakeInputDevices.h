@@ -74,7 +74,7 @@ public:
         cursorHotY = hotY;
         return true;
     }
-    void UseSystemCursor(bool) override {}
+    void UseSystemCursor(bool system) override { systemCursor = system; }
     bool ShowCursor(bool show) override
     {
         ++showCalls;
@@ -99,6 +99,7 @@ public:
     int showCalls = 0;
     bool shown = true;
     bool locked = false;
+    bool systemCursor = true;
 };
 
 } // namespace VornTest

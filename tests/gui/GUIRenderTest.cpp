@@ -304,4 +304,29 @@ TEST_F(GUIRenderTest, TheDrawnCursorSitsAtItsHotSpot)
     texture->Release();
 }
 
+TEST_F(GUIRenderTest, TheEngineCursorReplacesTheArrowInsideTheWindowOnly)
+{
+    root.RestoreDeviceObjects(nullptr);
+    EXPECT_FALSE(mouse.systemCursor) << "restored inside the window";
+    EXPECT_EQ(32, mouse.cursorWidth) << "from the cursor file";
+    struct Step
+    {
+        void (*act)(CGUIRoot&);
+        bool system;
+        const char* what;
+    };
+    const Step steps[] = {
+        {[](CGUIRoot& r) { r.SetMouseInClient(false); }, true, "left the window"},
+        {[](CGUIRoot& r) { r.SetMouseInClient(true); }, false, "back inside"},
+        {[](CGUIRoot& r) { r.InactivateRoot(); }, true, "the application lost the foreground"},
+        {[](CGUIRoot& r) { r.SetMouseInClient(true); }, true, "inside while inactive"},
+        {[](CGUIRoot& r) { r.ActivateRoot(); }, false, "active again"},
+    };
+    for (const Step& step : steps)
+    {
+        step.act(root);
+        EXPECT_EQ(step.system, mouse.systemCursor) << step.what;
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "media/video/CVideoTexture.h"
 #include "tests/infocenter/LogCapture.h"
 #include "tests/media/TableDevice.h"
+#include "tests/media/VideoFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ using namespace VornTest;
 
 namespace
 {
-
-// Fixtures come from the ffmpeg command; a failing command fails the test.
-void Ffmpeg(const std::string& arguments)
-{
-    const std::string command = "ffmpeg -nostdin -loglevel error -y " + arguments;
-    ASSERT_EQ(0, std::system(command.c_str())) << command;
-}
 
 using Device = TableDevice;
 
@@ -42,18 +36,6 @@ std::vector<uint32_t> Texels(IRenderTexture* texture, uint32_t& width, uint32_t&
                     static_cast<uint8_t*>(locked.bits) + y * locked.pitch, width * 4);
     texture->UnlockRect(0);
     return texels;
-}
-
-bool WaitFor(const std::function<bool()>& done, double seconds = 10)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // The frame of ffmpeg's own decode at the time, as X8R8G8B8 texels of width x height.
