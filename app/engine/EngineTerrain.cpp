@@ -2,6 +2,7 @@
 
 #include "platform/render/IRenderDevice.h"
 #include "scene/camera/AutoCamera.h"
+#include "scene/persistence/NpcStore.h"
 #include "scene/persistence/SceneWriter.h"
 #include "scene/root/SceneObject.h"
 #include "terrain/global/CGlobalTerrain.h"
@@ -82,9 +83,10 @@ void CEngineTerrain::Cleanup()
     m_terrain.Cleanup();
 }
 
-void CEngineTerrain::OnTerrainTileLoaded(const CShapeBox& /*area*/)
+void CEngineTerrain::OnTerrainTileLoaded(const CShapeBox& area)
 {
-    // The scene keeps no per-area state for terrain tiles.
+    // The characters of the tile's square come from the NPC database.
+    NpcStore::LoadCharactersInRegion(m_scene, area.min, area.max, false);
 }
 
 bool CEngineTerrain::WriteTileOnloadScript(CVornFile& file, const std::string& fileName,
@@ -96,7 +98,7 @@ bool CEngineTerrain::WriteTileOnloadScript(CVornFile& file, const std::string& f
 
 int CEngineTerrain::SaveLocalCharacters()
 {
-    return 0;
+    return NpcStore::SaveModifiedCharacters(m_scene);
 }
 
 bool CEngineTerrain::IsSceneModified()

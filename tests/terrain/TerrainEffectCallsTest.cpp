@@ -77,13 +77,16 @@ struct EffectCalls : testing::Test
         // Begun here, the effect stays bound after the tile's draw, so its values can be read.
         file->Begin(true);
         scope.recorder->ClearCallLog();
+        src = scope.device->GetRenderState(RenderState::SrcBlend);
+        dest = scope.device->GetRenderState(RenderState::DestBlend);
         tile.Render();
         effect = file;
         std::vector<std::string> out;
         for (const std::string& line : scope.recorder->GetCallLog())
 
             for (const char* p : {"SetTexture(", "DrawPrimitive(",
-                                  "SetRenderState(AlphaBlendEnable", "SetRenderState(ZWriteEnable"})
+                                  "SetRenderState(AlphaBlendEnable", "SetRenderState(ZWriteEnable",
+                                  "SetRenderState(SrcBlend", "SetRenderState(DestBlend"})
                 if (line.rfind(p, 0) == 0)
                     out.push_back(line);
         // The booleans as the last pass left them, read while the effect's program is bound.
@@ -103,6 +106,8 @@ struct EffectCalls : testing::Test
     EffectLibrary* library = nullptr;
     CEffectFile* effect = nullptr;
     std::map<std::string, float> booleans;
+    // The blend factors before the draw.
+    uint32_t src = 0, dest = 0;
 };
 
 std::string DrawOf(const CTerrain& tile, int cell)
@@ -157,13 +162,18 @@ TEST_F(EffectCalls, StagesPassesAndBlendingByLayerCount)
                  : count == 1 ? std::vector<int>{3, 4}
                               : std::vector<int>{});
             if (pass == 1)
-                expected.insert(expected.end(), {"SetRenderState(AlphaBlendEnable, 1)",
-                                                 "SetRenderState(ZWriteEnable, 0)"});
+                expected.insert(expected.end(),
+                                {"SetRenderState(AlphaBlendEnable, 1)",
+                                 "SetRenderState(SrcBlend, 5)", "SetRenderState(DestBlend, 6)",
+                                 "SetRenderState(ZWriteEnable, 0)"});
             expected.push_back(DrawOf(*tile, 3));
         }
         if (passes > 1)
-            expected.insert(expected.end(), {"SetRenderState(AlphaBlendEnable, 0)",
-                                             "SetRenderState(ZWriteEnable, 1)"});
+            expected.insert(expected.end(),
+                            {"SetRenderState(AlphaBlendEnable, 0)",
+                             "SetRenderState(ZWriteEnable, 1)",
+                             "SetRenderState(SrcBlend, " + std::to_string(src) + ")",
+                             "SetRenderState(DestBlend, " + std::to_string(dest) + ")"});
         std::vector<std::string> actual;
         for (const std::string& line : rest)
             actual.push_back(Stage(line) >= 0 ? "SetTexture(" + std::to_string(Stage(line)) : line);
