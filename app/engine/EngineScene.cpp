@@ -32,6 +32,8 @@ CEngineScene::~CEngineScene()
 {
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    // The terrain's slots point into the scene.
+    m_terrain.reset();
     m_scene.reset();
     if (CPhysicsWorld::GetInstance() == m_physics.get())
         CPhysicsWorld::SetInstance(nullptr);
