@@ -12,6 +12,7 @@
 #include "scene/lights/LightObject.h"
 #include "scene/lights/LightParam.h"
 #include "scene/objects/FloorObject.h"
+#include "scene/objects/GameObject.h"
 #include "scene/objects/ManagedLoader.h"
 #include "scene/objects/MeshObject.h"
 #include "scene/objects/SkyMesh.h"
@@ -110,6 +111,13 @@ void Delete(const VornObject& handle)
     if (scene == nullptr || object == nullptr)
         return;
     MarkTileModified(object);
+    // A persistent game object's stored record follows the deletion.
+    if (VornEngine::IGameObject* game = object->QueryIGameObject())
+        if (game->IsPersistent())
+        {
+            game->SetPersistent(false);
+            game->SaveToDB();
+        }
     scene->DeleteObject(object);
 }
 
@@ -334,6 +342,12 @@ VornObject GetNextObject(const VornObject& handle)
     return VornObject(scene->GetNextObject(object));
 }
 
+void EnableMouseClick(bool enable)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->EnableMouseClick(enable);
+}
+
 void Play3DSound(const char*, float, float, float) {}
 } // namespace
 
@@ -367,8 +381,10 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObject", &GetAttributeObject),
                      def("GetAttributeObjectSky", &GetAttributeObjectSky),
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
-                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject)]];
+                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject),
+                     def("EnableMouseClick", &EnableMouseClick)]];
     InstallFastVornObjectRows(L);
+    RegisterSceneTestRows(L);
 }
 
 } // namespace VornScripting
