@@ -1,8 +1,7 @@
 // Namespace VornLuaTest, for the engine-level tests only (registered when the command line
 // names a test with "luatest"): input pushed into the window's event queue as the platform
 // delivers it, so it takes the production road from there; the window size; a pixel of the
-// last frame; the frame count; the scene's current player, which only characters can become
-// through scripts.
+// last frame; the frame count.
 #include <SDL2/SDL.h>
 #include <lua5.2/lua.hpp>
 #include <luabind/luabind.hpp>
@@ -14,9 +13,6 @@
 #include "gui/controls/GUIRoot.h"
 #include "platform/render/IRenderDevice.h"
 #include "platform/window/Window.h"
-#include "scene/root/SceneObject.h"
-#include "scripting/scene/ScriptScene.h"
-#include "scripting/scene/VornObject.h"
 
 #include <cstring>
 #include <string>
@@ -115,16 +111,6 @@ double GetFrameCount()
     return static_cast<double>(TextureEntity::GetFrameCounter());
 }
 
-// Makes the object the scene's current player (the scene draws only with one).
-bool SetCurrentPlayer(const VornObject& object)
-{
-    CSceneObject* scene = GetScriptScene();
-    if (!scene || !object.IsValid())
-        return false;
-    scene->SetCurrentPlayer(object.Get());
-    return true;
-}
-
 } // namespace
 
 // The GUI draws the cursor itself, as it does for movie frames.
@@ -157,9 +143,8 @@ void RegisterLuaTestApi(lua_State* L)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
                        def("GetFrameCount", &GetFrameCount),
-                       def("SetCurrentPlayer", &SetCurrentPlayer), // (object) -> bool
-                       def("SetRenderCursor", &SetRenderCursor),   // (on)
-                       def("SetClipMode", &SetClipMode)]];         // ("scissor" | "stencil")
+                       def("SetRenderCursor", &SetRenderCursor), // (on)
+                       def("SetClipMode", &SetClipMode)]];       // ("scissor" | "stencil")
 }
 
 } // namespace VornScripting

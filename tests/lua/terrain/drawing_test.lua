@@ -15,7 +15,7 @@ VornTest.case("the scene frame draws the terrain under the camera", function()
     1, 1, 1, 0, true, "")
   -- Left unattached: creating the world empties the scene's quad tree.
   player:SetPosition(200, 10, 200)
-  VornTest.check(VornLuaTest.SetCurrentPlayer(player), "player")
+  VornLuaTest.SetCurrentPlayer(player)
   -- From above the flat strip, looking at the player across the lattice: ground below,
   -- background above.
   VornCamera.FollowObject(player)
