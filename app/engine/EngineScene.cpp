@@ -1,5 +1,6 @@
 #include "app/engine/EngineScene.h"
 
+#include "app/engine/EngineTerrain.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "characters/simulator/EnvSim.h"
 #include "krt/ai/CAISimulator.h"
@@ -11,6 +12,7 @@
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
+#include "terrain/global/CGlobalTerrain.h"
 
 namespace VornEngine
 {
@@ -43,6 +45,7 @@ private:
 
 CEngineScene::CEngineScene()
     : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>()),
+      m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain())),
       m_gui(std::make_unique<GuiScene>(*m_scene))
 {
     m_scene->SetIdentifier("_root_");
@@ -60,6 +63,8 @@ CEngineScene::~CEngineScene()
         CGUIContext::Get().SetScene(nullptr);
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    // The terrain's slots point into the scene.
+    m_terrain.reset();
     m_scene.reset();
     if (CPhysicsWorld::GetInstance() == m_physics.get())
         CPhysicsWorld::SetInstance(nullptr);
@@ -82,7 +87,10 @@ void CEngineScene::InitApp(CAISimulator* simulator, WorldAssetManager* /*assets*
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(m_scene.get());
     if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+    {
         effects->SetSceneSource(m_scene->GetEffectSource());
+        effects->SetTerrainLightingTarget(EngineGlobals::GetGlobalTerrain());
+    }
 }
 
 bool CEngineScene::IsEnabled() const
@@ -157,11 +165,13 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::DeleteDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     m_scene->DeleteDeviceObjects();
     return RENDER_OK;
 }
