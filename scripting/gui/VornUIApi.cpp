@@ -14,12 +14,14 @@
 #include "gui/controls/GUIRoot.h"
 #include "gui/controls/GUIText.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
+#include "gui/edit/GUIEditBox.h"
 #include "gui/input/GUIMouse.h"
 #include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 #include "scene/selection/SelectionManager.h"
 #include "scripting/asset/VornAssetObject.h"
 #include "scripting/gui/VornUIObject.h"
+#include "scripting/gui/VornUIObjectEdit.h"
 
 using namespace VornEngine;
 
@@ -49,6 +51,8 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIContainer();
     if (type == "text")
         return new CGUIText();
+    if (type == "editbox")
+        return new CGUIEditBox();
     return nullptr;
 }
 
@@ -98,6 +102,11 @@ VornUIObject GetDefaultObject(const char* type)
     {
         CGUIText::BuildDefault();
         key = CGUIText::kDefaultName;
+    }
+    else if (name == "editbox")
+    {
+        CGUIEditBox::BuildDefault();
+        key = CGUIEditBox::kDefaultName;
     }
     if (!key)
     {
@@ -293,16 +302,19 @@ void RegisterGuiApi(lua_State* L)
                     .def("IsValid", &O::IsValid)
                     .def("equals", &O::equals)
                     .property("text", &O::GetText, &O::SetText)
+                    .property("PasswordChar", &GetPasswordChar, &SetPasswordChar)
                     .property("name", &O::GetName, &O::SetName)
                     .property("enabled", &O::GetEnabled, &O::SetEnabled)
                     .property("autosize", &O::GetAutoSize, &O::SetAutoSize)
                     .property("visible", &O::GetVisible, &O::SetVisible)
                     .property("candrag", &O::GetCandrag, &O::SetCandrag)
                     .property("scrollable", &O::GetScrollable, &O::SetScrollable)
+                    .property("readonly", &GetReadOnly, &SetReadOnly)
                     .property("position", &O::GetPosition, &O::SetPosition)
                     .property("parent", &O::GetParent, &O::SetParent)
                     .property("background", &O::GetBackground, &O::SetBackground)
                     .property("button", &O::GetButtonImage, &O::SetButtonImage)
+                    .property("ismodified", &GetIsModified)
                     .property("script", &O::GetScript)
                     .property("type", &O::GetType)
                     .property("font", &O::GetFontText, &O::SetFontText)
@@ -364,7 +376,15 @@ void RegisterGuiApi(lua_State* L)
                     .def("SetPosition", &O::SetPosition)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)
-                    .def("ActivateScript", &O::ActivateScript)]];
+                    .def("ActivateScript", &O::ActivateScript)
+                    .def("GetFirstVisibleCharIndex", &GetFirstVisibleCharIndex)
+                    .def("GetCaretPosition", &GetCaretPosition)
+                    .def("SetCaretPosition", &SetCaretPosition)
+                    .def("GetTextSize", &GetTextSize)
+                    .def("XYtoCP", &XYtoCP, pure_out_value(_4) + pure_out_value(_5))
+                    .def("CPtoXY", &CPtoXY, pure_out_value(_4) + pure_out_value(_5))
+                    .def("GetNextWordPos", &GetNextWordPos)
+                    .def("GetPriorWordPos", &GetPriorWordPos)]];
     luabind::module(L)[luabind::namespace_(
         "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
     // Two results: pushed by hand.
