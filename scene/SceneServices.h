@@ -9,6 +9,7 @@ namespace VornEngine
 {
 
 class CBaseObject;
+class CSceneObject;
 class CSunLight;
 struct SceneState;
 
@@ -51,6 +52,8 @@ public:
     virtual bool GetCameraEye(Vector3& /*eye*/) { return false; }
     // Runs of meshes may draw instanced.
     virtual bool IsInstancingEnabled() const { return true; }
+    // The scene root itself (game objects queue events and join its sentient list), or null.
+    virtual CSceneObject* GetSceneRoot() { return nullptr; }
 
     // The registered services, or the defaults; never null.
     static ISceneServices& Get();

@@ -292,7 +292,8 @@ HRESULT CEngineCore::FrameMove(float time)
         SleepMs(role == 1 ? 30 : role == 2 ? 100 : 200);
     }
     ScopedProfile frame("Main FrameMove");
-    EngineGlobals::GetFrameTimer(3)->FrameMove(time);
+    // The game clock (the IO timer) is the environment simulator's: it advances by the
+    // simulated steps.
     const float simStep = EngineGlobals::GetFrameTimer(1)->FrameMove(time);
     if (simStep > 0)
     {

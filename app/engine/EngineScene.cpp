@@ -1,5 +1,9 @@
 #include "app/engine/EngineScene.h"
 
+#include "characters/physics/PhysicsWorld.h"
+#include "characters/simulator/EnvSim.h"
+#include "krt/ai/CAISimulator.h"
+
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
@@ -10,9 +14,14 @@
 namespace VornEngine
 {
 
-CEngineScene::CEngineScene() : m_scene(std::make_unique<CSceneObject>())
+CEngineScene::CEngineScene()
+    : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>())
 {
     m_scene->SetIdentifier("_root_");
+    CPhysicsWorld::SetInstance(m_physics.get());
+    m_physics->InitPhysics();
+    m_scene->SetPhysics(m_physics.get());
+    m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
     VornScripting::SetScriptScene(m_scene.get());
 }
 
@@ -20,12 +29,25 @@ CEngineScene::~CEngineScene()
 {
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    m_scene.reset();
+    if (CPhysicsWorld::GetInstance() == m_physics.get())
+        CPhysicsWorld::SetInstance(nullptr);
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(nullptr);
 }
 
-void CEngineScene::InitApp(CAISimulator* /*simulator*/, WorldAssetManager* /*assets*/)
+void CEngineScene::InitApp(CAISimulator* simulator, WorldAssetManager* /*assets*/)
 {
+    // The game objects' queued event scripts, run by the AI simulator's next script step.
+    if (simulator)
+        simulator->SetObjectScriptSource(
+            [scene = m_scene.get()](std::vector<CQueuedScript>& out)
+            {
+                for (const SensorEvent& e : scene->GetSensorEvents())
+                    out.push_back({e.object ? e.object->GetIdentifier() : std::string(),
+                                   e.scriptFile, e.code});
+                scene->GetSensorEvents().clear();
+            });
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(m_scene.get());
     if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
@@ -42,9 +64,10 @@ uint32_t CEngineScene::GetClearColor() const
     return m_scene->IsFogEnabled() ? m_scene->GetPackedFogColor() : m_scene->GetBackGroundColor();
 }
 
-void CEngineScene::Animate(float /*step*/)
+void CEngineScene::Animate(float step)
 {
-    // The environment simulator's step comes with the simulator.
+    if (IEnvSim* simulator = m_scene->GetEnvSim())
+        simulator->Animate(step);
 }
 
 void CEngineScene::HandleInput(float /*guiStep*/)

@@ -7,6 +7,7 @@
 namespace VornEngine
 {
 
+class CPhysicsWorld;
 class CSceneObject;
 
 // The scene slot filled by the scene root: the engine object's frame, device and settings
@@ -35,6 +36,8 @@ public:
     RenderResult DeleteDeviceObjects() override;
 
 private:
+    // The physics world lives as long as the scene that reaches it.
+    std::unique_ptr<CPhysicsWorld> m_physics;
     std::unique_ptr<CSceneObject> m_scene;
 };
 

@@ -4,19 +4,11 @@
 // the two frame times is the GUI's overhead.
 #include <benchmark/benchmark.h>
 
+#include "bench/gui/GuiBenchDevice.h"
 #include "bench/support/RatioReporter.h"
-#include "core/assets/WorldAssetManager.h"
-#include "core/globals/EngineGlobals.h"
-#include "core/render/RenderDeviceWrapper.h"
 #include "gui/controls/GUIButton.h"
-#include "gui/controls/GUIRoot.h"
-#include "gui/defaults/DefaultObjectRegistry.h"
-#include "platform/render/IRenderSystem.h"
-#include "platform/render_gl/GLRenderBackend.h"
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace VornEngine;
@@ -25,38 +17,15 @@ namespace
 {
 constexpr int kButtons = 200;
 
-struct BenchGui
+struct BenchGui : VornBench::GuiBenchDevice
 {
-    std::unique_ptr<IRenderSystem> system;
-    RefPtr<IRenderDevice> device;
-    std::unique_ptr<WorldAssetManager> assets;
     std::vector<CGUIButton*> buttons;
 
     bool SetUp()
     {
-        if (chdir(VORN_SOURCE_DIR "/content") != 0)
+        if (!GuiBenchDevice::SetUp())
             return false;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RegisterGLRenderBackend();
-        system = CreateRenderSystem("gl");
-        if (!system)
-            return false;
-        PresentParameters params;
-        params.backBufferWidth = 1024;
-        params.backBufferHeight = 768;
-        params.backBufferFormat = PixelFormat::A8R8G8B8;
-        params.presentInterval = PRESENT_INTERVAL_IMMEDIATE;
-        system->CreateDevice(0, DeviceType::Hal, CREATE_HARDWARE_VERTEXPROCESSING, params, device);
-        if (!device)
-            return false;
-        RenderDeviceWrapper::GetInstance().InitDevice(device.Get());
-        assets = std::make_unique<WorldAssetManager>();
-        EngineGlobals::SetAssetManager(assets.get());
-        if (FontEntity* font = assets->LoadGUIFont("sys", "DejaVu Sans", 14, true))
-            font->Release();
         CGUIRoot& root = CGUIRoot::GetInstance();
-        root.InitDeviceObjects(device.Get());
-        root.RestoreDeviceObjects(device.Get());
         for (int i = 0; i < kButtons; ++i)
         {
             auto* button = new CGUIButton();
@@ -69,16 +38,6 @@ struct BenchGui
         }
         root.Render(0.0f);
         return true;
-    }
-    // Before exit: the root and the prototypes outlive this object otherwise.
-    void TearDown()
-    {
-        CGUIRoot::GetInstance().Shutdown();
-        DefaultObjectRegistry::GetInstance().ReleaseAll();
-        CGUIRoot::GetInstance().DeleteDeviceObjects();
-        EngineGlobals::SetAssetManager(nullptr);
-        assets.reset();
-        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
     }
 };
 
@@ -94,13 +53,6 @@ BenchGui& Gui()
     return *g_gui;
 }
 
-void Frame(IRenderDevice* device)
-{
-    device->EndScene();
-    device->Present();
-    device->BeginScene();
-}
-
 void BM_ButtonsThroughTheGui(benchmark::State& state)
 {
     BenchGui& gui = Gui();
@@ -113,7 +65,7 @@ void BM_ButtonsThroughTheGui(benchmark::State& state)
     for (auto _ : state)
     {
         CGUIRoot::GetInstance().Render(0.016f);
-        Frame(gui.device.Get());
+        gui.Frame();
     }
     gui.device->EndScene();
 }
@@ -153,7 +105,7 @@ void BM_ButtonsStraightThroughSpriteAndFont(benchmark::State& state)
             DrawText(drawing, item.text, &item.font, item.rect, 0.0f);
         }
         sprite.End();
-        Frame(gui.device.Get());
+        gui.Frame();
     }
     gui.device->EndScene();
 }

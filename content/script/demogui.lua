@@ -1,11 +1,21 @@
--- Demo 02: the GUI. Activated by a button of the demo with the clicked button's name in
--- sensor_name and the mouse in mouse_button, mouse_x and mouse_y.
+-- Demo 02: the GUI. Activated by a control of the demo with its name in sensor_name: a button
+-- with the mouse in mouse_button, mouse_x and mouse_y, the list box when a row is picked, the
+-- slider when its value changes.
 KRT.this(function()
-  log("demogui: " .. tostring(sensor_name) .. " clicked with the " .. tostring(mouse_button) ..
-      " button at " .. tostring(mouse_x) .. ", " .. tostring(mouse_y) .. "\r\n")
+  local control = VornUI.GetUIObject(sensor_name)
   local status = VornUI.GetUIObject("demo.status")
+  local text
+  if control:IsValid() and control.type == "listbox" then
+    text = "Picked " .. control.text
+  elseif control:IsValid() and control.type == "slider" then
+    text = "Value " .. control.value
+  else
+    log("demogui: " .. tostring(sensor_name) .. " clicked with the " .. tostring(mouse_button) ..
+        " button at " .. tostring(mouse_x) .. ", " .. tostring(mouse_y) .. "\r\n")
+    text = "Clicked " .. (control:IsValid() and control.text or tostring(sensor_name))
+  end
+  log("demogui: " .. text .. "\r\n")
   if status:IsValid() then
-    local button = VornUI.GetUIObject(sensor_name)
-    status.text = "Clicked " .. (button:IsValid() and button.text or tostring(sensor_name))
+    status.text = text
   end
 end)

@@ -1,13 +1,14 @@
 -- The main-loop script: the engine activates it every half second of simulated time.
 -- Demo 01: the script runtime. It greets once, then reports each tick in the log, and shows
 -- the parts of the engine a script reaches: timers, activations with messages, saved values.
--- Demo 02: a panel of buttons and texts over the scene; a click activates script/demogui.lua.
+-- Demo 02: a panel of buttons, texts, a list box and a slider over the scene; a click, a pick
+-- or a slide activates script/demogui.lua.
 
 local ticks = 0
 
--- A panel at the top right with a title, two buttons and a status line.
+-- A panel at the top right with a title, two buttons, a status line, a list and a slider.
 local function buildGui()
-  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 150)
+  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 255)
   panel:AttachToRoot()
   local title = VornUI.CreateUIObject("text", "demo.title", "_lt", 10, 8, 200, 20)
   title.text = "Vorn GUI demo"
@@ -23,6 +24,21 @@ local function buildGui()
   local status = VornUI.CreateUIObject("text", "demo.status", "_lt", 10, 95, 200, 20)
   status.text = "Click a button"
   panel:AddChild(status)
+  -- A list of colours to pick from and a slider, each reporting through the status line.
+  local list = VornUI.CreateUIObject("listbox", "demo.list", "_lt", 10, 125, 200, 90)
+  list.itemheight = 18
+  for _, colour in ipairs({"Red", "Orange", "Yellow", "Green", "Blue", "Indigo", "Violet"}) do
+    list:AddTextItem(colour)
+  end
+  list.tooltip = "Pick a colour"
+  list.onselect = "(gl)script/demogui.lua"
+  panel:AddChild(list)
+  local slider = VornUI.CreateUIObject("slider", "demo.slider", "_lt", 10, 225, 200, 20)
+  slider:SetTrackRange(0, 100)
+  slider.value = 50
+  slider.tooltip = "Drag to set a value"
+  slider.onchange = "(gl)script/demogui.lua"
+  panel:AddChild(slider)
 end
 
 local function start()

@@ -12,13 +12,23 @@ namespace
 {
 
 // The configured background: "file;left top width height", the rectangle optional.
-TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item, RenderRect& rect,
+TextureEntity* LoadConfiguredTexture(WorldAssetManager*, const char* item, RenderRect& rect,
                                      bool& hasRect)
 {
     using VornInfoCenter::CICConfigManager;
     CICConfigManager* config = CICConfigManager::GetInstance();
     std::string text;
     if (!item || !config || config->GetTextValue(item, text) < 0 || text.empty())
+        return nullptr;
+    return LoadImageText(text, rect, hasRect);
+}
+
+} // namespace
+
+TextureEntity* LoadImageText(const std::string& text, RenderRect& rect, bool& hasRect)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    if (!assets || text.empty())
         return nullptr;
     const size_t split = text.find(';');
     const std::string file = text.substr(0, split);
@@ -36,7 +46,23 @@ TextureEntity* LoadConfiguredTexture(WorldAssetManager* assets, const char* item
     return texture;
 }
 
-} // namespace
+TextureEntity* LoadConfiguredImage(const char* item, RenderRect& rect, bool& hasRect)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    return assets ? LoadConfiguredTexture(assets, item, rect, hasRect) : nullptr;
+}
+
+TextureEntity* LoadImageOrDefault(const char* item, const RenderRect& defaultRect, RenderRect& rect,
+                                  bool& hasRect)
+{
+    hasRect = false;
+    if (TextureEntity* texture = LoadConfiguredImage(item, rect, hasRect))
+        return texture;
+    rect = defaultRect;
+    hasRect = true;
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    return assets ? assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile) : nullptr;
+}
 
 void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
                          const RenderRect& defaultRect, RenderColor textColor, uint32_t textFormat,

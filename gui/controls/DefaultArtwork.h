@@ -19,6 +19,18 @@ struct StateColors
     RenderColor normal, pressed, highlight, disabled;
 };
 
+// The image of a text "file;left top width height" (the rectangle optional), loaded with the
+// file name as its key; null when it does not load. The caller releases the reference.
+TextureEntity* LoadImageText(const std::string& text, RenderRect& rect, bool& hasRect);
+// The configured image "file;left top width height" (the rectangle optional) of item, loaded
+// with the file name as its key; null when the item is missing or the texture does not load.
+// The caller releases the reference.
+TextureEntity* LoadConfiguredImage(const char* item, RenderRect& rect, bool& hasRect);
+// The configured image of item, else the default control texture with defaultRect; hasRect
+// false means the whole texture.
+TextureEntity* LoadImageOrDefault(const char* item, const RenderRect& defaultRect, RenderRect& rect,
+                                  bool& hasRect);
+
 // backgroundItem names the configuration text "file;left top width height"; without it, or
 // when that texture cannot be loaded, the default texture with defaultRect is used.
 void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,

@@ -2,6 +2,7 @@
 
 #include "gui/controls/GUIContext.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
+#include "gui/highlight/GUIHighlight.h"
 #include "gui/types/TypeDescriptor.h"
 #include "platform/text/Utf.h"
 
@@ -172,7 +173,7 @@ bool CGUIBase::BeginRender(GUIRenderState& state, float)
     return m_visible;
 }
 
-bool CGUIBase::EndRender(GUIRenderState& state, float)
+bool CGUIBase::EndRender(GUIRenderState& state, float elapsed)
 {
     if (!m_visible)
         return false;
@@ -181,7 +182,9 @@ bool CGUIBase::EndRender(GUIRenderState& state, float)
         state.device->SetRenderState(RenderState::ZEnable, 0);
         state.device->SetRenderState(RenderState::ZWriteEnable, 0);
     }
-    // Highlight effects are drawn by the highlight manager once it exists.
+    if (m_highlightStyle != 0 && m_resource)
+        CGUIHighlightManager::GetInstance().AddHighlight(m_resource->GetDrawingRect(0), elapsed,
+                                                         m_highlightStyle);
     return false;
 }
 

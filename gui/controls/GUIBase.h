@@ -135,9 +135,10 @@ public:
     // Gives the key focus to child (null clears it).
     virtual void SetKeyFocus(CGUIBase*) {}
 
-    // The drag interface; the drag itself is run by the root's drag state.
-    void BeginDrag(int, int, int, int) override {}
-    void EndDrag(int, int, int, int) override {}
+    // The drag interface: BeginDrag detaches this control and makes it the dragged one;
+    // EndDrag on a drop target attaches the dragged control to it (or to its parent).
+    void BeginDrag(int buttonEvent, int x, int y, int z) override;
+    void EndDrag(int buttonEvent, int x, int y, int z) override;
 
     // ISelectableControl.
     void SetSelectionFlag(bool selected) override { m_selected = selected; }
@@ -199,6 +200,11 @@ protected:
     bool Fire(int event) { return Fire(event, std::string()); }
     // The base MsgProc's handler steps on the interpreted event (steps 4 to 7).
     bool DispatchEvent(const GUIMsg& message);
+    // Where a drag end and a drag over go after this control's own handler.
+    bool RouteDragEnd(int event, int x, int y);
+    bool RouteDragOver(int event, int x, int y);
+    // The depth a drag records: the control's depth (plus its offset when 3D-attached).
+    int DragDepth() const;
 
     CGUIResource* m_resource = nullptr;
     CGUIBase* m_parent = nullptr;

@@ -93,11 +93,15 @@ bool CGUIBase::DispatchEvent(const GUIMsg& m)
             handled = true;
         }
         if (is(EM_MOUSE_DRAGBEGIN))
-            result = (OnDragBegin(e, x, y), true);
+        {
+            int startX = x, startY = y;
+            m_event->GetPressPoint(e, startX, startY);
+            result = (OnDragBegin(e, startX, startY), true);
+        }
         else if (is(EM_MOUSE_DRAGEND))
-            result = (OnDragEnd(e, x, y), true);
+            result = RouteDragEnd(e, x, y);
         else if (is(EM_MOUSE_DRAGOVER))
-            result = (OnDragOver(e, x, y), true);
+            result = RouteDragOver(e, x, y);
         else
             result = handled;
     }
@@ -240,16 +244,6 @@ bool CGUIBase::OnDoubleClick(int event, int x, int y)
 bool CGUIBase::OnDragOver(int event, int x, int y)
 {
     return Fire(EM_MOUSE_DRAGOVER, MakeMouseEventScript(event, x, y));
-}
-
-bool CGUIBase::OnDragBegin(int event, int x, int y)
-{
-    return Fire(EM_MOUSE_DRAGBEGIN, MakeMouseEventScript(event, x, y));
-}
-
-bool CGUIBase::OnDragEnd(int event, int x, int y)
-{
-    return Fire(EM_MOUSE_DRAGEND, MakeMouseEventScript(event, x, y));
 }
 
 } // namespace VornEngine

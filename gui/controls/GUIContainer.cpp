@@ -5,6 +5,8 @@
 #include "gui/controls/GUIRoot.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/input/GUIMouse.h"
+#include "gui/scroll/GUIScrollbar.h"
+#include "gui/tooltip/GUIToolTip.h"
 #include "gui/types/TypeManager.h"
 #include "infocenter/config/ICConfigManager.h"
 #include "platform/log/OutputLog.h"
@@ -34,6 +36,7 @@ CGUIContainer::~CGUIContainer()
         child->SetParent(nullptr);
         CGUIRoot::GetInstance().DeleteGUIObject(child);
     }
+    ReleaseScrollbars();
 }
 
 CTypedObject* CGUIContainer::Clone() const
@@ -57,6 +60,7 @@ void CGUIContainer::CloneTo(CTypedObject* target) const
     other->m_needsUpdate = m_needsUpdate;
     other->m_fastRender = m_fastRender;
     other->m_extent = RenderRect();
+    other->CloneScrollbars(*this);
 }
 
 const CTypeDescriptor* CGUIContainer::GetType() const
@@ -69,12 +73,19 @@ bool CGUIContainer::MsgProc(const GUIMsg* message)
 {
     if (!m_enabled || !m_event || !message)
         return false;
+    if (ScrollbarsTakeMouse(*message))
+        return true;
     if (!m_event->InterpretMessage(message))
         return false;
     const int e = m_event->GetTranslatedEvent();
     if (m_visible && e == 0)
         return false;
-    if (m_event->IsMapped(e, EM_SB_SCROLL))
+    if (m_event->IsMapped(e, EM_MOUSE_WHEEL) && m_scrollable && m_vScroll && (m_shownBars & 2))
+    {
+        if (m_vScroll->MsgProc(message))
+            return true;
+    }
+    else if (m_event->IsMapped(e, EM_SB_SCROLL))
     {
         const int dy = static_cast<int>(message->wParam);
         const int dx = static_cast<int>(message->lParam);
@@ -115,9 +126,15 @@ void CGUIContainer::UpdateRects()
                 UpdateClientRect(child->GetPosition(), false);
         m_extentDirty = false;
     }
+    if (m_scrollable)
+        UpdateScrollbars();
     for (CGUIBase* child : m_children)
         if (child->GetVisible())
             child->UpdateRects();
+    if (m_hScroll && (m_shownBars & 1))
+        m_hScroll->UpdateRects();
+    if (m_vScroll && (m_shownBars & 2))
+        m_vScroll->UpdateRects();
     m_needsUpdate = false;
 }
 
@@ -127,6 +144,13 @@ bool CGUIContainer::InvalidateRect(bool flag)
     {
         m_extentDirty = true;
         UpdateRects();
+    }
+    if (m_scrollable)
+    {
+        if (m_hScroll && (m_shownBars & 1))
+            m_hScroll->ScrollBy(-1000);
+        if (m_vScroll && (m_shownBars & 2))
+            m_vScroll->ScrollBy(-1000);
     }
     return true;
 }
@@ -233,6 +257,9 @@ bool CGUIContainer::BeginRender(GUIRenderState& state, float elapsed)
         UpdateRects();
     m_clipping =
         !m_fastRender && state.device ? CGUIContext::Get().GetClipMode() : GUIClipMode::None;
+    // The bars lie outside the content: drawn before the scissor narrows to it.
+    if (m_clipping == GUIClipMode::Scissor)
+        RenderScrollbars(state, elapsed);
     if (m_clipping != GUIClipMode::None && state.sprite && state.sprite->InBatch())
         state.sprite->Flush();
     if (m_clipping == GUIClipMode::Scissor)
@@ -279,7 +306,13 @@ bool CGUIContainer::EndRender(GUIRenderState& state, float elapsed)
     if (m_clipping == GUIClipMode::Scissor)
         state.device->SetScissorRect(m_savedScissor);
     else if (m_clipping == GUIClipMode::Stencil)
+    {
         EndStencilClip(state);
+        // The bars lie outside the content's mark: drawn once the enclosing one is back.
+        RenderScrollbars(state, elapsed);
+        if (state.sprite && state.sprite->InBatch())
+            state.sprite->Flush();
+    }
     m_clipping = GUIClipMode::None;
     return CGUIBase::EndRender(state, elapsed);
 }
@@ -310,6 +343,7 @@ void CGUIContainer::InitObject(const char* name, const char* alignment, int x, i
 {
     CopyDefault(kDefaultName, &CGUIContainer::BuildDefault);
     CGUIBase::InitObject(name, alignment, x, y, width, height);
+    PlaceScrollbars();
     SetSize(width, height);
 }
 
@@ -372,6 +406,8 @@ void CGUIContainer::MoveFocus(CGUIBase* target, bool key)
         else
         {
             c->OnMouseLeave();
+            if (CGUIToolTip* tip = CGUIRoot::GetInstance().GetToolTip())
+                tip->DeactivateTip(c);
             ReleaseCaptureOf(c);
         }
     };
@@ -443,6 +479,8 @@ void CGUIContainer::MoveFocus(CGUIBase* target, bool key)
         setFocus(target, nullptr);
         if (key)
             target->SetHasKeyFocus(true);
+        else if (CGUIToolTip* tip = CGUIRoot::GetInstance().GetToolTip())
+            tip->ActivateTip(target);
     }
 }
 
@@ -554,6 +592,9 @@ void CGUIContainer::DeleteChildren()
     }
     m_extent = RenderRect();
     m_shownBars = 0;
+    for (CGUIScrollbar* bar : {m_vScroll, m_hScroll})
+        if (bar)
+            bar->SetTrackPos(0);
     m_needsUpdate = true;
     m_extentDirty = true;
 }
@@ -596,6 +637,9 @@ void CGUIContainer::SetScrollbarWidth(int width)
 {
     m_scrollbarWidth = width;
     m_needsUpdate = true;
+    // The bars go where InitObject puts them, with the new width.
+    if (!m_name.empty())
+        PlaceScrollbars();
 }
 
 void CGUIContainer::SetBorderWidth(int width)
@@ -643,6 +687,18 @@ void CGUIContainer::BuildDefault()
             container->m_borderWidth = value;
     }
     container->ReadControlSettings("GUI_container_control");
+    CGUIScrollbar::BuildDefault();
+    DefaultObjectRegistry& defaults = DefaultObjectRegistry::GetInstance();
+    container->m_vScroll =
+        static_cast<CGUIScrollbar*>(defaults.CreateObject(CGUIScrollbar::kDefaultName));
+    container->m_hScroll =
+        static_cast<CGUIScrollbar*>(defaults.CreateObject(CGUIScrollbar::kDefaultName));
+    for (CGUIScrollbar* bar : {container->m_vScroll, container->m_hScroll})
+        if (bar)
+        {
+            bar->SetParent(container);
+            bar->SetLinked(container);
+        }
     ApplyDefaultArtwork(*container->m_resource, "GUI_container_control_background",
                         {13, 124, 241, 265}, 0xFF000000, FONT_WORDBREAK,
                         {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});

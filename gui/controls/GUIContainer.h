@@ -12,6 +12,8 @@
 namespace VornEngine
 {
 
+class CGUIScrollbar;
+
 class CGUIContainer : public CGUIBase
 {
 public:
@@ -38,6 +40,10 @@ public:
                     int height) override;
     bool OnFocusOut() override;
     void SetCandrag(bool canDrag) override;
+    // "vscrollbar.track", "hscrollbar.thumb"... name the bars' parts.
+    GUITextureElement* GetTexture(const char* name) override;
+    // Sends itself EM_SB_SCROLL, which moves the children.
+    void Scroll(int dx, int dy) override;
 
     void UpdateClientRect(const CGUIPosition& position, bool shrinkCheck) override;
     void BringChildToFront(CGUIBase* child) override;
@@ -78,12 +84,31 @@ public:
     int GetBorderWidth() const { return m_borderWidth; }
     void SetBorderWidth(int width);
     const RenderRect& GetContentExtent() const { return m_extent; }
+    CGUIScrollbar* GetVScrollbar() const { return m_vScroll; }
+    CGUIScrollbar* GetHScrollbar() const { return m_hScroll; }
+    // Bit 1 the horizontal bar, bit 2 the vertical one.
+    int GetShownBars() const { return m_shownBars; }
 
     static void BuildDefault();
 
 protected:
     // The parent's (or the root's) key or mouse focus chain walk.
     void MoveFocus(CGUIBase* target, bool key);
+    // The bars of a scrollable container: shown as the content needs, ranges and pages.
+    void UpdateScrollbars();
+    // Names and places both bars along the right and bottom edges inside the border.
+    void PlaceScrollbars();
+    // The shown vertical bar, then the shown horizontal one.
+    void RenderScrollbars(GUIRenderState& state, float elapsed);
+    // A mouse message over a shown bar goes to that bar first.
+    bool ScrollbarsTakeMouse(const GUIMsg& message);
+    // The bars as clones of source's, scrolling this container.
+    void CloneScrollbars(const CGUIContainer& source);
+    void ReleaseScrollbars();
+
+    CGUIScrollbar* m_vScroll = nullptr;
+    CGUIScrollbar* m_hScroll = nullptr;
+
     // Rectangle 0 cut to every ancestor's; for the scissor also emptied when it misses one and
     // kept on the screen.
     RenderRect ClipRect(bool scissor) const;

@@ -1,4 +1,5 @@
 #include "gui/controls/GUIContext.h"
+#include "gui/drag/DragState.h"
 
 #include "gui/input/GUIMouse.h"
 
@@ -41,6 +42,7 @@ void CGUIContext::ForgetControl(CGUIBase* control)
         m_nameOf.erase(old);
     }
     RemoveScripts(control);
+    GUIDragState::Get().Forget(control);
     if (m_capture == control)
         m_capture = nullptr;
     if (m_root == control)

@@ -5,6 +5,7 @@
 #include "gui/input/GUIInputState.h"
 #include "gui/input/GUIKeyboard.h"
 #include "gui/input/GUIMouse.h"
+#include "gui/tooltip/GUIToolTip.h"
 #include "gui/types/TypeManager.h"
 #include "platform/text/Utf.h"
 #include "platform/window/InputClock.h"
@@ -81,6 +82,8 @@ int CGUIRoot::Initialize(CWindow* window)
 void CGUIRoot::Reset()
 {
     Clear();
+    m_toolTip = new CGUIToolTip();
+    m_toolTip->InitObject("__tooltip", "_lt", 0, 0, 0, 0);
     GUIInputState::ReadSystemSettings();
 }
 
@@ -95,6 +98,11 @@ void CGUIRoot::Clear()
         DeleteGUIObject(*m_unattached.begin());
     std::fill(std::begin(m_topLevel), std::end(m_topLevel), nullptr);
     ReleaseCapture();
+    if (m_toolTip)
+    {
+        m_toolTip->Release();
+        m_toolTip = nullptr;
+    }
 }
 
 void CGUIRoot::Shutdown()
@@ -376,6 +384,8 @@ void CGUIRoot::DestroyGUIElement(CGUIBase* control)
         if (auto* container = dynamic_cast<CGUIContainer*>(c))
             container->ForgetChild(control);
     RemoveTopLevelControl(control);
+    if (m_toolTip)
+        m_toolTip->RemoveTip(control);
     CSelectionManager::GetInstance().ForgetPointer(static_cast<ISelectableControl*>(control));
     m_deferred.erase(std::remove(m_deferred.begin(), m_deferred.end(), control), m_deferred.end());
     m_unattached.erase(control);

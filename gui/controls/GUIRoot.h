@@ -17,6 +17,7 @@ namespace VornEngine
 
 class CGUIKeyboard;
 class CGUIMouse;
+class CGUIToolTip;
 class CWindow;
 
 class CGUIRoot : public CGUIContainer
@@ -97,11 +98,15 @@ public:
     CGUIMouse* GetMouse() const { return m_mouse.get(); }
     CGUIKeyboard* GetKeyboard() const { return m_keyboard.get(); }
     CSprite2D& GetSprite() { return m_sprite; }
+    // "__tooltip", made by Reset; null before.
+    CGUIToolTip* GetToolTip() const { return m_toolTip; }
     IRenderDevice* GetDevice() const { return m_device; }
 
 private:
     CGUIRoot();
     void SendFrameMove(const GUIMsg& message);
+    // What is drawn over every control: the highlights, the tool tip, the dragged control.
+    void RenderOverlays(GUIRenderState& state, float elapsed);
     // The cursor file's image in place of the desktop's arrow.
     void UseEngineCursor();
     void DispatchMouse(GUIMsg& message, CGUIBase* topLevel, bool& handled);
@@ -123,6 +128,7 @@ private:
     std::vector<CGUIBase*> m_deferred;
     std::set<CGUIBase*> m_unattached;
     std::set<const CGUIBase*> m_live;
+    CGUIToolTip* m_toolTip = nullptr;
 };
 
 } // namespace VornEngine

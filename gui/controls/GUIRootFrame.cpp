@@ -2,6 +2,7 @@
 
 #include "gui/controls/GUIContext.h"
 #include "gui/controls/GUIRoot.h"
+#include "gui/drag/DragState.h"
 #include "gui/input/GUIInputState.h"
 #include "gui/input/GUIKeyboard.h"
 #include "gui/input/GUIMouse.h"
@@ -115,6 +116,23 @@ bool Bubble(CGUIBase* control, const GUIMsg& message)
 
 void CGUIRoot::DispatchMouse(GUIMsg& message, CGUIBase* topLevel, bool& handled)
 {
+    GUIDragState& drag = GUIDragState::Get();
+    if (CGUIBase* dragged = drag.dragged)
+    {
+        // A drag takes every mouse message; a second left press cancels it.
+        if (message.message == EM_MOUSE_MOVE)
+        {
+            GUIMsg over = message;
+            over.message = EM_MOUSE_DRAGOVER;
+            dragged->MsgProc(&over);
+        }
+        else if (message.message == EM_MOUSE_LEFTDOWN)
+            drag.CancelDrag();
+        else
+            dragged->MsgProc(&message);
+        handled = true;
+        return;
+    }
     if (CGUIBase* captured = GetCapture())
     {
         captured->MsgProc(&message);
@@ -212,6 +230,9 @@ int CGUIRoot::HandleUserInput()
             message.y = m_mouse->GetY();
             bool handled = false;
             DispatchMouse(message, topLevel, handled);
+            if (CGUIBase* dragged = GUIDragState::Get().dragged)
+                dragged->SetLocation(message.x + GUIDragState::Get().offsetX,
+                                     message.y + GUIDragState::Get().offsetY);
             lastHandled = handled;
             if (!handled)
                 unhandled.push_back(message);
@@ -224,7 +245,7 @@ int CGUIRoot::HandleUserInput()
     SendFrameMove(MakeMessage(EM_CTRL_FRAMEMOVE, mx, my));
 
     m_keysTaken = usedEveryKey || GetUIKeyFocus() != nullptr;
-    m_mouseTaken = lastHandled || GetUIMouseFocus() != nullptr;
+    m_mouseTaken = lastHandled || GetUIMouseFocus() != nullptr || GUIDragState::Get().Active();
     // The engine cursor follows the desktop pointer, which is the device cursor itself.
     if (m_mouse && !m_mouse->IsLocked())
     {
@@ -244,6 +265,11 @@ int CGUIRoot::HandleUserInput()
 
 void CGUIRoot::SendFrameMove(const GUIMsg& message)
 {
+    if (CGUIBase* dragged = GUIDragState::Get().dragged)
+    {
+        dragged->MsgProc(&message);
+        return;
+    }
     if (CGUIBase* captured = GetCapture())
     {
         captured->MsgProc(&message);
@@ -337,6 +363,7 @@ bool CGUIRoot::Render(float elapsed)
         }
         m_sprite.Flush();
         d->SetRenderState(RenderState::StencilEnable, 0);
+        RenderOverlays(state, elapsed);
         if (m_renderCursor && m_mouse)
             m_mouse->RenderCursor(state);
         m_sprite.End();

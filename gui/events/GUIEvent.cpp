@@ -298,6 +298,15 @@ void CGUIEvent::InterpretKey(const GUIMsg& m)
         AddHeldKey(static_cast<uint32_t>(m.wParam), m.time);
 }
 
+void CGUIEvent::GetPressPoint(int dragEvent, int& x, int& y) const
+{
+    const int b = (dragEvent - EM_MOUSE_LEFTDRAGBEGIN) / 2;
+    if (dragEvent < EM_MOUSE_LEFTDRAGBEGIN || b > 2)
+        return;
+    x = m_press[b].x;
+    y = m_press[b].y;
+}
+
 GUIMsg CGUIEvent::GetInterpretedMessage() const
 {
     GUIMsg m;

@@ -65,6 +65,9 @@ public:
     GUIMsg GetInterpretedMessage() const;
     // A copy of the last message as it came.
     GUIMsg GetMessage() const { return m_message; }
+    // Where the button of a drag event (EM_MOUSE_LEFTDRAGBEGIN...) was pressed; x and y keep
+    // their values for other events.
+    void GetPressPoint(int dragEvent, int& x, int& y) const;
 
     // Fills this frame's key records: repeats of held keys, then the keyboard's records with
     // their key event ids.

@@ -63,7 +63,7 @@ RenderResult DrawScaled(GUIRenderState& state, const GUITextureElement* element,
     else
     {
         // Scale the source about its centre, turn it, then move it to the destination's.
-        const float angle = (quarterTurns == 1 ? 1.0f : -1.0f) * 1.57079632679f;
+        const float angle = static_cast<float>(quarterTurns) * 1.57079632679f;
         const float c = std::cos(angle), s = std::sin(angle);
         const float cx = sw * 0.5f, cy = sh * 0.5f;
         const float ax = sx * c, ay = sx * s, bx = -sy * s, by = sy * c;
@@ -135,10 +135,12 @@ RenderResult DrawSpriteRotated(GUIRenderState& state, const GUITextureElement* e
                                const RenderRect& destination, int rotation, float depth)
 {
     int turns = rotation % 4;
-    if (turns == -3 || turns == 2 || turns == -2)
+    if (turns == -3)
         turns = 1;
     else if (turns == 3)
         turns = -1;
+    else if (turns == -2)
+        turns = 2;
     return DrawScaled(state, element, destination, turns, depth);
 }
 

@@ -26,7 +26,7 @@ void DrawRect(GUIRenderState& state, const RenderRect& rect, RenderColor color, 
 RenderResult DrawSprite(GUIRenderState& state, const GUITextureElement* element,
                         const RenderRect& destination, float depth);
 // Turned about the destination's centre by a quarter turn per step (1 and -3 clockwise,
-// 3 and -1 counter-clockwise on screen).
+// 3 and -1 counter-clockwise on screen, 2 and -2 a half turn).
 RenderResult DrawSpriteRotated(GUIRenderState& state, const GUITextureElement* element,
                                const RenderRect& destination, int rotation, float depth);
 // UTF-8 text with the element's font, colour and format; with shadow, first offset by one

@@ -2,6 +2,7 @@
 
 #include "platform/log/OutputLog.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace VornEngine
@@ -25,7 +26,18 @@ void LogBadState(const char* name)
 
 } // namespace
 
-CGUIResource::CGUIResource()
+namespace
+{
+
+uint64_t NextIdentity()
+{
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+} // namespace
+
+CGUIResource::CGUIResource() : m_identity(NextIdentity())
 {
     SetActiveLayer(GUI_LAYER_ARTWORK);
 }
@@ -45,6 +57,7 @@ void CGUIResource::CloneTo(CTypedObject* target) const
     other->m_stateName = m_stateName;
     for (int i = 0; i < 3; ++i)
         other->m_layers[i] = m_layers[i] ? std::make_unique<GUILayer>(*m_layers[i]) : nullptr;
+    other->m_identity = NextIdentity();
     other->SetActiveLayer(m_activeId);
 }
 
@@ -69,6 +82,12 @@ bool CGUIResource::HasLayer(const char* name) const
         !Same(name, "background"))
         return false;
     return Layer(GetLayerType(name)) != nullptr;
+}
+
+GUIStateElements* CGUIResource::GetState(int layer, int state) const
+{
+    GUILayer* l = Layer(layer);
+    return l && state >= 0 && state < 4 ? &l->states[state] : nullptr;
 }
 
 GUILayer* CGUIResource::Layer(int id) const
@@ -163,6 +182,7 @@ void CGUIResource::Reset()
         if (layer)
             for (GUIStateElements& state : layer->states)
                 state.Clear();
+    m_identity = NextIdentity();
     m_stateName = "normal";
     SetActiveLayer(GUI_LAYER_ARTWORK);
 }

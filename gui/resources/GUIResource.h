@@ -68,6 +68,12 @@ public:
     void SetTextureElement(const GUITextureElement& element, int index);
 
     GUIStateElements& CurrentState() { return m_active->states[m_active->current]; }
+    int GetCurrentStateIndex() const { return m_active->current; }
+    // A state of a layer, null when the layer is missing or the index is outside 0 to 3.
+    GUIStateElements* GetState(int layer, int state) const;
+    // Changes when the elements may have moved or gone (Reset, CloneTo): handles on elements
+    // compare it.
+    uint64_t GetIdentity() const { return m_identity; }
 
 private:
     static int StateIndex(const char* name);
@@ -77,6 +83,7 @@ private:
     GUILayer* m_active = nullptr;
     int m_activeId = GUI_LAYER_ARTWORK;
     std::string m_stateName = "normal";
+    uint64_t m_identity = 0;
 };
 
 } // namespace VornEngine

@@ -69,6 +69,7 @@ public:
             eye = camera->GetEyePt();
         return camera != nullptr;
     }
+    CSceneObject* GetSceneRoot() override { return &m_scene; }
 
 private:
     CSceneObject& m_scene;
@@ -444,6 +445,11 @@ bool CSceneObject::DeleteManagedLoader(const std::string& name)
     m_loaders.erase(it);
     loader->Release();
     return true;
+}
+
+void CSceneObject::SetEnvSim(std::unique_ptr<IEnvSim> simulator)
+{
+    m_envSim = std::move(simulator);
 }
 
 void CSceneObject::AddSky(CBaseObject* sky)

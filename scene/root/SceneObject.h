@@ -24,6 +24,7 @@ class CBaseCamera;
 class CManagedLoader;
 class CSceneEffectSource;
 class CMissileObject;
+class IEnvSim;
 class EffectLibrary;
 class IRenderDevice;
 class ISceneOffscreenFactory;
@@ -93,6 +94,8 @@ public:
     void AddSentientObject(CBaseObject* object, bool unique);
     bool RemoveSentientObject(CBaseObject* object);
     const std::list<CBaseObject*>& GetSentientList() const { return m_sentients; }
+    // The simulator walks the list and unlinks from it directly.
+    std::list<CBaseObject*>& GetSentientList() { return m_sentients; }
     int GetSentientCount(CBaseObject* object) const;
     std::vector<SensorEvent>& GetSensorEvents() { return m_sensorEvents; }
 
@@ -126,6 +129,9 @@ public:
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
+    // The environment simulator, owned by the scene; setting one deletes the old.
+    void SetEnvSim(std::unique_ptr<IEnvSim> simulator);
+    IEnvSim* GetEnvSim() const { return m_envSim.get(); }
 
     // Switches and values.
     void PauseScene(bool pause);
@@ -269,6 +275,7 @@ private:
     ISceneOffscreenFactory* m_offscreen = nullptr;
     EffectLibrary* m_effects = nullptr;
     std::unique_ptr<OcclusionQueryRing> m_queries;
+    std::unique_ptr<IEnvSim> m_envSim;
     // The culling queue's stamp: never reset, so an object is queued once per frame.
     uint32_t m_cullStamp = 0;
     Matrix4 m_lastView, m_lastProjection;

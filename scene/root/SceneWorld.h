@@ -35,6 +35,8 @@ public:
     struct RayHit
     {
         Vector3 point;
+        // Unit normal of the hit face, turned against the ray.
+        Vector3 normal;
         float distance = 0;
         // The scene object the hit shape's actor carries, or null.
         CBaseObject* object = nullptr;
@@ -46,6 +48,22 @@ public:
     virtual bool HasShape(CBaseObject* /*object*/) { return false; }
     virtual void ResetPhysics() {}
     virtual void ExitPhysics() {}
+};
+
+// The environment simulator the scene owns: once per simulation step it decides which game
+// objects are simulated and steps them, and it builds the physics shapes near a point. The
+// characters subsystem makes it (standalone, server or client).
+class IEnvSim
+{
+public:
+    // 0 standalone, 1 server, 2 client.
+    virtual int GetType() = 0;
+    virtual void Animate(double elapsedSeconds) = 0;
+    // Builds the physics shapes of the mesh physics objects that meet the sphere.
+    virtual void CheckLoadPhysics(const Vector3& center, float radius) = 0;
+    virtual ~IEnvSim() = default;
+    // The network frame counter, or null without one.
+    virtual int* GetFrameNumber() { return nullptr; }
 };
 
 // An off-screen view the scene owns by slot (a 3D canvas or a reflection renderer).

@@ -49,6 +49,17 @@ void PushMouseButton(int button, bool down, int x, int y)
     SDL_PushEvent(&e);
 }
 
+// Notches of the wheel, positive away from the user.
+void PushMouseWheel(int notches)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
 // A key by its SDL name ("F11"), pressed or released.
 void PushKey(const char* name, bool down)
 {
@@ -127,6 +138,7 @@ void RegisterLuaTestApi(lua_State* L)
     luabind::module(L)[luabind::namespace_(
         "VornLuaTest")[def("PushMouseMove", &PushMouseMove),     // (x, y)
                        def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
+                       def("PushMouseWheel", &PushMouseWheel),   // (notches)
                        def("PushKey", &PushKey),                 // (SDL key name, down)
                        def("ResizeWindow", &ResizeWindow),       // (width, height)
                        def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1

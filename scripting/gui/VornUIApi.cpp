@@ -15,7 +15,11 @@
 #include "gui/controls/GUIText.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/edit/GUIEditBox.h"
+#include "gui/highlight/GUIHighlight.h"
 #include "gui/input/GUIMouse.h"
+#include "gui/listbox/GUIListBox.h"
+#include "gui/scroll/GUIScrollbar.h"
+#include "gui/slider/GUISlider.h"
 #include "platform/log/OutputLog.h"
 #include "platform/text/Utf.h"
 #include "scene/selection/SelectionManager.h"
@@ -53,6 +57,12 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIText();
     if (type == "editbox")
         return new CGUIEditBox();
+    if (type == "scrollbar")
+        return new CGUIScrollbar();
+    if (type == "listbox")
+        return new CGUIListBox();
+    if (type == "slider")
+        return new CGUISlider();
     return nullptr;
 }
 
@@ -107,6 +117,21 @@ VornUIObject GetDefaultObject(const char* type)
     {
         CGUIEditBox::BuildDefault();
         key = CGUIEditBox::kDefaultName;
+    }
+    else if (name == "scrollbar")
+    {
+        CGUIScrollbar::BuildDefault();
+        key = CGUIScrollbar::kDefaultName;
+    }
+    else if (name == "listbox")
+    {
+        CGUIListBox::BuildDefault();
+        key = CGUIListBox::kDefaultName;
+    }
+    else if (name == "slider")
+    {
+        CGUISlider::BuildDefault();
+        key = CGUISlider::kDefaultName;
     }
     if (!key)
     {
@@ -200,6 +225,18 @@ void SetCursorFromFile3(const char* file, int x, int y)
 {
     if (CGUIMouse* mouse = Root().GetMouse())
         mouse->SetCursorFromFile(file, x, y);
+}
+
+VornToolTip GetToolTip()
+{
+    return VornToolTip();
+}
+
+// The named effect's answer to the parameter; false without such an effect.
+bool SetHighlightParam(const char* effect, const char* key, const char* value)
+{
+    GUIHighlightEffect* target = CGUIHighlightManager::GetInstance().GetHighlightByName(effect);
+    return target && key && value && target->SetParameter(key, value);
 }
 
 void SetCursorText(const char* text)
@@ -297,6 +334,8 @@ void RegisterGuiApi(lua_State* L)
                 def("SetCursorFont", &SetCursorFont),          // (font key, colour, alpha)
                 def("SetCursorTexture", &SetCursorTexture),    // (texture key, colour, alpha)
                 def("PlaySound", &PlaySound), def("StopSound", &StopSound),
+                def("GetToolTip", &GetToolTip),
+                def("SetHighlightParam", &SetHighlightParam), // (effect, key, value) -> bool
                 luabind::class_<O>("VornUIObject")
                     .def(luabind::constructor<>())
                     .def("IsValid", &O::IsValid)
@@ -349,6 +388,25 @@ void RegisterGuiApi(lua_State* L)
                     .property("onmouseleave", &GetEvent<EM_MOUSE_LEAVE>, &SetEvent<EM_MOUSE_LEAVE>)
                     .property("onselect", &GetEvent<EM_CTRL_SELECT>, &SetEvent<EM_CTRL_SELECT>)
                     .property("onmodify", &GetEvent<EM_CTRL_MODIFY>, &SetEvent<EM_CTRL_MODIFY>)
+                    .property("tooltip", &O::GetToolTip, &O::SetToolTip)
+                    .property("highlightstyle", &O::GetHighlightStyle, &O::SetHighlightStyle)
+                    .property("wordbreak", &O::GetWordBreak, &O::SetWordBreak)
+                    .property("itemheight", &O::GetItemHeight, &O::SetItemHeight)
+                    .property("multiselect", &O::GetMultiSelect, &O::SetMultiSelect)
+                    .property("value", &O::GetValue, &O::SetValue)
+                    .property("fixedthumb", &O::GetFixedThumb, &O::SetFixedThumb)
+                    .property("thumbsize", &O::GetThumbSize, &O::SetThumbSize)
+                    .def("AddTextItem", &O::AddTextItem)
+                    .def("RemoveItem", &O::RemoveItem)
+                    .def("SetBindingObj", &O::SetBindingObj)
+                    .def("SetTrackRange", &O::SetTrackRange)
+                    .def("GetTrackRange", &O::GetTrackRange,
+                         luabind::pure_out_value(_2) + luabind::pure_out_value(_3))
+                    .def("SetPageSize", &O::SetPageSize)
+                    .def("CreateFont", &O::CreateFont)
+                    .def("CreateTexture", &O::CreateTexture)
+                    .def("GetFont", &O::GetFont)
+                    .def("GetTexture", &O::GetTexture)
                     .def("GetAbsPosition", &O::GetAbsPosition,
                          pure_out_value(_2) + pure_out_value(_3) + pure_out_value(_4) +
                              pure_out_value(_5) + pure_out_value(_6))
@@ -385,6 +443,7 @@ void RegisterGuiApi(lua_State* L)
                     .def("CPtoXY", &CPtoXY, pure_out_value(_4) + pure_out_value(_5))
                     .def("GetNextWordPos", &GetNextWordPos)
                     .def("GetPriorWordPos", &GetPriorWordPos)]];
+    RegisterGuiElementClasses(L);
     luabind::module(L)[luabind::namespace_(
         "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
     // Two results: pushed by hand.

@@ -6,6 +6,8 @@
 #include "gui/controls/GUIContext.h"
 #include "gui/controls/GUIRoot.h"
 #include "gui/controls/GUIText.h"
+#include "gui/listbox/GUIListBox.h"
+#include "gui/scroll/GUIScrollbar.h"
 #include "platform/log/OutputLog.h"
 #include "platform/text/NumberText.h"
 #include "scripting/handles/InvalidHandle.h"
@@ -216,7 +218,10 @@ void VornUIObject::SetFastRender(bool on)
 
 int VornUIObject::GetScrollbarWidth() const
 {
-    CGUIContainer* container = AsContainer(Target("scrollbarwidth"));
+    CGUIBase* c = Target("scrollbarwidth");
+    if (c && c->IsType(TYPE_GUISCROLLBAR))
+        return static_cast<CGUIScrollbar*>(c)->GetScrollbarWidth();
+    CGUIContainer* container = AsContainer(c);
     return container ? container->GetScrollbarWidth() : 0;
 }
 
@@ -232,6 +237,8 @@ void VornUIObject::SetScrollbarWidth(int width)
     }
     if (CGUIContainer* container = AsContainer(c))
         container->SetScrollbarWidth(width);
+    else if (c->IsType(TYPE_GUISCROLLBAR))
+        static_cast<CGUIScrollbar*>(c)->SetScrollbarWidth(width);
 }
 
 int VornUIObject::GetPopUp() const
@@ -492,7 +499,10 @@ VornUIObject VornUIObject::GetChildAt(int index) const
 
 void VornUIObject::RemoveAll()
 {
-    if (CGUIContainer* container = AsContainer(Target("RemoveAll")))
+    CGUIBase* c = Target("RemoveAll");
+    if (c && c->IsType(TYPE_GUILISTBOX))
+        static_cast<CGUIListBox*>(c)->RemoveAll();
+    else if (CGUIContainer* container = AsContainer(c))
         container->DeleteChildren();
 }
 

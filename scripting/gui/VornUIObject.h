@@ -6,6 +6,7 @@
 
 #include "core/handles/WeakTarget.h"
 #include "gui/controls/GUIBase.h"
+#include "scripting/gui/VornUIElements.h"
 
 #include <lua5.2/lua.hpp>
 #include <luabind/object.hpp>
@@ -111,6 +112,34 @@ public:
     // The absolute rectangle and the depth.
     void GetAbsPosition(float& x, float& y, float& width, float& height, float& z) const;
     void ActivateScript(const char* eventName);
+
+    // The scroll bar, list box, slider, tool tip and highlight rows.
+    std::string GetToolTip() const;
+    void SetToolTip(const char* text);
+    std::string GetHighlightStyle() const;
+    void SetHighlightStyle(const char* name);
+    bool GetWordBreak() const;
+    void SetWordBreak(bool on);
+    int GetItemHeight() const;
+    void SetItemHeight(int pixels);
+    bool GetMultiSelect() const;
+    void SetMultiSelect(bool on);
+    int GetValue() const;
+    void SetValue(int value);
+    bool GetFixedThumb() const;
+    void SetFixedThumb(bool on);
+    int GetThumbSize() const;
+    void SetThumbSize(int size);
+    void AddTextItem(const char* text);
+    void RemoveItem(int index);
+    void SetBindingObj(const VornUIObject& target);
+    void SetTrackRange(int begin, int end);
+    void GetTrackRange(int& begin, int& end) const;
+    void SetPageSize(int size);
+    VornUIFont CreateFont(const char* name, const char* key);
+    VornUITexture CreateTexture(const char* name, const char* image);
+    VornUIFont GetFont(const char* name) const;
+    VornUITexture GetTexture(const char* name) const;
 
 private:
     // The background setter's states for texture (null: nothing); the reference taken for the

@@ -17,6 +17,7 @@
 #include "scene/objects/SkyMesh.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
+#include "scripting/scene/SceneApiArguments.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornCameraApi.h"
 #include "scripting/scene/VornObject.h"
@@ -43,35 +44,6 @@ std::string Text(const char* text)
 VornEngine::WorldAssetManager* Assets()
 {
     return VornEngine::EngineGlobals::GetAssetManager();
-}
-
-// Twelve numbers fill the first three columns of the four rows; fewer give the identity.
-Matrix4 ParseLocalTransform(const char* text)
-{
-    Matrix4 m = Matrix4::Identity();
-    float v[12];
-    if (text == nullptr ||
-        std::sscanf(text, "%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4],
-                    &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]) < 12)
-        return m;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 3; ++column)
-            m(row, column) = v[row * 3 + column];
-    return m;
-}
-
-MeshEntity* MeshOf(const VornAssetObject& asset)
-{
-    VornEngine::AssetEntity* entity = asset.GetEntity();
-    if (entity == nullptr || !entity->IsValid() || entity->GetType() != VornEngine::AssetType::Mesh)
-        return nullptr;
-    return static_cast<MeshEntity*>(entity);
-}
-
-MeshEntity* MeshByKey(const char* key)
-{
-    VornEngine::WorldAssetManager* assets = Assets();
-    return assets != nullptr ? assets->GetMesh(Text(key)) : nullptr;
 }
 
 VornObject GetObject(const char* text)

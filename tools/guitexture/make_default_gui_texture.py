@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the default control texture, a 512x512 A8R8G8B8 DDS file with plain regions where the
-default controls take their backgrounds: the button at (136, 0)-(272, 54) and the container at
-(13, 124)-(241, 265), each white inside a grey frame (the controls tint it per state); the rest
-is transparent. Writes content/Texture/dxutcontrols.dds unless told another file.
+default controls take their artwork: the button at (136, 0)-(272, 54), the container at
+(13, 124)-(241, 265), the scroll bar's track, arrows and thumb at (243, 123)-(286, 176), the
+list box's selection at (17, 269)-(241, 287) and the slider's track and button, each a fill
+inside a grey frame (the controls tint it per state); the rest is transparent. Writes content/Texture/dxutcontrols.dds unless told another file.
 
 Usage: tools/guitexture/make_default_gui_texture.py [output.dds]
 """
@@ -11,20 +12,26 @@ import struct
 import sys
 
 SIZE = 512
-# (left, top, right, bottom, frame width)
-REGIONS = [(136, 0, 272, 54, 2), (13, 124, 241, 265, 2)]
 WHITE = 0xFFFFFFFF
 FRAME = 0xFF808080
+LIGHT = 0xFFD0D0D0
+SELECTION = 0xFF3050A0
+# (left, top, right, bottom, frame width, fill), drawn in order
+REGIONS = [(136, 0, 272, 54, 2, WHITE), (13, 124, 241, 265, 2, WHITE),
+           (243, 144, 265, 155, 0, LIGHT), (243, 124, 265, 144, 2, WHITE),
+           (243, 155, 265, 176, 2, WHITE), (266, 123, 286, 167, 2, WHITE),
+           (17, 269, 241, 287, 0, SELECTION), (1, 300, 280, 321, 2, LIGHT),
+           (248, 55, 289, 96, 2, WHITE)]
 
 
 def pixels():
     image = [0] * (SIZE * SIZE)
-    for left, top, right, bottom, frame in REGIONS:
+    for left, top, right, bottom, frame, fill in REGIONS:
         for y in range(top, bottom):
             for x in range(left, right):
                 edge = (x < left + frame or x >= right - frame or y < top + frame
                         or y >= bottom - frame)
-                image[y * SIZE + x] = FRAME if edge else WHITE
+                image[y * SIZE + x] = FRAME if edge else fill
     return image
 
 
