@@ -303,9 +303,11 @@ void CGUIEditBox::BuildDefaultInto(CGUIEditBox* box, const char* prefix)
                        EM_KEY_PAGE_UP, EM_KEY_LEFT, EM_KEY_RIGHT, EM_KEY_DOWN, EM_KEY_UP,
                        EM_KEY_BACKSPACE, EM_KEY_TAB, EM_KEY_SPACE, EM_KEY_RETURN})
             binding->MapEvent(id, EM_CTRL_HOLDKEY);
-        // The left button selects: a press starts, the release ends, a double click takes all.
+        // The left button selects: a press starts, the release (a plain one, a click's or a
+        // drag's) ends, a double click takes all.
         binding->MapEvent(EM_MOUSE_LEFTDOWN, EM_EB_SELECTSTART);
-        binding->MapEvent(EM_MOUSE_LEFTUP, EM_EB_SELECTEND);
+        for (int id : {EM_MOUSE_LEFTUP, EM_MOUSE_LEFTCLICK, EM_MOUSE_LEFTDRAGEND})
+            binding->MapEvent(id, EM_EB_SELECTEND);
         binding->MapEvent(EM_MOUSE_LEFTDBCLICK, EM_EB_SELECTALL);
         binding->MapEvent(EM_KEY_TAB, EM_CTRL_NEXTKEYFOCUS);
         if (config)

@@ -10,6 +10,7 @@
 #include "gui/input/GUIMouse.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/InputClock.h"
+#include "platform/window/WindowMessage.h"
 #include "tests/gui/FakeInputDevices.h"
 
 #include <SDL.h>
@@ -307,4 +308,36 @@ TEST_F(EditBoxTest, AReadOnlyBoxRefusesEdits)
     Keys({Scan::Backspace, Scan::Delete});
     EXPECT_EQ("fixed", Text());
     EXPECT_FALSE(box->IsModified());
+}
+
+TEST_F(EditBoxTest, AClickPlacesTheCaretAndItsReleaseEndsTheMouseSelection)
+{
+    box->SetText(u"abcdef");
+    const RenderRect text = GUIResource()->GetDrawingRect(CGUIEditBox::kTextRect);
+    int x2 = 0, y = 0;
+    box->CPtoXY(2, false, x2, y);
+    auto mouseAt = [&](uint32_t message, int x)
+    {
+        GUIMsg m;
+        m.message = static_cast<int>(message);
+        m.lParam = (static_cast<intptr_t>(20) << 16) | (x & 0xFFFF);
+        m.time = g_now;
+        root.QueueWindowMouseMessage(m);
+        mouse.pointerX = x;
+        mouse.pointerY = 20;
+    };
+    mouseAt(WindowMsg::MouseMove, text.left + x2);
+    mouseAt(WindowMsg::LButtonDown, text.left + x2);
+    root.HandleUserInput();
+    g_now += 50;
+    mouseAt(WindowMsg::LButtonUp, text.left + x2);
+    root.HandleUserInput();
+    g_now += 100;
+    EXPECT_EQ(2, box->GetCaretPosition());
+    // The pointer moving away afterwards no longer drags the caret.
+    mouseAt(WindowMsg::MouseMove, text.left + 1);
+    root.HandleUserInput();
+    g_now += 100;
+    Type("x");
+    EXPECT_EQ("abxcdef", Text());
 }
