@@ -9,6 +9,7 @@ namespace VornEngine
 
 class CPhysicsWorld;
 class COffscreenViews;
+class CEngineTerrain;
 class CSceneObject;
 
 // The scene slot filled by the scene root: the engine object's frame, device and settings
@@ -37,10 +38,14 @@ public:
     RenderResult DeleteDeviceObjects() override;
 
 private:
+    class GuiScene;
     // The physics world lives as long as the scene that reaches it.
     std::unique_ptr<CPhysicsWorld> m_physics;
     std::unique_ptr<CSceneObject> m_scene;
     std::unique_ptr<COffscreenViews> m_offscreenViews;
+    // The scene's terrain slot and the terrain's scene slot; goes before the scene.
+    std::unique_ptr<CEngineTerrain> m_terrain;
+    std::unique_ptr<GuiScene> m_gui;
 };
 
 } // namespace VornEngine

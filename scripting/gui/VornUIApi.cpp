@@ -17,6 +17,7 @@
 #include "gui/controls/GUIText.h"
 #include "gui/controls/GUIVideo.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
+#include "gui/edit/GUIEditBox.h"
 #include "gui/highlight/GUIHighlight.h"
 #include "gui/input/GUIMouse.h"
 #include "gui/listbox/GUIListBox.h"
@@ -28,6 +29,7 @@
 #include "scripting/asset/VornAssetObject.h"
 #include "scripting/gui/VornUIGraphics.h"
 #include "scripting/gui/VornUIObject.h"
+#include "scripting/gui/VornUIObjectEdit.h"
 #include "scripting/gui/VornUIObjectViews.h"
 
 using namespace VornEngine;
@@ -58,6 +60,8 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIContainer();
     if (type == "text")
         return new CGUIText();
+    if (type == "editbox")
+        return new CGUIEditBox();
     if (type == "scrollbar")
         return new CGUIScrollbar();
     if (type == "listbox")
@@ -119,6 +123,11 @@ VornUIObject GetDefaultObject(const char* type)
     {
         CGUIText::BuildDefault();
         key = CGUIText::kDefaultName;
+    }
+    else if (name == "editbox")
+    {
+        CGUIEditBox::BuildDefault();
+        key = CGUIEditBox::kDefaultName;
     }
     else if (name == "scrollbar")
     {
@@ -343,16 +352,19 @@ void RegisterGuiApi(lua_State* L)
                     .def("IsValid", &O::IsValid)
                     .def("equals", &O::equals)
                     .property("text", &O::GetText, &O::SetText)
+                    .property("PasswordChar", &GetPasswordChar, &SetPasswordChar)
                     .property("name", &O::GetName, &O::SetName)
                     .property("enabled", &O::GetEnabled, &O::SetEnabled)
                     .property("autosize", &O::GetAutoSize, &O::SetAutoSize)
                     .property("visible", &O::GetVisible, &O::SetVisible)
                     .property("candrag", &O::GetCandrag, &O::SetCandrag)
                     .property("scrollable", &O::GetScrollable, &O::SetScrollable)
+                    .property("readonly", &GetReadOnly, &SetReadOnly)
                     .property("position", &O::GetPosition, &O::SetPosition)
                     .property("parent", &O::GetParent, &O::SetParent)
                     .property("background", &O::GetBackground, &O::SetBackground)
                     .property("button", &O::GetButtonImage, &O::SetButtonImage)
+                    .property("ismodified", &GetIsModified)
                     .property("script", &O::GetScript)
                     .property("type", &O::GetType)
                     .property("font", &O::GetFontText, &O::SetFontText)
@@ -435,6 +447,14 @@ void RegisterGuiApi(lua_State* L)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)
                     .def("ActivateScript", &O::ActivateScript)
+                    .def("GetFirstVisibleCharIndex", &GetFirstVisibleCharIndex)
+                    .def("GetCaretPosition", &GetCaretPosition)
+                    .def("SetCaretPosition", &SetCaretPosition)
+                    .def("GetTextSize", &GetTextSize)
+                    .def("XYtoCP", &XYtoCP, pure_out_value(_4) + pure_out_value(_5))
+                    .def("CPtoXY", &CPtoXY, pure_out_value(_4) + pure_out_value(_5))
+                    .def("GetNextWordPos", &GetNextWordPos)
+                    .def("GetPriorWordPos", &GetPriorWordPos)
                     .def("PlayVideo", &PlayVideo)
                     .def("StopVideo", &StopVideo)
                     .def("PauseVideo", &PauseVideo)
