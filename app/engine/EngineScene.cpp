@@ -10,6 +10,7 @@
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
+#include "terrain/ocean/COceanManager.h"
 
 namespace VornEngine
 {
@@ -106,8 +107,11 @@ void CEngineScene::Cleanup()
         effects->SetSceneSource(nullptr);
 }
 
-RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* /*device*/)
+// The scene passes the device lifecycle on to the ocean; its failures are logged there and
+// do not fail the scene's.
+RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* device)
 {
+    EngineGlobals::GetOceanManager()->InitDeviceObjects(device);
     return RENDER_OK;
 }
 
@@ -121,17 +125,20 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
         height = static_cast<int>(back.backBufferHeight);
     }
     m_scene->RestoreDeviceObjects(device, width, height);
+    EngineGlobals::GetOceanManager()->RestoreDeviceObjects(device);
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
+    EngineGlobals::GetOceanManager()->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::DeleteDeviceObjects()
 {
     m_scene->DeleteDeviceObjects();
+    EngineGlobals::GetOceanManager()->DeleteDeviceObjects();
     return RENDER_OK;
 }
 

@@ -105,6 +105,63 @@ void COceanManager::InitOcean(uint32_t seed)
         assets->LoadTexture("Ripple", "Texture/ripple.dds");
     }
     m_initialised = true;
+    // A device made before the ocean started gets the ocean's objects now.
+    if (IRenderDevice* device = EngineGlobals::GetRenderDevice())
+        InitDeviceObjects(device);
+}
+
+RenderResult COceanManager::InitDeviceObjects(IRenderDevice* device)
+{
+    if (!m_initialised)
+        return RENDER_OK;
+    return m_device.Init(device, m_waves.GetSize(), m_tileSize, m_waves, m_renderTechnique);
+}
+
+RenderResult COceanManager::RestoreDeviceObjects(IRenderDevice* device)
+{
+    if (!m_initialised)
+        return RENDER_OK;
+    return m_device.Restore(device, m_waves.GetSize(), m_waves, m_renderTechnique);
+}
+
+RenderResult COceanManager::InvalidateDeviceObjects()
+{
+    m_device.Invalidate();
+    return RENDER_OK;
+}
+
+RenderResult COceanManager::DeleteDeviceObjects()
+{
+    m_device.Delete();
+    return RENDER_OK;
+}
+
+bool COceanManager::UploadTerrainHeights(int i, int j)
+{
+    HeightField* field = GetTerrainHeightField(EncodeTileKey(i, j));
+    if (field == nullptr)
+        return false;
+    const std::vector<float>& heights = field->GetHeights();
+    return m_device.WriteTerrainHeights(heights.data(), static_cast<int>(heights.size()));
+}
+
+COceanManager::TileRange COceanManager::GetTileRange(float fogEnd, float eyeX, float eyeZ) const
+{
+    TileRange range;
+    const float t = m_tileSize;
+    range.radius = std::max(t, std::trunc(fogEnd * 0.02f) * 50.0f);
+    range.firstColumn = static_cast<int>(std::floor((eyeX - range.radius) / t));
+    range.endColumn = static_cast<int>(std::ceil((eyeX + range.radius) / t));
+    range.firstRow = static_cast<int>(std::floor((eyeZ - range.radius) / t));
+    range.endRow = static_cast<int>(std::ceil((eyeZ + range.radius) / t));
+    return range;
+}
+
+ColorARGB COceanManager::GetUnderWaterTint(const LinearColor& fog) const
+{
+    const LinearColor tint(fog.r * m_color.r * 0.8f, fog.g * m_color.g, fog.b * m_color.b * 1.1f,
+                           0.6f);
+    return (tint.ToARGB() & 0x00FFFFFFu) | 0x99000000u;
 }
 
 void COceanManager::FrameMove(float dt)
@@ -143,6 +200,7 @@ void COceanManager::RunWaveStage()
         break;
     case 6:
         m_waves.WriteVertices(m_lastVertices.data());
+        m_device.WriteAnimation(m_currentBuffer, m_waves);
         break;
     default:
         m_currentBuffer = (m_currentBuffer + 1) % 3;
@@ -161,6 +219,8 @@ void COceanManager::RunWaveStage()
 void COceanManager::Cleanup()
 {
     ResetTerrainTiles();
+    m_device.Invalidate();
+    m_device.Delete();
     m_waves.Free();
     m_lastVertices = {};
     m_initialised = false;

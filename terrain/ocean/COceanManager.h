@@ -13,6 +13,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
 #include "terrain/TerrainServices.h"
+#include "terrain/ocean/OceanDeviceObjects.h"
 #include "terrain/ocean/OceanShorelineCache.h"
 #include "terrain/ocean/OceanWaves.h"
 
@@ -93,6 +94,26 @@ public:
     void ResetTerrainTiles() override { m_shoreline.Reset(); }
     const OceanShorelineCache& GetShorelineCache() const { return m_shoreline; }
 
+    // Device objects; nothing happens before InitOcean.
+    RenderResult InitDeviceObjects(IRenderDevice* device);
+    RenderResult RestoreDeviceObjects(IRenderDevice* device);
+    RenderResult InvalidateDeviceObjects();
+    RenderResult DeleteDeviceObjects();
+    const OceanDeviceObjects& GetDeviceObjects() const { return m_device; }
+    // Uploads the shoreline heights of ocean tile (i, j) as the terrain stream; false when
+    // there is no field or the buffer could not be written.
+    bool UploadTerrainHeights(int i, int j);
+
+    // Drawing helpers: the tile range round the eye for the scene's fog end, and the
+    // under-water tint over a fog colour.
+    struct TileRange
+    {
+        float radius = 0;
+        int firstColumn = 0, endColumn = 0, firstRow = 0, endRow = 0;
+    };
+    TileRange GetTileRange(float fogEnd, float eyeX, float eyeZ) const;
+    ColorARGB GetUnderWaterTint(const LinearColor& fog) const;
+
     // The wave state.
     const OceanWaves& GetWaves() const { return m_waves; }
     int GetWaveStage() const { return m_waveStage; }
@@ -129,6 +150,7 @@ private:
     bool m_initialised = false;
     int m_currentBuffer = 0;
     std::vector<float> m_lastVertices;
+    OceanDeviceObjects m_device;
 };
 
 } // namespace VornEngine
