@@ -9,13 +9,15 @@
 
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
+#include "platform/log/OutputLog.h"
 #include "scene/lights/LightObject.h"
 #include "scene/lights/LightParam.h"
 #include "scene/objects/FloorObject.h"
 #include "scene/objects/GameObject.h"
 #include "scene/objects/ManagedLoader.h"
 #include "scene/objects/MeshObject.h"
-#include "scene/objects/SkyMesh.h"
+#include "scene/objects/MissileObject.h"
+#include "scene/persistence/NpcStore.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/SceneApiArguments.h"
@@ -185,20 +187,13 @@ VornObject CreateManagedLoader(const char* name)
     return VornObject(scene != nullptr ? scene->CreateManagedLoader(Text(name)) : nullptr);
 }
 
-// A sky of that name that is already the current one stays; otherwise a new sky is appended.
+// A sky of that name becomes the current one; otherwise a valid mesh makes a new one.
 bool NewSkyBox(const char* name, MeshEntity* mesh, float sizeX, float sizeY, float sizeZ,
                float heightOffset)
 {
     CSceneObject* scene = GetScriptScene();
-    if (scene == nullptr || mesh == nullptr)
-        return false;
-    CBaseObject* current = scene->GetCurrentSky();
-    if (current != nullptr && current->GetIdentifier() == Text(name))
-        return true;
-    auto* sky = new VornEngine::CSkyMesh();
-    sky->InitObject(Text(name), mesh, sizeX, sizeY, sizeZ, heightOffset);
-    scene->AddSky(sky);
-    return true;
+    return scene != nullptr &&
+           scene->CreateSkyBox(Text(name), mesh, sizeX, sizeY, sizeZ, heightOffset);
 }
 
 bool CreateSkyBox(const char* name, const VornAssetObject& mesh, float sizeX, float sizeY,
@@ -342,6 +337,34 @@ VornObject GetNextObject(const VornObject& handle)
     return VornObject(scene->GetNextObject(object));
 }
 
+// Fires one of the built-in missile models (kind modulo 3) from the source to the target.
+void FireMissile(int kind, float speed, float srcX, float srcY, float srcZ, float dstX, float dstY,
+                 float dstZ)
+{
+    CSceneObject* scene = GetScriptScene();
+    VornEngine::WorldAssetManager* assets = Assets();
+    VornEngine::VornXEntity* model =
+        scene != nullptr && assets != nullptr ? assets->GetDefaultMissile(kind % 3) : nullptr;
+    if (model == nullptr)
+        return;
+    if (VornEngine::CMissileObject* missile = scene->NewMissile())
+    {
+        missile->Fire(model, VornEngine::Vector3(dstX, dstY, dstZ), speed, 1.0f);
+        missile->SetPosition(VornEngine::Vector3(srcX, srcY, srcZ));
+    }
+    else
+        VornEngine::OutputLog("failed creating missile object.\n");
+    model->Release();
+}
+
+// The persistent RPG characters among the global objects go to the NPC database; the number
+// passed to the save.
+int SaveAllCharacters()
+{
+    CSceneObject* scene = GetScriptScene();
+    return scene != nullptr ? VornEngine::NpcStore::SaveAllCharacters(*scene) : 0;
+}
+
 void EnableMouseClick(bool enable)
 {
     if (CSceneObject* scene = GetScriptScene())
@@ -382,7 +405,9 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObjectSky", &GetAttributeObjectSky),
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
                      def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject),
-                     def("EnableMouseClick", &EnableMouseClick)]];
+                     def("EnableMouseClick", &EnableMouseClick),
+                     def("FireMissile", &FireMissile), // (kind, speed, from x y z, to x y z)
+                     def("SaveAllCharacters", &SaveAllCharacters)]];
     InstallFastVornObjectRows(L);
     RegisterSceneTestRows(L);
 }

@@ -6,6 +6,8 @@
 #include <lua5.2/lua.hpp>
 #include <luabind/luabind.hpp>
 
+#include "core/assets/WorldAssetManager.h"
+#include "core/globals/EngineGlobals.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/ScriptScene.h"
@@ -39,6 +41,26 @@ protected:
 
     VornEngine::CSceneObject scene;
     lua_State* L = nullptr;
+};
+
+// The same with an asset manager of the test's own as the engine's.
+class SceneAssetScriptTest : public SceneScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        VornEngine::EngineGlobals::SetAssetManager(&assets);
+        SceneScriptTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SceneScriptTest::TearDown();
+        // The objects let go of their assets before the asset manager goes.
+        scene.ResetScene();
+        VornEngine::EngineGlobals::SetAssetManager(nullptr);
+    }
+
+    VornEngine::WorldAssetManager assets;
 };
 
 } // namespace VornTest

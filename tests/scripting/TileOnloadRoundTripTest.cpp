@@ -25,7 +25,7 @@ namespace
 const CShapeAABB kTile(Vector3(384, 0, 384), Vector3(128, 0, 128));
 const char* kName = "worlds/demo/tile_1_1.onload.lua";
 
-class TileOnloadRoundTrip : public VornTest::SceneScriptTest
+class TileOnloadRoundTrip : public VornTest::SceneAssetScriptTest
 {
 protected:
     void SetUp() override
@@ -33,15 +33,7 @@ protected:
         std::ofstream("quad.x") << "xof 0303txt 0032\nMesh quad {\n4;\n0;0;0;, 1;0;0;, 1;1;0;, "
                                    "0;1;0;;\n1;\n4;0,1,2,3;;\n}\n";
         RegisterStaticMeshLoader();
-        EngineGlobals::SetAssetManager(&assets);
-        SceneScriptTest::SetUp();
-    }
-    void TearDown() override
-    {
-        SceneScriptTest::TearDown();
-        // The objects let go of their meshes before the asset manager goes.
-        scene.ResetScene();
-        EngineGlobals::SetAssetManager(nullptr);
+        SceneAssetScriptTest::SetUp();
     }
     std::string Write(const char* file)
     {
@@ -50,8 +42,6 @@ protected:
         CSceneWriter::WriteTile(out, kName, scene.GetRootTile(), kTile);
         return VornTest::ReadFile(file);
     }
-
-    WorldAssetManager assets;
 };
 } // namespace
 
