@@ -15,6 +15,7 @@
 #include "gui/controls/GUIText.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/edit/GUIEditBox.h"
+#include "gui/edit/GUIIMEEditBox.h"
 #include "gui/highlight/GUIHighlight.h"
 #include "gui/input/GUIMouse.h"
 #include "gui/listbox/GUIListBox.h"
@@ -57,6 +58,8 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIText();
     if (type == "editbox")
         return new CGUIEditBox();
+    if (type == "imeeditbox")
+        return new CGUIIMEEditBox();
     if (type == "scrollbar")
         return new CGUIScrollbar();
     if (type == "listbox")
@@ -117,6 +120,11 @@ VornUIObject GetDefaultObject(const char* type)
     {
         CGUIEditBox::BuildDefault();
         key = CGUIEditBox::kDefaultName;
+    }
+    else if (name == "imeeditbox")
+    {
+        CGUIIMEEditBox::BuildDefault();
+        key = CGUIIMEEditBox::kDefaultName;
     }
     else if (name == "scrollbar")
     {
