@@ -19,9 +19,14 @@ VornTest.case("typed keys, input-method results and compositions each insert onc
   VornTest.equal(box.text, "a", "one a")
   -- A composition shown, then its result: inserted once, one modify per character.
   _G.modified = 0
+  local function red(x, y) return math.floor(VornLuaTest.ReadPixel(x, y) / 65536) % 256 end
+  local before = red(116, 106)
   VornLuaTest.PushTextEditing("ni", 2, 0)
   VornTest.wait(2)
   VornTest.equal(box.text, "a", "the composition is only shown")
+  -- Drawn at the caret over its dark background.
+  VornTest.check(red(116, 106) < before - 0x40,
+    string.format("composition background %02X after %02X", red(116, 106), before))
   VornLuaTest.PushTextInput("你好")
   VornTest.check(VornTest.waitfor(function() return box.text == "a你好" end, 10), box.text)
   VornTest.check(VornTest.waitfor(function() return _G.modified == 2 end, 10),
