@@ -36,8 +36,15 @@ CGUIIMEEditBox::CGUIIMEEditBox() = default;
 
 CGUIIMEEditBox::~CGUIIMEEditBox()
 {
-    if (S().focused == this)
-        S().focused = nullptr;
+    ImeState& s = S();
+    if (s.focused != this)
+        return;
+    // Destroyed with the key focus: the input method stops serving it.
+    s.focused = nullptr;
+    ImeSupport::ResetComposition();
+    s.caretHidden = s.candidateOpen = s.readingShown = false;
+    if (s.backend)
+        s.backend->SetActive(false, 0, 0, 0, 0);
 }
 
 CTypedObject* CGUIIMEEditBox::Clone() const

@@ -275,3 +275,16 @@ TEST_F(IMEEditBoxTest, AConsumedImeMessageDropsTheFramesKeys)
     root.HandleUserInput();
     EXPECT_EQ(u"aa", box->GetText()) << "a plain key types again";
 }
+
+TEST_F(IMEEditBoxTest, ABoxDestroyedWithTheFocusStopsTheInputMethod)
+{
+    Make(0x0411);
+    ASSERT_TRUE(ime.active);
+    Compose(u"\u304B");
+    root.DeleteGUIObjectByName("ime");
+    EXPECT_FALSE(ime.active);
+    EXPECT_EQ(nullptr, ImeSupport::State().focused);
+    EXPECT_FALSE(ImeSupport::State().caretHidden);
+    GUIRenderState state;
+    ImeSupport::RenderFocused(state);
+}
