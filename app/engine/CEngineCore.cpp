@@ -376,10 +376,18 @@ HRESULT CEngineCore::Render(float time)
     }
     if (guiInMovie && s.gui)
     {
+        // The movie holds the GUI with its cursor; the screen gets the GUI again under the
+        // movie's picture.
         ScopedProfile section("GUI Render");
+        s.gui->SetRenderCursor(true);
         s.gui->Render(step);
+        s.gui->SetRenderCursor(false);
+        s.capture->RestoreRenderTarget();
+        device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0x00FFFFFF, 1.0f, 0);
+        s.gui->Render(0);
+        s.capture->RenderToScreen();
     }
-    if (movie)
+    else if (movie)
     {
         s.capture->RestoreRenderTarget();
         s.capture->RenderToScreen();

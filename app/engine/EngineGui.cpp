@@ -50,6 +50,7 @@ public:
         root.HandleUserInput();
     }
     void Render(float step) override { Root().Render(step); }
+    void SetRenderCursor(bool on) override { Root().SetRenderCursor(on); }
     intptr_t MsgProc(const WindowMessage& message, bool& handled) override
     {
         if (IsImeMessage(message.message))

@@ -1,5 +1,6 @@
 #include "app/engine/EngineScene.h"
 
+#include "app/engine/EngineTerrain.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "characters/simulator/EnvSim.h"
 #include "krt/ai/CAISimulator.h"
@@ -10,12 +11,14 @@
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
+#include "terrain/global/CGlobalTerrain.h"
 
 namespace VornEngine
 {
 
 CEngineScene::CEngineScene()
-    : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>())
+    : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>()),
+      m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain()))
 {
     m_scene->SetIdentifier("_root_");
     CPhysicsWorld::SetInstance(m_physics.get());
@@ -29,6 +32,8 @@ CEngineScene::~CEngineScene()
 {
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    // The terrain's slots point into the scene.
+    m_terrain.reset();
     m_scene.reset();
     if (CPhysicsWorld::GetInstance() == m_physics.get())
         CPhysicsWorld::SetInstance(nullptr);
@@ -51,7 +56,10 @@ void CEngineScene::InitApp(CAISimulator* simulator, WorldAssetManager* /*assets*
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(m_scene.get());
     if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+    {
         effects->SetSceneSource(m_scene->GetEffectSource());
+        effects->SetTerrainLightingTarget(EngineGlobals::GetGlobalTerrain());
+    }
 }
 
 bool CEngineScene::IsEnabled() const
@@ -126,11 +134,13 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::DeleteDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     m_scene->DeleteDeviceObjects();
     return RENDER_OK;
 }

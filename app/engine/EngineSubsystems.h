@@ -49,6 +49,8 @@ public:
     // The root's per-frame update and its user input ("GUI Framemove").
     virtual void FrameMove(float step) = 0;
     virtual void Render(float step) = 0;
+    // The root draws the cursor itself (movie frames hold it; the screen's is the desktop's).
+    virtual void SetRenderCursor(bool) {}
     // First handler of the main window's messages.
     virtual intptr_t MsgProc(const WindowMessage& message, bool& handled) = 0;
     virtual void SetMouseInClient(bool inClient) = 0;

@@ -5,6 +5,7 @@
 #include "gui/events/EventScriptText.h"
 #include "platform/text/NumberText.h"
 #include "scene/SceneServices.h"
+#include "scene/persistence/NpcStore.h"
 #include "scene/root/SceneObject.h"
 #include "terrain/world/WorldInfo.h"
 
@@ -37,8 +38,10 @@ CSceneObject* CGameObject::GetScene()
 
 bool CGameObject::SaveToDB()
 {
-    // Only role-playing characters have a record to write or remove.
-    return true;
+    // Only role-playing characters have a row to write or remove; for others this fails.
+    const int32_t result =
+        m_persistent ? NpcStore::SaveCharacter(this) : NpcStore::RemoveCharacterFromDB(this);
+    return result == NpcStore::kOk;
 }
 
 void CGameObject::SplitScriptReference(const std::string& script, std::string& file,

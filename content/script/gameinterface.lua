@@ -4,6 +4,10 @@
 -- Demo 02: a panel of buttons, texts, a list box and a slider over the scene; a click, a pick
 -- or a slide activates script/demogui.lua; the Copy button puts the texts of the edit box and
 -- of the IME edit box (which takes the desktop's input method) into the status line.
+-- Demo 03: terrain. The build lays the generated sample world (a 2x2 lattice of 256-unit
+-- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it, the camera
+-- looks at it from a fixed eye, and the frame draws it once the scene has a current player
+-- (a character, which scripts cannot make yet).
 
 local ticks = 0
 
@@ -61,6 +65,18 @@ local function start()
   -- A timer every 2 s activates the share script with a message.
   KRT.SetTimer(1, 2.0, "(gl)script/share.lua;msg={source=\"timer\"}")
   buildGui()
+  VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
+  -- A marker over the waves (a unit quad the build writes), which the camera looks at from
+  -- above the flat strip.
+  local marker = VornScene.CreateMeshObject("demo.marker",
+    VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, "")
+  marker:SetPosition(200, 30, 200)
+  VornScene.Attach(marker)
+  VornCamera.FollowObject(marker)
+  VornCamera.Fixed(0, -180, 40, -180)
+  VornScene.EnableScene(true)
+  log("gameinterface: the sample world is loaded; ground height at (30, 30) is " ..
+    VornTerrain.GetElevation(30, 30) .. "\r\n")
 end
 
 local function tick()

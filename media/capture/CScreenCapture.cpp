@@ -1,5 +1,8 @@
 #include "media/capture/CScreenCapture.h"
 
+#include "media/capture/CursorPicture.h"
+#include "platform/window/Window.h"
+
 #include "core/files/DiskFiles.h"
 #include "core/globals/EngineGlobals.h"
 #include "platform/image/Image.h"
@@ -59,7 +62,15 @@ CScreenCapture& CScreenCapture::GetInstance()
     return capture;
 }
 
-CScreenCapture::CScreenCapture() : m_now([] { return std::time(nullptr); })
+CScreenCapture::CScreenCapture()
+    : m_now([] { return std::time(nullptr); }),
+      m_cursorSource(
+          [](CursorPicture& cursor)
+          {
+              CWindow* window = EngineGlobals::GetMainWindow();
+              IMouseDevice* mouse = window ? window->GetMouse() : nullptr;
+              return mouse && mouse->GetShownCursor(cursor);
+          })
 {
     mkdir(kDirectory, 0755);
 }
@@ -165,7 +176,13 @@ bool CScreenCapture::Grab(int width, int height, Picture& out)
     }
     else if (RenderFailed(device->GetBackBuffer(surface)))
         return false;
-    return GrabSurface(surface.Get(), width, height, out);
+    if (!GrabSurface(surface.Get(), width, height, out))
+        return false;
+    // The window as the desktop shows it holds the pointer; a render target does not.
+    CursorPicture cursor;
+    if (!m_texture && m_cursorSource(cursor))
+        DrawCursorPicture(cursor, width, height, out.bgr);
+    return true;
 }
 
 void CScreenCapture::TakeScreenShot(const std::string& name)

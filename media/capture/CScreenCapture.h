@@ -8,6 +8,7 @@
 #include "media/capture/CodecOptions.h"
 #include "platform/image/Image.h"
 #include "platform/render/IRenderDevice.h"
+#include "platform/window/InputDevices.h"
 
 #include <ctime>
 #include <functional>
@@ -54,6 +55,9 @@ public:
     // Tests: the device grabbed from (null: the engine's) and the clock of the time stamps.
     void SetDevice(IRenderDevice* device) { m_device = device; }
     void SetTimeSource(std::function<std::time_t()> now) { m_now = std::move(now); }
+    // Where grabs of the window find the pointer (null: the main window's mouse).
+    using CursorSource = std::function<bool(CursorPicture&)>;
+    void SetCursorSource(CursorSource source) { m_cursorSource = std::move(source); }
 
     // Saves the image in the format of the extension as written ("dds", "jpg", "bmp", "tga",
     // anything else PNG), making the file's folders; the path must pass the write check.
@@ -80,6 +84,7 @@ private:
 
     IRenderDevice* m_device = nullptr;
     std::function<std::time_t()> m_now;
+    CursorSource m_cursorSource;
     bool m_recording = false;
     bool m_locked = false;
     bool m_forceOptions = false;

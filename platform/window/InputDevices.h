@@ -8,6 +8,7 @@
 // acquired or after its window lost the input focus; acquiring again recovers it.
 
 #include <cstdint>
+#include <vector>
 
 namespace VornEngine
 {
@@ -55,6 +56,18 @@ struct MouseState
     uint8_t buttons[8] = {};
 };
 
+// The pointer as pictures of the window show it.
+struct CursorPicture
+{
+    // The desktop's arrow, whose image the desktop keeps (no pixels here).
+    bool arrow = false;
+    // The pointer in back-buffer pixels.
+    int x = 0, y = 0;
+    // The engine cursor: top-down B, G, R, A pixels and the hot spot.
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<uint8_t> pixels;
+};
+
 class IMouseDevice
 {
 public:
@@ -79,6 +92,13 @@ public:
     virtual bool SetLocked(bool locked) = 0;
     // Moves the pointer to a point of the client area.
     virtual void WarpPointer(int x, int y) = 0;
+    // The pointer the desktop shows; false while it is hidden or where the desktop shows no
+    // pointer at all.
+    virtual bool GetShownCursor(CursorPicture& picture) const
+    {
+        (void)picture;
+        return false;
+    }
 };
 
 // The next record sequence number.

@@ -110,6 +110,25 @@ void CMouseDevice::UseSystemCursor(bool system)
     m_impl->ApplyCursor();
 }
 
+bool CMouseDevice::GetShownCursor(CursorPicture& picture) const
+{
+    if (!m_impl->hasPointer || !m_impl->shown)
+        return false;
+    picture = CursorPicture();
+    picture.x = m_impl->x;
+    picture.y = m_impl->y;
+    picture.arrow = m_impl->systemCursor || m_impl->cursorPixels.empty();
+    if (!picture.arrow)
+    {
+        picture.width = m_impl->cursorWidth;
+        picture.height = m_impl->cursorHeight;
+        picture.hotX = m_impl->hotX;
+        picture.hotY = m_impl->hotY;
+        picture.pixels = m_impl->cursorPixels;
+    }
+    return true;
+}
+
 bool CMouseDevice::ShowCursor(bool show)
 {
     const bool before = m_impl->shown;

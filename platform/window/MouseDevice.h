@@ -28,6 +28,7 @@ public:
     bool ShowCursor(bool show) override;
     bool SetLocked(bool locked) override;
     void WarpPointer(int x, int y) override;
+    bool GetShownCursor(CursorPicture& picture) const override;
 
     // The window the pointer belongs to (a library window handle), or null when it closes.
     void Attach(void* nativeWindow, bool hasPointer);

@@ -175,6 +175,9 @@ public:
     void SetShowSky(bool show) { m_showSky = show; }
     bool IsShowLights() const { return m_showLights; }
     void SetShowLights(bool show) { m_showLights = show; }
+    // Which mouse clicks reach the scene's objects: 0xffff all, 0 none.
+    void EnableMouseClick(bool enable) { m_mouseClickMask = enable ? 0xffffu : 0u; }
+    uint32_t GetMouseClickMask() const { return m_mouseClickMask; }
     bool IsGenerateReport() const;
     void SetGenerateReport(bool generate);
 
@@ -310,6 +313,7 @@ private:
     bool m_useTerrainNormal = true;
     bool m_occlusion = false;
     bool m_deviceReady = false;
+    uint32_t m_mouseClickMask = 0xffff;
 };
 
 } // namespace VornEngine

@@ -9,10 +9,13 @@
 #include "core/files/DiskFiles.h"
 #include "core/globals/EngineGlobals.h"
 #include "gui/controls/GUIButton.h"
+#include "gui/controls/GUICanvas.h"
 #include "gui/controls/GUIContainer.h"
 #include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIPainter.h"
 #include "gui/controls/GUIRoot.h"
 #include "gui/controls/GUIText.h"
+#include "gui/controls/GUIVideo.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/edit/GUIEditBox.h"
 #include "gui/edit/GUIIMEEditBox.h"
@@ -25,8 +28,10 @@
 #include "platform/text/Utf.h"
 #include "scene/selection/SelectionManager.h"
 #include "scripting/asset/VornAssetObject.h"
+#include "scripting/gui/VornUIGraphics.h"
 #include "scripting/gui/VornUIObject.h"
 #include "scripting/gui/VornUIObjectEdit.h"
+#include "scripting/gui/VornUIObjectViews.h"
 
 using namespace VornEngine;
 
@@ -66,6 +71,12 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIListBox();
     if (type == "slider")
         return new CGUISlider();
+    if (type == "painter")
+        return new CGUIPainter();
+    if (type == "video")
+        return new CGUIVideo();
+    if (type == "3dcanvas")
+        return new CGUICanvas();
     return nullptr;
 }
 
@@ -376,6 +387,7 @@ void RegisterGuiApi(lua_State* L)
                     .property("width", &O::GetWidth, &O::SetWidth)
                     .property("height", &O::GetHeight, &O::SetHeight)
                     .property("popup", &O::GetPopUp, &O::SetPopUp)
+                    .property("canvasindex", &GetCanvasIndex, &SetCanvasIndex)
                     .property("onclick", &GetEvent<EM_MOUSE_CLICK>, &SetEvent<EM_MOUSE_CLICK>)
                     .property("onchange", &GetEvent<EM_CTRL_CHANGE>, &SetEvent<EM_CTRL_CHANGE>)
                     .property("onkeydown", &GetEvent<EM_CTRL_KEYDOWN>, &SetEvent<EM_CTRL_KEYDOWN>)
@@ -450,8 +462,16 @@ void RegisterGuiApi(lua_State* L)
                     .def("XYtoCP", &XYtoCP, pure_out_value(_4) + pure_out_value(_5))
                     .def("CPtoXY", &CPtoXY, pure_out_value(_4) + pure_out_value(_5))
                     .def("GetNextWordPos", &GetNextWordPos)
-                    .def("GetPriorWordPos", &GetPriorWordPos)]];
+                    .def("GetPriorWordPos", &GetPriorWordPos)
+                    .def("PlayVideo", &PlayVideo)
+                    .def("StopVideo", &StopVideo)
+                    .def("PauseVideo", &PauseVideo)
+                    .def("LoadFile", &LoadVideoFile)  // (file) -> bool
+                    .def("SeekVideo", &SeekVideo)     // (percent) -> bool
+                    .def("GetVideoPos", &GetVideoPos) // -> seconds
+                    .def("GetVideoDuration", &GetVideoDuration)]];
     RegisterGuiElementClasses(L);
+    RegisterGuiGraphicsApi(L);
     luabind::module(L)[luabind::namespace_(
         "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
     // Two results: pushed by hand.

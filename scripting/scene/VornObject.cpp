@@ -439,16 +439,13 @@ luabind::scope VornObjectClass()
         .def("AddChild", &O::AddChild)
         .def("DistanceTo", &O::DistanceTo)
         .def("AddEvent", &O::AddEvent)
-        .def("IsPersistent", &O::IsPersistent)
-        .def("IsSentient", &O::IsSentient)
-        .def("GetSentientRadius", &O::GetSentientRadius)
-        .def("GetPerceptiveRadius", &O::GetPerceptiveRadius)
         .def("AddReference", &O::AddReference)
         .def("DeleteReference", &O::DeleteReference)
         .def("DeleteAllRefs", &O::DeleteAllRefs)
         .def("GetRefObjNum", &O::GetRefObjNum)
         .def("GetRefObject", &O::GetRefObject);
     AddVornObjectMeshRows(c);
+    AddVornObjectGameRows(c);
     if (g_extension != nullptr)
         g_extension(c);
     return std::move(c);

@@ -14,7 +14,8 @@
 namespace VornEngine
 {
 class CMeshObject;
-}
+class IGameObject;
+} // namespace VornEngine
 
 struct lua_State;
 
@@ -74,11 +75,28 @@ public:
     float DistanceTo(const VornObject& other) const;
     void AddEvent(const char* text);
 
-    // Objects without a game-object part answer as the neutral game object.
-    bool IsPersistent() const { return true; }
-    float GetSentientRadius() const { return 0; }
-    float GetPerceptiveRadius() const { return 0; }
-    bool IsSentient() const { return false; }
+    // The game-object part (VornObjectGame.cpp); objects without one answer as the neutral
+    // game object: nothing perceived, not sentient, persistent.
+    void On_Click(int a, int b, int c);
+    bool IsSentient() const;
+    float GetSentientRadius() const;
+    float GetPerceptiveRadius() const;
+    void SetPerceptiveRadius(float radius);
+    int GetNumOfPerceivedObject() const;
+    VornObject GetPerceivedObject(int index) const;
+    bool IsAlwaysSentient() const;
+    void SetAlwaysSentient(bool always);
+    void MakeSentient(bool sentient);
+    void UpdateTileContainer();
+    void MakeGlobal(bool global);
+    void SetGroupID(int id);
+    void SetSentientField(int value, bool isGroupID);
+    bool IsSentientWith(const VornObject& other) const;
+    bool IsPersistent() const;
+    void SetPersistent(bool persistent);
+    void SetMovableRegion(float cx, float cy, float cz, float ex, float ey, float ez);
+    void GetMovableRegion(float& cx, float& cy, float& cz, float& ex, float& ey, float& ez) const;
+    bool SaveToDB();
 
     // Event scripts of the game-object part by event id; "" and no effect without one.
     std::string GetEventScript(int id) const;
@@ -109,6 +127,8 @@ public:
 
 private:
     VornEngine::CBaseObject* Target(const char* method) const;
+    // The game-object part, or null.
+    VornEngine::IGameObject* Game(const char* method) const;
     // The mesh object behind the handle, or null.
     VornEngine::CMeshObject* Mesh(const char* method) const;
 
@@ -118,8 +138,10 @@ private:
 // The class VornObject, registered inside the VornScene table.
 luabind::scope VornObjectClass();
 
-// The mesh rows of VornObject (VornObjectMesh.cpp).
+// The mesh rows and the game-object rows of VornObject (VornObjectMesh.cpp,
+// VornObjectGame.cpp).
 void AddVornObjectMeshRows(luabind::class_<VornObject>& c);
+void AddVornObjectGameRows(luabind::class_<VornObject>& c);
 
 // Replaces the bound GetPosition and SetPosition of the registered class with plain C
 // functions of the same behaviour (VornObjectFastRows.cpp).

@@ -9,12 +9,16 @@
 
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
+#include "platform/log/OutputLog.h"
 #include "scene/lights/LightObject.h"
 #include "scene/lights/LightParam.h"
 #include "scene/objects/FloorObject.h"
+#include "scene/objects/GameObject.h"
 #include "scene/objects/ManagedLoader.h"
 #include "scene/objects/MeshObject.h"
+#include "scene/objects/MissileObject.h"
 #include "scene/objects/SkyMesh.h"
+#include "scene/persistence/NpcStore.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/SceneApiArguments.h"
@@ -110,6 +114,13 @@ void Delete(const VornObject& handle)
     if (scene == nullptr || object == nullptr)
         return;
     MarkTileModified(object);
+    // A persistent game object's stored record follows the deletion.
+    if (VornEngine::IGameObject* game = object->QueryIGameObject())
+        if (game->IsPersistent())
+        {
+            game->SetPersistent(false);
+            game->SaveToDB();
+        }
     scene->DeleteObject(object);
 }
 
@@ -334,6 +345,40 @@ VornObject GetNextObject(const VornObject& handle)
     return VornObject(scene->GetNextObject(object));
 }
 
+// Fires one of the built-in missile models (kind modulo 3) from the source to the target.
+void FireMissile(int kind, float speed, float srcX, float srcY, float srcZ, float dstX, float dstY,
+                 float dstZ)
+{
+    CSceneObject* scene = GetScriptScene();
+    VornEngine::WorldAssetManager* assets = Assets();
+    VornEngine::VornXEntity* model =
+        scene != nullptr && assets != nullptr ? assets->GetDefaultMissile(kind % 3) : nullptr;
+    if (model == nullptr)
+        return;
+    if (VornEngine::CMissileObject* missile = scene->NewMissile())
+    {
+        missile->Fire(model, VornEngine::Vector3(dstX, dstY, dstZ), speed, 1.0f);
+        missile->SetPosition(VornEngine::Vector3(srcX, srcY, srcZ));
+    }
+    else
+        VornEngine::OutputLog("failed creating missile object.\n");
+    model->Release();
+}
+
+// The persistent RPG characters among the global objects go to the NPC database; the number
+// passed to the save.
+int SaveAllCharacters()
+{
+    CSceneObject* scene = GetScriptScene();
+    return scene != nullptr ? VornEngine::NpcStore::SaveAllCharacters(*scene) : 0;
+}
+
+void EnableMouseClick(bool enable)
+{
+    if (CSceneObject* scene = GetScriptScene())
+        scene->EnableMouseClick(enable);
+}
+
 void Play3DSound(const char*, float, float, float) {}
 } // namespace
 
@@ -367,8 +412,12 @@ void RegisterSceneManagerApi(lua_State* L)
                      def("GetAttributeObject", &GetAttributeObject),
                      def("GetAttributeObjectSky", &GetAttributeObjectSky),
                      def("GetAttributeObjectPlayer", &GetAttributeObjectPlayer),
-                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject)]];
+                     def("Play3DSound", &Play3DSound), def("GetNextObject", &GetNextObject),
+                     def("EnableMouseClick", &EnableMouseClick),
+                     def("FireMissile", &FireMissile), // (kind, speed, from x y z, to x y z)
+                     def("SaveAllCharacters", &SaveAllCharacters)]];
     InstallFastVornObjectRows(L);
+    RegisterSceneTestRows(L);
 }
 
 } // namespace VornScripting

@@ -206,3 +206,74 @@ TEST(EngineOrderTest, NoDeviceModeRunsInitAppAndMakesNoDevice)
     const std::string log = VornTest::ReadFile("log.txt");
     EXPECT_NE(std::string::npos, log.find("NOTICE: the session ran\r\nNOTICE: late\r\n")) << log;
 }
+
+namespace
+{
+// A GUI that names its renders and its cursor flag.
+class MovieGui : public RecordingGui
+{
+public:
+    void Render(float) override { Call("gui render"); }
+    void SetRenderCursor(bool on) override { Call(on ? "gui cursor on" : "gui cursor off"); }
+};
+
+class RecordingCapture : public IEngineCapture
+{
+public:
+    void AddFrame(int) override {}
+    void TakeScreenShot() override {}
+    bool BeginCapture(const char*, int) override { return false; }
+    void EndCapture() override {}
+    void RecorderFrameMove() override { Call("recorder frame"); }
+    bool SetRenderTarget() override { return Call("movie target"), session; }
+    bool RestoreRenderTarget() override { return Call("screen target"), session; }
+    void RenderToScreen() override { Call("movie to screen"); }
+    bool IsCaptureGUI() const override { return captureGui; }
+    bool session = true;
+    bool captureGui = true;
+};
+} // namespace
+
+TEST(EngineOrderTest, MovieFramesTakeTheGuiWithItsCursorOrShowItOverTheMovie)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    RecordingScene scene;
+    MovieGui gui;
+    RecordingAudio audio;
+    RecordingCapture capture;
+    EngineSubsystems& slots = EngineSubsystems::Get();
+    slots = EngineSubsystems{&scene, &gui, &audio, nullptr, &capture};
+    SetAppTimerClock(&Clock);
+    AppTimer(TIMER_RESET);
+    {
+        VornEngineApp app("renderer=\"recording\"");
+        ASSERT_EQ(S_OK, app.Create());
+        auto* device = static_cast<CMemoryRenderDevice*>(app.GetDevice());
+        Frames(app, 3);
+        auto lastFrame = [&]
+        {
+            g_calls.clear();
+            Frames(app, 1);
+            return g_calls;
+        };
+        const size_t whiteClears = device->CallsStartingWith("Clear(3, 0x00ffffff").size();
+        EXPECT_EQ((Calls{"movie target", "gui cursor on", "gui render", "gui cursor off",
+                         "screen target", "gui render", "movie to screen", "recorder frame"}),
+                  lastFrame());
+        EXPECT_EQ(whiteClears + 1, device->CallsStartingWith("Clear(3, 0x00ffffff").size())
+            << "the screen is cleared white under the GUI";
+        capture.captureGui = false;
+        EXPECT_EQ((Calls{"movie target", "screen target", "movie to screen", "gui render",
+                         "recorder frame"}),
+                  lastFrame());
+        capture.session = false;
+        EXPECT_EQ((Calls{"movie target", "gui render", "recorder frame"}), lastFrame());
+        WindowMessage close;
+        close.message = WindowMsg::Close;
+        app.GetWindow().PostMessage(close);
+        EXPECT_EQ(0, app.Run());
+    }
+    SetAppTimerClock(nullptr);
+    slots = EngineSubsystems{};
+}

@@ -244,7 +244,11 @@ TEST_F(GameObjectTest, PerceivedObjectsAreFoundByName)
     EXPECT_EQ(o.GetPerceivedObject(1), nullptr);
     EXPECT_EQ(o.GetPerceivedObject(2), nullptr);
     EXPECT_EQ(o.GetPerceivedObject(-1), nullptr);
-    EXPECT_TRUE(o.SaveToDB());
+    // A bare game object has no NPC row to save or remove.
+    EXPECT_FALSE(o.SaveToDB());
+    o.SetPersistent(true);
+    EXPECT_FALSE(o.SaveToDB());
+    EXPECT_EQ(Field(o, "Save")->Call(&o), E_FAIL);
 }
 
 } // namespace

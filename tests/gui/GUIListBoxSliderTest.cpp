@@ -255,6 +255,29 @@ TEST_F(GUIListBoxSliderTest, AfterRemoveAllAShiftSelectionAndADragStayInsideTheR
     }
 }
 
+TEST_F(GUIListBoxSliderTest, AChangeOnARowSelectsItAndOnTheSelectedRowRunsTheDoubleClick)
+{
+    CGUIListBox* list = MakeList(5);
+    Map(list, EM_MOUSE_RIGHTDOWN, EM_CTRL_CHANGE);
+    Bind(list, EM_CTRL_SELECT);
+    Bind(list, EM_MOUSE_DBCLICK);
+    Send(list, EM_MOUSE_RIGHTDOWN, 50, 45);
+    EXPECT_EQ(2, list->GetSelected());
+    EXPECT_EQ(1, Queued(list, EM_CTRL_SELECT));
+    EXPECT_EQ(0, Queued(list, EM_MOUSE_DBCLICK));
+    Send(list, EM_MOUSE_RIGHTUP, 50, 45);
+    Send(list, EM_MOUSE_RIGHTDOWN, 50, 45);
+    EXPECT_EQ(2, list->GetSelected());
+    EXPECT_EQ(1, Queued(list, EM_MOUSE_DBCLICK));
+    // Below the last row nothing is picked.
+    Send(list, EM_MOUSE_RIGHTUP, 50, 45);
+    list->RemoveItem(4);
+    list->RemoveItem(3);
+    Send(list, EM_MOUSE_RIGHTDOWN, 50, 75);
+    EXPECT_EQ(2, list->GetSelected());
+    EXPECT_EQ(1, Queued(list, EM_CTRL_SELECT));
+}
+
 TEST_F(GUIListBoxSliderTest, TheSliderButtonSitsAtTheValueAndADragOf18PixelsAdds10)
 {
     CGUISlider* slider = Make<CGUISlider>("s", 0, 0, 200, 20);

@@ -144,6 +144,68 @@ TEST(ScreenCapture, ShotsOfTheBackBufferHoldTheFrame)
     EXPECT_NE(std::string::npos, log.Take().find("Security Alert"));
 }
 
+TEST(ScreenCapture, ShotsOfTheWindowHoldThePointer)
+{
+    GLDevice gl(64, 64);
+    if (!gl.device)
+        GTEST_SKIP() << "no OpenGL 3.3 on this machine";
+    CScreenCapture capture;
+    capture.SetDevice(gl.device.Get());
+    gl.DrawFrame();
+    // A 3 x 2 engine cursor, hot spot (1, 0), at (10, 30): white, black, clear; half white.
+    CursorPicture cursor;
+    cursor.x = 10;
+    cursor.y = 30;
+    cursor.width = 3;
+    cursor.height = 2;
+    cursor.hotX = 1;
+    cursor.pixels = {255, 255, 255, 255, 0, 0, 0, 255, 9, 9, 9, 0,
+                     255, 255, 255, 128, 0, 0, 0, 0,   0, 0, 0, 0};
+    bool shown = true;
+    std::vector<CursorPicture> pointers = {cursor};
+    CursorPicture arrow;
+    arrow.arrow = true;
+    arrow.x = 40;
+    arrow.y = 40;
+    pointers.push_back(arrow);
+    arrow.x = arrow.y = 63; // cut by the edges
+    pointers.push_back(arrow);
+    size_t next = 0;
+    capture.SetCursorSource(
+        [&](CursorPicture& out)
+        {
+            if (!shown)
+                return false;
+            out = pointers[next++ % pointers.size()];
+            return true;
+        });
+    const struct
+    {
+        const char* what;
+        uint32_t x, y, rgb;
+    } engineCursor[] = {{"opaque white", 9, 30, 0xFFFFFF},
+                        {"opaque black", 10, 30, 0x000000},
+                        {"clear", 11, 30, 0xFF0000},
+                        {"half white", 9, 31, 0xFF8080},
+                        {"beside the cursor", 8, 30, 0xFF0000}},
+      arrowCursor[] = {{"the arrow's tip", 40, 40, 0x000000},
+                       {"inside the arrow", 41, 42, 0xFFFFFF},
+                       {"beside the arrow", 42, 41, 0x0000FF}};
+    capture.TakeScreenShot("cursor.png");
+    const Image withCursor = Decode("cursor.png");
+    for (const auto& c : engineCursor)
+        EXPECT_EQ(c.rgb, Rgb(withCursor, c.x, c.y)) << c.what << std::hex;
+    capture.TakeScreenShot("arrow.png");
+    const Image withArrow = Decode("arrow.png");
+    for (const auto& c : arrowCursor)
+        EXPECT_EQ(c.rgb, Rgb(withArrow, c.x, c.y)) << c.what << std::hex;
+    capture.TakeScreenShot("corner.png");
+    EXPECT_EQ(0u, Rgb(Decode("corner.png"), 63, 63)) << "the tip in the corner";
+    shown = false;
+    capture.TakeScreenShot("hidden.png");
+    EXPECT_EQ(0xFF0000u, Rgb(Decode("hidden.png"), 9, 30)) << "a hidden pointer";
+}
+
 TEST(ScreenCapture, MovieOfTenFramesAtTwentyPerSecond)
 {
     GLDevice gl(640, 480);

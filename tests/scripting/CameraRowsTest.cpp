@@ -9,30 +9,22 @@
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
+#include "tests/scripting/SceneScriptTest.h"
 
 using namespace VornEngine;
 
 namespace
 {
-class CameraRows : public ::testing::Test
+class CameraRows : public VornTest::SceneScriptTest
 {
 protected:
     void SetUp() override
     {
-        VornScripting::SetScriptScene(&scene);
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        luabind::open(L);
-        VornScripting::RegisterAllModules(L);
+        SceneScriptTest::SetUp();
         target = Place("target", CBaseObject::CATEGORY_MESH, Vector3(10, 2, 20));
         walker = Place("walker", CBaseObject::CATEGORY_BIPED, Vector3(-5, 0, 4));
-        luabind::globals(L)["target"] = VornScripting::VornObject(target);
-        luabind::globals(L)["walker"] = VornScripting::VornObject(walker);
-    }
-    void TearDown() override
-    {
-        lua_close(L);
-        VornScripting::SetScriptScene(nullptr);
+        Bind("target", target);
+        Bind("walker", walker);
     }
     CBaseObject* Place(const char* name, int category, const Vector3& p)
     {
@@ -46,8 +38,6 @@ protected:
     void Run(const char* code) { ASSERT_EQ(0, luaL_dostring(L, code)) << lua_tostring(L, -1); }
     CAutoCamera& Camera() { return *scene.GetCamera(); }
 
-    CSceneObject scene;
-    lua_State* L = nullptr;
     CBaseObject* target = nullptr;
     CBaseObject* walker = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
 #include "scripting/scene/ScriptScene.h"
+#include "tests/scripting/SceneScriptTest.h"
 #include "tests/support/TestPaths.h"
 
 using namespace VornEngine;
@@ -24,7 +25,7 @@ namespace
 const CShapeAABB kTile(Vector3(384, 0, 384), Vector3(128, 0, 128));
 const char* kName = "worlds/demo/tile_1_1.onload.lua";
 
-class TileOnloadRoundTrip : public ::testing::Test
+class TileOnloadRoundTrip : public VornTest::SceneAssetScriptTest
 {
 protected:
     void SetUp() override
@@ -32,21 +33,8 @@ protected:
         std::ofstream("quad.x") << "xof 0303txt 0032\nMesh quad {\n4;\n0;0;0;, 1;0;0;, 1;1;0;, "
                                    "0;1;0;;\n1;\n4;0,1,2,3;;\n}\n";
         RegisterStaticMeshLoader();
-        EngineGlobals::SetAssetManager(&assets);
-        VornScripting::SetScriptScene(&scene);
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        luabind::open(L);
-        VornScripting::RegisterAllModules(L);
+        SceneAssetScriptTest::SetUp();
     }
-    void TearDown() override
-    {
-        lua_close(L);
-        VornScripting::SetScriptScene(nullptr);
-        scene.ResetScene();
-        EngineGlobals::SetAssetManager(nullptr);
-    }
-    void Run(const char* code) { ASSERT_EQ(0, luaL_dostring(L, code)) << lua_tostring(L, -1); }
     std::string Write(const char* file)
     {
         CVornFile out;
@@ -54,10 +42,6 @@ protected:
         CSceneWriter::WriteTile(out, kName, scene.GetRootTile(), kTile);
         return VornTest::ReadFile(file);
     }
-
-    WorldAssetManager assets;
-    CSceneObject scene;
-    lua_State* L = nullptr;
 };
 } // namespace
 

@@ -40,7 +40,7 @@ local names = {
     "TogglePlayer", "GetObjectByViewBox", "GetActionMeshesBySphere", "MousePick", "SetTimeOfDay",
     "GetTimeOfDay", "SetTimeOfDaySTD", "GetTimeOfDaySTD", "SetDayLength", "GetDayLength",
     "SetMaximumAngle", "AdvanceTimeOfDay", "GetShadowMethod", "OnTerrainChanged", "RegisterEvent",
-    "UnregisterEvent", "UnregisterAllEvent"},
+    "UnregisterEvent", "UnregisterAllEvent", "EnableMouseClick", "FireMissile", "SaveAllCharacters"},
   VornCamera = {"GetAttributeObject", "FollowObject", "FirstPerson", "ThirdPerson", "Default",
     "Fixed", "GetPosition", "GetLookAtPosition"},
   VornSelection = {"AddObject", "RemoveObject", "AddUIObject", "RemoveUIObject", "GetObject",

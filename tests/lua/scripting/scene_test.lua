@@ -26,7 +26,11 @@ VornTest.case("every scene name is bound", function()
       "DeleteReference", "DeleteAllRefs", "GetRefObjNum", "GetRefObject",
       "GetNumReplaceableTextures", "GetDefaultReplaceableTexture", "GetReplaceableTexture",
       "SetReplaceableTexture", "GetXRefScriptCount", "GetXRefScript", "GetXRefScriptPosition",
-      "GetXRefScriptScaling", "GetXRefScriptFacing", "GetXRefScriptLocalMatrix"}) do
+      "GetXRefScriptScaling", "GetXRefScriptFacing", "GetXRefScriptLocalMatrix", "On_Click",
+      "SetPerceptiveRadius", "GetNumOfPerceivedObject", "GetPerceivedObject", "IsAlwaysSentient",
+      "SetAlwaysSentient", "MakeSentient", "UpdateTileContainer", "MakeGlobal", "SetGroupID",
+      "SetSentientField", "IsSentientWith", "SetPersistent", "SetMovableRegion",
+      "GetMovableRegion", "SaveToDB"}) do
     VornTest.check(object[name] ~= nil, "VornObject:" .. name)
   end
 end)
