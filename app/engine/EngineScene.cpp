@@ -8,17 +8,46 @@
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
+#include "gui/controls/GUIContext.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
 #include "terrain/global/CGlobalTerrain.h"
+#include "terrain/ocean/COceanManager.h"
 
 namespace VornEngine
 {
 
+// What GUI controls attached to scene objects ask of the scene root.
+class CEngineScene::GuiScene : public IGUIScene
+{
+public:
+    explicit GuiScene(CSceneObject& scene) : m_scene(scene) {}
+    bool GetObjectPoint(const std::string& name, Float3& point) override
+    {
+        Vector3 p;
+        if (!m_scene.GetObjectPoint(name, p))
+            return false;
+        point = {p.x, p.y, p.z};
+        return true;
+    }
+    bool ProjectPoint(const Float3& world, Float3& screen) override
+    {
+        Vector3 s;
+        if (!m_scene.ProjectPoint(Vector3(world.x, world.y, world.z), s))
+            return false;
+        screen = {s.x, s.y, s.z};
+        return true;
+    }
+
+private:
+    CSceneObject& m_scene;
+};
+
 CEngineScene::CEngineScene()
     : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>()),
-      m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain()))
+      m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain())),
+      m_gui(std::make_unique<GuiScene>(*m_scene))
 {
     m_scene->SetIdentifier("_root_");
     CPhysicsWorld::SetInstance(m_physics.get());
@@ -26,10 +55,13 @@ CEngineScene::CEngineScene()
     m_scene->SetPhysics(m_physics.get());
     m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
     VornScripting::SetScriptScene(m_scene.get());
+    CGUIContext::Get().SetScene(m_gui.get());
 }
 
 CEngineScene::~CEngineScene()
 {
+    if (CGUIContext::Get().GetScene() == m_gui.get())
+        CGUIContext::Get().SetScene(nullptr);
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
     // The terrain's slots point into the scene.
@@ -114,8 +146,11 @@ void CEngineScene::Cleanup()
         effects->SetSceneSource(nullptr);
 }
 
-RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* /*device*/)
+// The scene passes the device lifecycle on to the ocean; its failures are logged there and
+// do not fail the scene's.
+RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* device)
 {
+    EngineGlobals::GetOceanManager()->InitDeviceObjects(device);
     return RENDER_OK;
 }
 
@@ -129,12 +164,14 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
         height = static_cast<int>(back.backBufferHeight);
     }
     m_scene->RestoreDeviceObjects(device, width, height);
+    EngineGlobals::GetOceanManager()->RestoreDeviceObjects(device);
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
     m_terrain->InvalidateDeviceObjects();
+    EngineGlobals::GetOceanManager()->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
@@ -142,6 +179,7 @@ RenderResult CEngineScene::DeleteDeviceObjects()
 {
     m_terrain->InvalidateDeviceObjects();
     m_scene->DeleteDeviceObjects();
+    EngineGlobals::GetOceanManager()->DeleteDeviceObjects();
     return RENDER_OK;
 }
 

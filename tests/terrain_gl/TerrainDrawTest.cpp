@@ -93,10 +93,7 @@ protected:
         library->EndEffect();
         EngineGlobals::SetAssetManager(nullptr);
         assets.reset();
-        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
-        EngineGlobals::GetWorldMatrixStack()->Clear();
-        EngineGlobals::GetViewMatrixStack()->Clear();
-        EngineGlobals::GetProjectionMatrixStack()->Clear();
+        VornTest::GLOffscreenDevice::ReleaseWrapper();
     }
 
     // One frame of the tile through the terrain effect (its shadow-map technique when asked)
