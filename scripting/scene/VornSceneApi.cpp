@@ -382,7 +382,8 @@ void RegisterSceneManagerApi(lua_State* L)
     RegisterSelectionApi(L);
     luabind::module(L)[luabind::namespace_(
         "VornScene")[VornObjectClass(), VornScenePickingRows(), VornSceneEnvironmentRows(),
-                     VornSceneOffscreenRows(), def("GetObject", &GetObject), // (name or <tag>name)
+                     VornSceneOffscreenRows(), VornSceneWaterRows(),
+                     def("GetObject", &GetObject), // (name or <tag>name)
                      def("GetPlayer", &GetPlayer), def("GetActor", &GetActor),
                      def("SetActor", &SetActor), def("Attach", &Attach), def("Detach", &Detach),
                      def("Delete", &Delete),

@@ -11,6 +11,7 @@ namespace VornScripting
 luabind::scope VornScenePickingRows();
 luabind::scope VornSceneEnvironmentRows();
 luabind::scope VornSceneOffscreenRows();
+luabind::scope VornSceneWaterRows();
 // VornLuaTest.SetCurrentPlayer, when the engine runs a test.
 void RegisterSceneTestRows(lua_State* L);
 
