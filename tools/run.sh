@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the engine (only the engine: no tests, no benchmarks) and runs it on the demo content
-# in content/. Without a display it runs offscreen. Stop it with Ctrl+C (or SIGTERM). In a
-# terminal the log's lines are shown as the engine writes them; log.txt stays the record.
+# Builds the engine (only the engine: no tests, no benchmarks) and runs it on the demo content:
+# content/ with the generated sample world, laid out by the build in <build>/content. Without
+# a display it runs offscreen. Stop it with Ctrl+C (or SIGTERM). In a terminal the log's lines
+# are shown as the engine writes them; log.txt stays the record.
 # VORN_BUILD_DIR and VORN_CONTENT_DIR choose another build tree or content folder;
 # VORN_SKIP_BUILD=1 runs the engine as it was last built (the tests do, while engines run).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VORN_BUILD_DIR:-$root/build}"
-content="${VORN_CONTENT_DIR:-$root/content}"
+content="${VORN_CONTENT_DIR:-$build/content}"
 if [ "${VORN_SKIP_BUILD:-0}" != 1 ]; then
     "$root/tools/install-deps.sh"
     [ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null

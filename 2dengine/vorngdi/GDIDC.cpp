@@ -76,12 +76,18 @@ RenderResult CGDIDC::Begin()
         return RENDER_FAIL;
     }
     m_bound = surface;
+    // No depth buffer while drawing: the screen's may be smaller than the target and would cut
+    // the drawing to its size.
+    device->GetDepthStencilSurface(m_savedDepth);
+    device->SetDepthStencilSurface(nullptr);
     if (!g_setup(device))
     {
         // Nothing may stay bound when the caller skips End.
         wrapper.SetRenderTarget(0, m_saved.Get());
+        device->SetDepthStencilSurface(m_savedDepth.Get());
         m_bound = nullptr;
         m_saved = nullptr;
+        m_savedDepth = nullptr;
         return RENDER_FAIL;
     }
     device->SetRenderState(RenderState::ZEnable, 0);
@@ -100,9 +106,11 @@ RenderResult CGDIDC::End()
     m_saved = nullptr;
     if (IRenderDevice* device = wrapper.GetDevice())
     {
+        device->SetDepthStencilSurface(m_savedDepth.Get());
         device->SetRenderState(RenderState::ZEnable, 1);
         device->SetRenderState(RenderState::ZWriteEnable, 1);
     }
+    m_savedDepth = nullptr;
     return result;
 }
 

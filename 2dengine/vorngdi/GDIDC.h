@@ -68,6 +68,7 @@ private:
     TextureEntity* m_target = nullptr;
     RefPtr<IRenderSurface> m_saved;
     RefPtr<IRenderSurface> m_bound;
+    RefPtr<IRenderSurface> m_savedDepth;
     float m_transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 

@@ -17,6 +17,14 @@ CGDIGraphics* CGDIGraphicsMap::Get(const std::string& name) const
     return it == m_graphics.end() ? nullptr : it->second.get();
 }
 
+bool CGDIGraphicsMap::AnyInvalidated() const
+{
+    for (const auto& [name, graphics] : m_graphics)
+        if (graphics->IsInvalidated())
+            return true;
+    return false;
+}
+
 void CGDIGraphicsMap::RenderInvalidated()
 {
     for (auto& [name, graphics] : m_graphics)

@@ -19,6 +19,7 @@ public:
     CGDIGraphics* Create(const std::string& name);
     // The named drawing or null.
     CGDIGraphics* Get(const std::string& name) const;
+    bool AnyInvalidated() const;
     // Renders every invalidated drawing and clears its flag.
     void RenderInvalidated();
     // Device loss: every drawing is invalidated.

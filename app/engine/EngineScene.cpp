@@ -1,5 +1,6 @@
 #include "app/engine/EngineScene.h"
 
+#include "app/engine/EngineTerrain.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "characters/simulator/EnvSim.h"
 #include "krt/ai/CAISimulator.h"
@@ -7,15 +8,45 @@
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
+#include "gui/controls/GUIContext.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
+#include "terrain/global/CGlobalTerrain.h"
 
 namespace VornEngine
 {
 
+// What GUI controls attached to scene objects ask of the scene root.
+class CEngineScene::GuiScene : public IGUIScene
+{
+public:
+    explicit GuiScene(CSceneObject& scene) : m_scene(scene) {}
+    bool GetObjectPoint(const std::string& name, Float3& point) override
+    {
+        Vector3 p;
+        if (!m_scene.GetObjectPoint(name, p))
+            return false;
+        point = {p.x, p.y, p.z};
+        return true;
+    }
+    bool ProjectPoint(const Float3& world, Float3& screen) override
+    {
+        Vector3 s;
+        if (!m_scene.ProjectPoint(Vector3(world.x, world.y, world.z), s))
+            return false;
+        screen = {s.x, s.y, s.z};
+        return true;
+    }
+
+private:
+    CSceneObject& m_scene;
+};
+
 CEngineScene::CEngineScene()
-    : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>())
+    : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>()),
+      m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain())),
+      m_gui(std::make_unique<GuiScene>(*m_scene))
 {
     m_scene->SetIdentifier("_root_");
     CPhysicsWorld::SetInstance(m_physics.get());
@@ -23,12 +54,17 @@ CEngineScene::CEngineScene()
     m_scene->SetPhysics(m_physics.get());
     m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
     VornScripting::SetScriptScene(m_scene.get());
+    CGUIContext::Get().SetScene(m_gui.get());
 }
 
 CEngineScene::~CEngineScene()
 {
+    if (CGUIContext::Get().GetScene() == m_gui.get())
+        CGUIContext::Get().SetScene(nullptr);
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    // The terrain's slots point into the scene.
+    m_terrain.reset();
     m_scene.reset();
     if (CPhysicsWorld::GetInstance() == m_physics.get())
         CPhysicsWorld::SetInstance(nullptr);
@@ -51,7 +87,10 @@ void CEngineScene::InitApp(CAISimulator* simulator, WorldAssetManager* /*assets*
     if (VornEngineSettings* settings = EngineGlobals::GetSettings())
         settings->SetSceneTarget(m_scene.get());
     if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+    {
         effects->SetSceneSource(m_scene->GetEffectSource());
+        effects->SetTerrainLightingTarget(EngineGlobals::GetGlobalTerrain());
+    }
 }
 
 bool CEngineScene::IsEnabled() const
@@ -126,11 +165,13 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::DeleteDeviceObjects()
 {
+    m_terrain->InvalidateDeviceObjects();
     m_scene->DeleteDeviceObjects();
     return RENDER_OK;
 }

@@ -8,6 +8,7 @@ namespace VornEngine
 {
 
 class CPhysicsWorld;
+class CEngineTerrain;
 class CSceneObject;
 
 // The scene slot filled by the scene root: the engine object's frame, device and settings
@@ -36,9 +37,13 @@ public:
     RenderResult DeleteDeviceObjects() override;
 
 private:
+    class GuiScene;
     // The physics world lives as long as the scene that reaches it.
     std::unique_ptr<CPhysicsWorld> m_physics;
     std::unique_ptr<CSceneObject> m_scene;
+    // The scene's terrain slot and the terrain's scene slot; goes before the scene.
+    std::unique_ptr<CEngineTerrain> m_terrain;
+    std::unique_ptr<GuiScene> m_gui;
 };
 
 } // namespace VornEngine

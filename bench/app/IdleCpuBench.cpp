@@ -3,6 +3,8 @@
 // of one core it used; an idle engine should stay well under 5 %.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/EngineProcess.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -24,16 +26,9 @@ void BM_IdleEngine(benchmark::State& state, const char* argument)
     double share = 0;
     for (auto _ : state)
     {
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            if (chdir(folder.c_str()) != 0)
-                _exit(126);
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            setenv("SDL_AUDIODRIVER", "dummy", 0);
-            execl(VORN_ENGINE_PATH, VORN_ENGINE_PATH, argument, static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        const pid_t child =
+            argument ? VornBench::StartEngineProcess(VORN_ENGINE_PATH, folder, {argument})
+                     : VornBench::StartEngineProcess(VORN_ENGINE_PATH, folder, {});
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         kill(child, SIGTERM);
         int status = 0;

@@ -72,6 +72,7 @@ public:
     // The world released the actor with itself.
     void ForgetPhysicsActor() { m_actor = nullptr; }
     CMeshObject* GetMeshObject() const { return m_mesh; }
+    CMeshObject* GetInnerMeshObject() override { return m_mesh; }
 
     // The inner object's world matrix (its render matrix without the render origin).
     Matrix4 GetWorldMatrix();

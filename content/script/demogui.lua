@@ -1,6 +1,7 @@
 -- Demo 02: the GUI. Activated by a control of the demo with its name in sensor_name: a button
 -- with the mouse in mouse_button, mouse_x and mouse_y, the list box when a row is picked, the
--- slider when its value changes.
+-- slider when its value changes, the edit box on Enter; the Copy button shows the edit box's
+-- text.
 KRT.this(function()
   local control = VornUI.GetUIObject(sensor_name)
   local status = VornUI.GetUIObject("demo.status")
@@ -9,6 +10,8 @@ KRT.this(function()
     text = "Picked " .. control.text
   elseif control:IsValid() and control.type == "slider" then
     text = "Value " .. control.value
+  elseif control:IsValid() and (control.name == "demo.copy" or control.type == "editbox") then
+    text = "Typed " .. VornUI.GetUIObject("demo.edit").text
   else
     log("demogui: " .. tostring(sensor_name) .. " clicked with the " .. tostring(mouse_button) ..
         " button at " .. tostring(mouse_x) .. ", " .. tostring(mouse_y) .. "\r\n")

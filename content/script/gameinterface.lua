@@ -2,13 +2,19 @@
 -- Demo 01: the script runtime. It greets once, then reports each tick in the log, and shows
 -- the parts of the engine a script reaches: timers, activations with messages, saved values.
 -- Demo 02: a panel of buttons, texts, a list box and a slider over the scene; a click, a pick
--- or a slide activates script/demogui.lua.
+-- or a slide activates script/demogui.lua; the Copy button puts the edit box's text into the
+-- status line.
+-- Demo 03: terrain. The build lays the generated sample world (a 2x2 lattice of 256-unit
+-- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it, the camera
+-- looks at it from a fixed eye, and the frame draws it once the scene has a current player
+-- (a character, which scripts cannot make yet).
 
 local ticks = 0
 
--- A panel at the top right with a title, two buttons, a status line, a list and a slider.
+-- A panel at the top right with a title, two buttons, a status line, a list, a slider and an
+-- edit box with its Copy button.
 local function buildGui()
-  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 255)
+  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 295)
   panel:AttachToRoot()
   local title = VornUI.CreateUIObject("text", "demo.title", "_lt", 10, 8, 200, 20)
   title.text = "Vorn GUI demo"
@@ -39,6 +45,15 @@ local function buildGui()
   slider.tooltip = "Drag to set a value"
   slider.onchange = "(gl)script/demogui.lua"
   panel:AddChild(slider)
+  -- Text typed into the edit box goes to the status line on Copy (or Enter).
+  local edit = VornUI.CreateUIObject("editbox", "demo.edit", "_lt", 10, 255, 130, 30)
+  edit.text = "Type here"
+  edit.onchange = "(gl)script/demogui.lua"
+  panel:AddChild(edit)
+  local copy = VornUI.CreateUIObject("button", "demo.copy", "_lt", 145, 255, 65, 30)
+  copy.text = "Copy"
+  copy.onclick = "(gl)script/demogui.lua"
+  panel:AddChild(copy)
 end
 
 local function start()
@@ -46,6 +61,18 @@ local function start()
   -- A timer every 2 s activates the share script with a message.
   KRT.SetTimer(1, 2.0, "(gl)script/share.lua;msg={source=\"timer\"}")
   buildGui()
+  VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
+  -- A marker over the waves (a unit quad the build writes), which the camera looks at from
+  -- above the flat strip.
+  local marker = VornScene.CreateMeshObject("demo.marker",
+    VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, "")
+  marker:SetPosition(200, 30, 200)
+  VornScene.Attach(marker)
+  VornCamera.FollowObject(marker)
+  VornCamera.Fixed(0, -180, 40, -180)
+  VornScene.EnableScene(true)
+  log("gameinterface: the sample world is loaded; ground height at (30, 30) is " ..
+    VornTerrain.GetElevation(30, 30) .. "\r\n")
 end
 
 local function tick()

@@ -165,7 +165,10 @@ class IModelParticleStep
 {
 public:
     virtual ~IModelParticleStep() = default;
-    virtual void RunParticleStep(SceneState* state) = 0;
+    // The number of particle lists drawn.
+    virtual int RunParticleStep(SceneState* state) = 0;
+    // True when no particle system is registered (the scene then skips the pass).
+    virtual bool IsEmpty() const { return false; }
 };
 
 class IDatabaseObject

@@ -104,4 +104,32 @@ void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
         texture->Release();
 }
 
+void ApplyTextureElement(CGUIResource& resource, const char* name, const char* item,
+                         const RenderRect& defaultRect, RenderColor color)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    RenderRect rect = defaultRect;
+    bool hasRect = true;
+    TextureEntity* texture = assets ? LoadConfiguredTexture(assets, item, rect, hasRect) : nullptr;
+    if (!texture && assets)
+    {
+        rect = defaultRect;
+        hasRect = true;
+        texture = assets->LoadTexture(kDefaultGUITextureKey, kDefaultGUITextureFile);
+    }
+    GUITextureElement element;
+    element.SetElement(texture, hasRect ? &rect : nullptr, color);
+    resource.AddTextureElement(element, name);
+    if (texture)
+        texture->Release();
+}
+
+void ApplyFontElement(CGUIResource& resource, const char* name, RenderColor color, uint32_t format)
+{
+    WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+    GUIFontElement element;
+    element.SetElement(assets ? assets->GetFont("sys") : nullptr, color, format);
+    resource.AddFontElement(element, name);
+}
+
 } // namespace VornEngine

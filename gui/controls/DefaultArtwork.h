@@ -37,4 +37,11 @@ void ApplyDefaultArtwork(CGUIResource& resource, const char* backgroundItem,
                          const RenderRect& defaultRect, RenderColor textColor, uint32_t textFormat,
                          const StateColors& colors);
 
+// One named texture element in the current state: the configured image of item, else the
+// default control texture at defaultRect.
+void ApplyTextureElement(CGUIResource& resource, const char* name, const char* item,
+                         const RenderRect& defaultRect, RenderColor color);
+// One named font element with the "sys" font in the current state.
+void ApplyFontElement(CGUIResource& resource, const char* name, RenderColor color, uint32_t format);
+
 } // namespace VornEngine

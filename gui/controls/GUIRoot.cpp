@@ -89,6 +89,7 @@ void CGUIRoot::Reset()
 
 void CGUIRoot::Clear()
 {
+    m_graphics.Clear();
     CGUIContext& context = CGUIContext::Get();
     context.GetScripts().clear();
     m_deferred.clear();

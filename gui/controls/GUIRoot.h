@@ -7,6 +7,7 @@
 // one sprite batch, putting back every device state it changes; and writes the tree as a
 // script that recreates it.
 
+#include "2dengine/vorngdi/GDIGraphicsMap.h"
 #include "gui/controls/GUIContainer.h"
 
 #include <memory>
@@ -98,6 +99,10 @@ public:
     CGUIMouse* GetMouse() const { return m_mouse.get(); }
     CGUIKeyboard* GetKeyboard() const { return m_keyboard.get(); }
     CSprite2D& GetSprite() { return m_sprite; }
+    // The named drawings: rendered at the end of Render when invalidated, all invalidated on
+    // device loss, deleted by Clear.
+    CGDIGraphics* CreateGraphics(const std::string& name) { return m_graphics.Create(name); }
+    CGDIGraphics* GetGraphics(const std::string& name) const { return m_graphics.Get(name); }
     // "__tooltip", made by Reset; null before.
     CGUIToolTip* GetToolTip() const { return m_toolTip; }
     IRenderDevice* GetDevice() const { return m_device; }
@@ -129,6 +134,7 @@ private:
     std::set<CGUIBase*> m_unattached;
     std::set<const CGUIBase*> m_live;
     CGUIToolTip* m_toolTip = nullptr;
+    CGDIGraphicsMap m_graphics;
 };
 
 } // namespace VornEngine

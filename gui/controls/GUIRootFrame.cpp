@@ -368,6 +368,16 @@ bool CGUIRoot::Render(float elapsed)
             m_mouse->RenderCursor(state);
         m_sprite.End();
     }
+    // Invalidated drawings are replayed also when the sprite could not begin, unclipped by the
+    // screen's rectangle (their targets may be larger).
+    if (m_graphics.AnyInvalidated())
+    {
+        if (context.GetClipMode() == GUIClipMode::Scissor)
+            d->SetRenderState(RenderState::ScissorTestEnable, 0);
+        else if (context.GetClipMode() == GUIClipMode::Stencil)
+            d->SetRenderState(RenderState::StencilEnable, 0);
+        m_graphics.RenderInvalidated();
+    }
     return true;
 }
 
@@ -421,6 +431,7 @@ int CGUIRoot::InvalidateDeviceObjects()
     for (CGUIBase* control : Walk())
         if (control != this)
             control->InvalidateDeviceObjects();
+    m_graphics.InvalidateDeviceObjects();
     return 0;
 }
 

@@ -153,7 +153,8 @@ public:
     void DrawCurrent(const SceneState* state);
     void Draw(const SceneState* state, ParticleList& list);
     // The particle step of the frame for this system's lists (see ModelParticleStep.h).
-    void StepLists(const SceneState* state, const Vector3& renderOrigin);
+    // The number of lists drawn.
+    int StepLists(const SceneState* state, const Vector3& renderOrigin);
 
 private:
     // The six corners of each particle, from the first particle on.

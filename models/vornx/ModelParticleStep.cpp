@@ -27,13 +27,15 @@ void ModelParticleStep::Leave(ParticleSystem* system)
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
 }
 
-void ModelParticleStep::RunParticleStep(SceneState* state)
+int ModelParticleStep::RunParticleStep(SceneState* state)
 {
     const Vector3 origin = ISceneServices::Get().GetRenderOrigin();
     // A copy: drawing never destroys a system, but the list must not move under the loop.
     const std::vector<ParticleSystem*> systems = m_systems;
+    int drawn = 0;
     for (ParticleSystem* system : systems)
-        system->StepLists(state, origin);
+        drawn += system->StepLists(state, origin);
+    return drawn;
 }
 
 } // namespace VornEngine

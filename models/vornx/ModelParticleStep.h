@@ -25,7 +25,8 @@ public:
 
     // Draws the lists in render space that were drawn this frame, and ages and draws those
     // whose owner was not; lists of deleted owners are dropped.
-    void RunParticleStep(SceneState* state) override;
+    int RunParticleStep(SceneState* state) override;
+    bool IsEmpty() const override { return m_systems.empty(); }
 
 private:
     std::vector<ParticleSystem*> m_systems;

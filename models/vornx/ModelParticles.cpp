@@ -209,8 +209,9 @@ void ParticleSystem::DrawCurrent(const SceneState* state)
         Draw(state, *list);
 }
 
-void ParticleSystem::StepLists(const SceneState* state, const Vector3& renderOrigin)
+int ParticleSystem::StepLists(const SceneState* state, const Vector3& renderOrigin)
 {
+    int drawn = 0;
     const float dt = state ? float(state->elapsedTime) : 0.0f;
     for (auto it = lists.begin(); it != lists.end();)
     {
@@ -227,6 +228,7 @@ void ParticleSystem::StepLists(const SceneState* state, const Vector3& renderOri
             if (list.worldSpace && (list.state & ParticleList::STATE_DRAWN))
             {
                 Draw(state, list);
+                ++drawn;
                 list.state &= uint8_t(~ParticleList::STATE_DRAWN);
             }
         }
@@ -235,10 +237,14 @@ void ParticleSystem::StepLists(const SceneState* state, const Vector3& renderOri
             const Vector3 shift = list.lastOrigin - renderOrigin;
             list.lastOrigin = renderOrigin;
             if (Update(dt, shift, list))
+            {
                 Draw(state, list);
+                ++drawn;
+            }
         }
         ++it;
     }
+    return drawn;
 }
 
 void ParticleSystem::WriteCorners(const ParticleList& list, const Vector3 basis[3],

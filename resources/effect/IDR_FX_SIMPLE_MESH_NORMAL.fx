@@ -4,6 +4,8 @@
 // shadow map of stage 2 through mTexWorldViewProj.
 include :IDR_FX_MESH_COMMON
 
+// A model pass's texture animation moves its uvs by ConstVector0 (0 for everything else).
+parameter float4 uvShift : ConstVector0 = 0 0 0 0
 parameter bool reflectionMapping : boolean5 = false
 parameter bool environmentMapping : boolean6 = false
 parameter bool shadowReceiving : boolean8 = false
@@ -32,7 +34,7 @@ void main()
 {
     float depth;
     TransformVertex(POSITION0, NORMAL0, worldPos, worldNormal, depth);
-    uv = TEXCOORD0;
+    uv = TEXCOORD0 + uvShift.xy;
     fog = FogFactor(depth);
     shadowPos = vec4(POSITION0, 1.0) * mTexWorldViewProj;
     screenPos = gl_Position;

@@ -1,6 +1,9 @@
 // Meshes with normals, lit per vertex (effect levels 10 to 20).
 include :IDR_FX_MESH_COMMON
 
+// A model pass's texture animation moves its uvs by ConstVector0 (0 for everything else).
+parameter float4 uvShift : ConstVector0 = 0 0 0 0
+
 technique Main
 pass P0
 vertex transform lighting fog
@@ -16,7 +19,7 @@ void main()
     float depth;
     TransformVertex(POSITION0, NORMAL0, worldPos, worldNormal, depth);
     colour = LitColour(worldPos, worldNormal);
-    uv = TEXCOORD0;
+    uv = TEXCOORD0 + uvShift.xy;
     fog = FogFactor(depth);
 }
 end

@@ -16,6 +16,7 @@ namespace VornEngine
 {
 
 class AssetEntity;
+class CMeshObject;
 class CSceneTile;
 class IGameObject;
 struct SceneState;
@@ -213,6 +214,8 @@ public:
     virtual void OnDetach(int32_t flags);
     // The object whose bounding shape stands for this one in culling and picking.
     virtual CBaseObject* GetViewClippingObject() { return this; }
+    // The mesh object a composite object draws through (a mesh-physics object's), or null.
+    virtual CMeshObject* GetInnerMeshObject() { return nullptr; }
     virtual void GetVerticesWithOrigin(const Vector3& origin, Vector3* out, int* count);
 
     // Category code, and from it the render-group bits.

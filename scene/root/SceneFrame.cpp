@@ -1,5 +1,6 @@
 #include "scene/root/SceneObject.h"
 
+#include "core/assets/AssetLoaders.h"
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
@@ -30,6 +31,14 @@ namespace
 constexpr uint32_t kSolidBoundsColour = 0xffff0000;
 constexpr uint32_t kFarBoundsColour = 0xff0000ff;
 constexpr uint32_t kBipedBoundsColour = 0xff00ff00;
+
+// The box a far object is tested and outlined by: its clipping object's (a mesh object's is
+// its mesh's box).
+CBaseObject* ShapeOf(CBaseObject* object)
+{
+    CBaseObject* clip = object->GetViewClippingObject();
+    return clip ? clip : object;
+}
 
 template <class Item> void SortByDistance(std::vector<Item>& list, bool frontToBack)
 {
@@ -76,6 +85,16 @@ void CSceneObject::RebuildSceneState(CBaseCamera* camera, SceneState* state, dou
     {
         stacks[i]->Clear();
         stacks[i]->Push(tops[i]);
+    }
+    // The fixed function reads the device's transforms: they change with the stacks.
+    if (EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager())
+        effects->UpdateD3DPipelineTransform(true, true, true);
+    else if (state->device)
+    {
+        state->device->SetTransform(TransformKind::World, RenderMatrix());
+        state->device->SetTransform(TransformKind::View, RenderMatrix::FromFloats(tops[1].Data()));
+        state->device->SetTransform(TransformKind::Projection,
+                                    RenderMatrix::FromFloats(tops[2].Data()));
     }
     camera->UpdateFrustum();
 
@@ -376,7 +395,7 @@ int CSceneObject::DrawFarWithQueries(SceneState* state)
             collect();
         if (m_queries->BeginQuery() != 0)
             continue;
-        far[i].object->DrawOcclusionObject(state);
+        ShapeOf(far[i].object)->DrawOcclusionObject(state);
         m_queries->EndQuery();
         pending.push_back(i);
     }
@@ -392,6 +411,7 @@ int CSceneObject::RenderSelection(int flags, double dt)
     SceneState* state = &m_state;
     SceneRenderLists& lists = state->lists;
     int drawn = 0;
+    state->pass = flags;
     if ((flags & PASS_SKY) && m_showSky && GetCurrentSky() && BeginEffect(16))
         drawn += GetCurrentSky()->Draw(state) ? 1 : 0;
     if ((flags & (PASS_TERRAIN | PASS_SHADOW_TERRAIN)) && m_terrain && BeginEffect(17))
@@ -450,18 +470,26 @@ int CSceneObject::RenderSelection(int flags, double dt)
         drawn += DrawMeshList(lists.transparent, state);
     if ((flags & PASS_MISSILES) && BeginEffect(12))
         DrawAlphaList(lists.missiles, state, drawn);
+    if (flags & PASS_PARTICLES)
+    {
+        // The models' particle lists that live in render space: drawn by their state bits.
+        IModelParticleStep* step = AssetLoaders::ParticleStep();
+        if (step && !step->IsEmpty() && BeginEffect(13))
+            drawn += step->RunParticleStep(state);
+    }
     if ((flags & PASS_BOUNDING) && BeginEffect(0))
     {
         for (const SortedRenderItem& item : lists.solid)
-            item.object->DrawBoundingShape(state, kSolidBoundsColour);
+            ShapeOf(item.object)->DrawBoundingShape(state, kSolidBoundsColour);
         for (const AlphaRenderItem& item : lists.far)
-            item.object->DrawBoundingShape(state, kFarBoundsColour);
+            ShapeOf(item.object)->DrawBoundingShape(state, kFarBoundsColour);
         for (const AlphaRenderItem& item : lists.missiles)
-            item.object->DrawBoundingShape(state, kFarBoundsColour);
+            ShapeOf(item.object)->DrawBoundingShape(state, kFarBoundsColour);
         for (CBaseObject* biped : lists.bipeds)
             biped->DrawBoundingShape(state, kBipedBoundsColour);
     }
     (void)dt;
+    state->pass = 0;
     return drawn;
 }
 
@@ -538,6 +566,13 @@ int CSceneObject::AdvanceScene(double dt)
         EngineGlobals::GetReport()->SetValue("ocean tile", 0);
     if (!lists.transparent.empty())
         RenderSelection(PASS_TRANSPARENT, dt);
+    const int particles = RenderSelection(PASS_PARTICLES, dt);
+    if (EngineGlobals::WillGenerateReport())
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", particles);
+        EngineGlobals::GetReport()->SetString("particles", text);
+    }
     if (m_showBoundingBox)
         RenderSelection(PASS_BOUNDING, dt);
     BeginEffect(23);

@@ -31,7 +31,9 @@ class ISceneOffscreenFactory;
 class ISceneOffscreenView;
 class IScenePhysics;
 class ISceneTerrain;
+class MeshEntity;
 class OcclusionQueryRing;
+struct CShapeAABB;
 
 // One pending sensor event of a game object: the AI simulator runs and clears them.
 struct SensorEvent
@@ -86,6 +88,21 @@ public:
     int GetObjectsBySphere(std::vector<CBaseObject*>& out, const Vector3& center, float radius,
                            const PickFilter& filter);
     CSceneTileRoot& GetRootTile() { return m_root; }
+    // The object of the leaf tile under point whose position matches it within epsilon.
+    CBaseObject* GetObjectAtPosition(const Vector3& point, float epsilon);
+    CBaseObject* GetObjectByViewBox(const CShapeAABB& box);
+    // Objects of the tiles first, then the global objects; null for the empty name.
+    CBaseObject* FindObjectByName(const std::string& name);
+    // The named object's position raised by its height; false when there is none.
+    bool GetObjectPoint(const std::string& name, Vector3& point);
+    // The first camera's projection of a world point to pixels and depth; false outside the
+    // view or without a camera or view size.
+    bool ProjectPoint(const Vector3& world, Vector3& screen) const;
+    // Another character becomes the current player (the global player's first reference, else
+    // the next character) and the camera follows it; the resulting current player.
+    CBaseObject* TogglePlayer();
+    // Characters within radius (x, z) of center that stand below the terrain are lifted onto it.
+    void OnTerrainChanged(const Vector3& center, float radius);
 
     // Network player characters and sentient objects.
     bool AddOPC(CBaseObject* object);
@@ -111,6 +128,11 @@ public:
     // Only the empty name acts: it releases every sky.
     void DeleteSkyBox(const std::string& name);
     CBaseObject* GetCurrentSky() const { return m_skies.empty() ? nullptr : m_skies.back(); }
+    // A sky of that name becomes the current one; else a valid mesh makes a new current sky
+    // (each size raised to at least 10). False when there is neither.
+    bool CreateSkyBox(const std::string& name, MeshEntity* mesh, float sizeX, float sizeY,
+                      float sizeZ, float heightOffset);
+    int GetSkyCount() const { return static_cast<int>(m_skies.size()); }
 
     // Off-screen views by slot; without a factory the slots stay empty.
     ISceneOffscreenView* Get3DCanvas(int index) const;
@@ -165,6 +187,8 @@ public:
     void SetShowBoundingBox(bool show) { m_showBoundingBox = show; }
     bool IsLightingEnabled() const { return m_lightingEnabled; }
     bool IsShadowOn() const { return m_shadow; }
+    // Shadows on and the sun above the horizon.
+    bool IsShadowMapEnabled() const;
     void SetShadow(bool on) { m_shadow = on && m_maxShadowCasters > 0; }
     int GetMaxNumShadowCaster() const { return m_maxShadowCasters; }
     void SetMaxNumShadowCaster(int n);
@@ -209,6 +233,11 @@ public:
     bool GetMouseRay(int x, int y, Ray& ray) const;
     // The script filter of a name; "point" and unknown names give none.
     PickFilter GetPickFilter(const std::string& name);
+    // Mesh and mesh-physics objects that carry XRef scripts (for GetObjectsBySphere).
+    static PickFilter GetActionMeshFilter();
+    // The terrain or physics point under the client point: its distance, or -1 when nothing is
+    // hit within maxDistance (0 or less: the view radius).
+    float PickPoint(int x, int y, float maxDistance, Vector3* outPoint);
 
     // ISceneSettingsTarget.
     void EnableLighting(bool enable) override { m_lightingEnabled = enable; }
@@ -253,6 +282,10 @@ private:
     // The best object along the ray (world space) by the pick rules, from best on.
     void SearchObjects(const Ray& ray, float maxDistance, const PickFilter& filter,
                        CBaseObject*& best, float& bestDistance, float& bestSize);
+    // Every object of the tiles below the root that the circle (x, z) reaches, breadth first;
+    // of each tile its first, game-object and second lists.
+    void VisitTilesNear(const Vector3& center, float radius,
+                        const std::function<void(CBaseObject*)>& visit);
 
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CameraScene> m_cameraScene;

@@ -117,6 +117,19 @@ float CSceneObject::MousePickClosest(int x, int y, CBaseObject** outObject, Vect
     return PickClosest(ray.origin, ray.direction, outObject, outPoint, false, maxDistance);
 }
 
+float CSceneObject::PickPoint(int x, int y, float maxDistance, Vector3* outPoint)
+{
+    if (maxDistance <= 0)
+        maxDistance = m_state.viewRadius;
+    Vector3 point;
+    const float d = MousePickClosest(x, y, nullptr, &point, maxDistance);
+    if (d < 0 || d > maxDistance)
+        return -1.0f;
+    if (outPoint)
+        *outPoint = point;
+    return d;
+}
+
 void CSceneObject::SearchObjects(const Ray& ray, float maxDistance, const PickFilter& filter,
                                  CBaseObject*& best, float& bestDistance, float& bestSize)
 {
@@ -166,6 +179,12 @@ void CSceneObject::SearchObjects(const Ray& ray, float maxDistance, const PickFi
     };
     for (CBaseObject* object : m_root.GetGameObjects())
         test(object);
+    VisitTilesNear(center, radius, test);
+}
+
+void CSceneObject::VisitTilesNear(const Vector3& center, float radius,
+                                  const std::function<void(CBaseObject*)>& visit)
+{
     std::deque<CSceneTile*> tiles{&m_root};
     while (!tiles.empty())
     {
@@ -179,7 +198,7 @@ void CSceneObject::SearchObjects(const Ray& ray, float maxDistance, const PickFi
             continue;
         for (auto* list : {&tile->GetObjects(), &tile->GetGameObjects(), &tile->GetSolidObjects()})
             for (CBaseObject* object : *list)
-                test(object);
+                visit(object);
     }
 }
 

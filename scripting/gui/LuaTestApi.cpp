@@ -11,8 +11,11 @@
 #include "core/settings/EngineStatics.h"
 #include "gui/controls/GUIContext.h"
 #include "gui/controls/GUIRoot.h"
+#include "platform/image/Image.h"
 #include "platform/render/IRenderDevice.h"
+#include "platform/render/TextureLoader.h"
 #include "platform/window/Window.h"
+#include "scripting/asset/VornAssetObject.h"
 
 #include <cstring>
 #include <string>
@@ -106,6 +109,26 @@ double ReadPixel(int x, int y)
     return static_cast<double>(pixel);
 }
 
+// The ARGB colour of level 0 of a texture at (x, y); -1 without one or outside it.
+double ReadTexturePixel(const VornAssetObject& asset, int x, int y)
+{
+    IRenderDevice* device = EngineGlobals::GetRenderDevice();
+    AssetEntity* entity = asset.IsValid() ? asset.GetEntity() : nullptr;
+    if (!device || !entity || entity->GetType() != VornEngine::AssetType::Texture)
+        return -1;
+    auto* texture =
+        dynamic_cast<IRenderTexture*>(static_cast<TextureEntity*>(entity)->GetTexture());
+    RefPtr<IRenderSurface> surface;
+    Image image;
+    if (!texture || RenderFailed(texture->GetSurfaceLevel(0, surface)) ||
+        RenderFailed(ReadSurfaceImage(device, surface.Get(), image)) || x < 0 || y < 0 ||
+        static_cast<uint32_t>(x) >= image.width || static_cast<uint32_t>(y) >= image.height)
+        return -1;
+    const uint8_t* p = &image.Level(0, 0)[(static_cast<size_t>(y) * image.width + x) * 4];
+    return static_cast<double>(uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 |
+                               p[0]);
+}
+
 double GetFrameCount()
 {
     return static_cast<double>(TextureEntity::GetFrameCounter());
@@ -136,12 +159,13 @@ void RegisterLuaTestApi(lua_State* L)
         return;
     using luabind::def;
     luabind::module(L)[luabind::namespace_(
-        "VornLuaTest")[def("PushMouseMove", &PushMouseMove),     // (x, y)
-                       def("PushMouseButton", &PushMouseButton), // (0|1|2, down, x, y)
-                       def("PushMouseWheel", &PushMouseWheel),   // (notches)
-                       def("PushKey", &PushKey),                 // (SDL key name, down)
-                       def("ResizeWindow", &ResizeWindow),       // (width, height)
-                       def("ReadPixel", &ReadPixel),             // (x, y) -> ARGB or -1
+        "VornLuaTest")[def("PushMouseMove", &PushMouseMove),       // (x, y)
+                       def("PushMouseButton", &PushMouseButton),   // (0|1|2, down, x, y)
+                       def("PushMouseWheel", &PushMouseWheel),     // (notches)
+                       def("PushKey", &PushKey),                   // (SDL key name, down)
+                       def("ResizeWindow", &ResizeWindow),         // (width, height)
+                       def("ReadPixel", &ReadPixel),               // (x, y) -> ARGB or -1
+                       def("ReadTexturePixel", &ReadTexturePixel), // (texture, x, y) -> ARGB
                        def("GetFrameCount", &GetFrameCount),
                        def("SetRenderCursor", &SetRenderCursor), // (on)
                        def("SetClipMode", &SetClipMode)]];       // ("scissor" | "stencil")

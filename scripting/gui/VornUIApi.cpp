@@ -9,11 +9,15 @@
 #include "core/files/DiskFiles.h"
 #include "core/globals/EngineGlobals.h"
 #include "gui/controls/GUIButton.h"
+#include "gui/controls/GUICanvas.h"
 #include "gui/controls/GUIContainer.h"
 #include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIPainter.h"
 #include "gui/controls/GUIRoot.h"
 #include "gui/controls/GUIText.h"
+#include "gui/controls/GUIVideo.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
+#include "gui/edit/GUIEditBox.h"
 #include "gui/highlight/GUIHighlight.h"
 #include "gui/input/GUIMouse.h"
 #include "gui/listbox/GUIListBox.h"
@@ -23,7 +27,10 @@
 #include "platform/text/Utf.h"
 #include "scene/selection/SelectionManager.h"
 #include "scripting/asset/VornAssetObject.h"
+#include "scripting/gui/VornUIGraphics.h"
 #include "scripting/gui/VornUIObject.h"
+#include "scripting/gui/VornUIObjectEdit.h"
+#include "scripting/gui/VornUIObjectViews.h"
 
 using namespace VornEngine;
 
@@ -53,12 +60,20 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIContainer();
     if (type == "text")
         return new CGUIText();
+    if (type == "editbox")
+        return new CGUIEditBox();
     if (type == "scrollbar")
         return new CGUIScrollbar();
     if (type == "listbox")
         return new CGUIListBox();
     if (type == "slider")
         return new CGUISlider();
+    if (type == "painter")
+        return new CGUIPainter();
+    if (type == "video")
+        return new CGUIVideo();
+    if (type == "3dcanvas")
+        return new CGUICanvas();
     return nullptr;
 }
 
@@ -108,6 +123,11 @@ VornUIObject GetDefaultObject(const char* type)
     {
         CGUIText::BuildDefault();
         key = CGUIText::kDefaultName;
+    }
+    else if (name == "editbox")
+    {
+        CGUIEditBox::BuildDefault();
+        key = CGUIEditBox::kDefaultName;
     }
     else if (name == "scrollbar")
     {
@@ -332,16 +352,19 @@ void RegisterGuiApi(lua_State* L)
                     .def("IsValid", &O::IsValid)
                     .def("equals", &O::equals)
                     .property("text", &O::GetText, &O::SetText)
+                    .property("PasswordChar", &GetPasswordChar, &SetPasswordChar)
                     .property("name", &O::GetName, &O::SetName)
                     .property("enabled", &O::GetEnabled, &O::SetEnabled)
                     .property("autosize", &O::GetAutoSize, &O::SetAutoSize)
                     .property("visible", &O::GetVisible, &O::SetVisible)
                     .property("candrag", &O::GetCandrag, &O::SetCandrag)
                     .property("scrollable", &O::GetScrollable, &O::SetScrollable)
+                    .property("readonly", &GetReadOnly, &SetReadOnly)
                     .property("position", &O::GetPosition, &O::SetPosition)
                     .property("parent", &O::GetParent, &O::SetParent)
                     .property("background", &O::GetBackground, &O::SetBackground)
                     .property("button", &O::GetButtonImage, &O::SetButtonImage)
+                    .property("ismodified", &GetIsModified)
                     .property("script", &O::GetScript)
                     .property("type", &O::GetType)
                     .property("font", &O::GetFontText, &O::SetFontText)
@@ -356,6 +379,7 @@ void RegisterGuiApi(lua_State* L)
                     .property("width", &O::GetWidth, &O::SetWidth)
                     .property("height", &O::GetHeight, &O::SetHeight)
                     .property("popup", &O::GetPopUp, &O::SetPopUp)
+                    .property("canvasindex", &GetCanvasIndex, &SetCanvasIndex)
                     .property("onclick", &GetEvent<EM_MOUSE_CLICK>, &SetEvent<EM_MOUSE_CLICK>)
                     .property("onchange", &GetEvent<EM_CTRL_CHANGE>, &SetEvent<EM_CTRL_CHANGE>)
                     .property("onkeydown", &GetEvent<EM_CTRL_KEYDOWN>, &SetEvent<EM_CTRL_KEYDOWN>)
@@ -422,8 +446,24 @@ void RegisterGuiApi(lua_State* L)
                     .def("SetPosition", &O::SetPosition)
                     .def("SetAnimationStyle", &O::SetAnimStyle)
                     .def("GetAnimationStyle", &O::GetAnimStyle)
-                    .def("ActivateScript", &O::ActivateScript)]];
+                    .def("ActivateScript", &O::ActivateScript)
+                    .def("GetFirstVisibleCharIndex", &GetFirstVisibleCharIndex)
+                    .def("GetCaretPosition", &GetCaretPosition)
+                    .def("SetCaretPosition", &SetCaretPosition)
+                    .def("GetTextSize", &GetTextSize)
+                    .def("XYtoCP", &XYtoCP, pure_out_value(_4) + pure_out_value(_5))
+                    .def("CPtoXY", &CPtoXY, pure_out_value(_4) + pure_out_value(_5))
+                    .def("GetNextWordPos", &GetNextWordPos)
+                    .def("GetPriorWordPos", &GetPriorWordPos)
+                    .def("PlayVideo", &PlayVideo)
+                    .def("StopVideo", &StopVideo)
+                    .def("PauseVideo", &PauseVideo)
+                    .def("LoadFile", &LoadVideoFile)  // (file) -> bool
+                    .def("SeekVideo", &SeekVideo)     // (percent) -> bool
+                    .def("GetVideoPos", &GetVideoPos) // -> seconds
+                    .def("GetVideoDuration", &GetVideoDuration)]];
     RegisterGuiElementClasses(L);
+    RegisterGuiGraphicsApi(L);
     luabind::module(L)[luabind::namespace_(
         "VornSelection")[def("AddUIObject", &AddUIObject), def("RemoveUIObject", &RemoveUIObject)]];
     // Two results: pushed by hand.

@@ -17,7 +17,6 @@
 #include "scene/objects/ManagedLoader.h"
 #include "scene/objects/MeshObject.h"
 #include "scene/objects/MissileObject.h"
-#include "scene/objects/SkyMesh.h"
 #include "scene/persistence/NpcStore.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/ScriptApi.h"
@@ -188,20 +187,13 @@ VornObject CreateManagedLoader(const char* name)
     return VornObject(scene != nullptr ? scene->CreateManagedLoader(Text(name)) : nullptr);
 }
 
-// A sky of that name that is already the current one stays; otherwise a new sky is appended.
+// A sky of that name becomes the current one; otherwise a valid mesh makes a new one.
 bool NewSkyBox(const char* name, MeshEntity* mesh, float sizeX, float sizeY, float sizeZ,
                float heightOffset)
 {
     CSceneObject* scene = GetScriptScene();
-    if (scene == nullptr || mesh == nullptr)
-        return false;
-    CBaseObject* current = scene->GetCurrentSky();
-    if (current != nullptr && current->GetIdentifier() == Text(name))
-        return true;
-    auto* sky = new VornEngine::CSkyMesh();
-    sky->InitObject(Text(name), mesh, sizeX, sizeY, sizeZ, heightOffset);
-    scene->AddSky(sky);
-    return true;
+    return scene != nullptr &&
+           scene->CreateSkyBox(Text(name), mesh, sizeX, sizeY, sizeZ, heightOffset);
 }
 
 bool CreateSkyBox(const char* name, const VornAssetObject& mesh, float sizeX, float sizeY,

@@ -88,6 +88,8 @@ void CTerrain::RenderEffect(IRenderDevice* device, CEffectFile& effect)
                                         ? cell->baseLayer->mask->GetDeviceTexture(device)
                                         : empty);
             effect.SetD3DTexture(1, common);
+            // Later passes blend; the states they change are put back after the cell.
+            uint32_t zWrite = 1, src = BLEND_ONE, dest = BLEND_ZERO;
             size_t next = 0;
             for (int layerPass = 0; layerPass == 0 || next < layers.size(); ++layerPass)
             {
@@ -105,6 +107,9 @@ void CTerrain::RenderEffect(IRenderDevice* device, CEffectFile& effect)
                 effect.SetBoolean(13, m_bufferLit);
                 if (layerPass == 1)
                 {
+                    zWrite = device->GetRenderState(RenderState::ZWriteEnable);
+                    src = device->GetRenderState(RenderState::SrcBlend);
+                    dest = device->GetRenderState(RenderState::DestBlend);
                     device->SetRenderState(RenderState::AlphaBlendEnable, 1);
                     device->SetRenderState(RenderState::SrcBlend, BLEND_SRCALPHA);
                     device->SetRenderState(RenderState::DestBlend, BLEND_INVSRCALPHA);
@@ -116,7 +121,9 @@ void CTerrain::RenderEffect(IRenderDevice* device, CEffectFile& effect)
             if (next > size_t(perPass))
             {
                 device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-                device->SetRenderState(RenderState::ZWriteEnable, 1);
+                device->SetRenderState(RenderState::ZWriteEnable, zWrite);
+                device->SetRenderState(RenderState::SrcBlend, src);
+                device->SetRenderState(RenderState::DestBlend, dest);
             }
         }
         effect.EndPass();

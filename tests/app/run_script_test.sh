@@ -9,7 +9,7 @@ build="$2"
 work="$3"
 rm -rf "$work"
 mkdir -p "$work"
-cp -r "$root/content" "$work/content"
+cp -r "$build/content" "$work/content"
 mkfifo "$work/keys"
 # The engine is built already; building it again here could relink it under other tests.
 VORN_SKIP_BUILD=1 VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$work/content" \

@@ -3,8 +3,10 @@
 #include "core/assets/WorldAssetManager.h"
 #include "gui/controls/GUIButton.h"
 #include "gui/controls/GUIContext.h"
+#include "gui/controls/GUIPainter.h"
 #include "gui/controls/GUIRoot.h"
 #include "gui/controls/GUIText.h"
+#include "gui/controls/GUIVideo.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/input/GUIInputState.h"
 #include "gui/input/GUIMouse.h"
@@ -343,6 +345,52 @@ TEST_F(GUIRootTest, TextSizesItselfWithoutADevice)
               script.find("__this.text=\"say \\\"hi\\\"\";\n__this.autosize=true;\n"));
     root.DeleteGUIObject(text);
     font->Release();
+}
+
+TEST_F(GUIRootTest, APaintersChildrenTakeInputAndAreSavedButNothingIsDrawn)
+{
+    VornTest::RecordingDeviceScope scope(800, 600);
+    IRenderDevice* device = scope.device.Get();
+    root.InitDeviceObjects(device);
+    root.RestoreDeviceObjects(device);
+    auto* painter = Make<CGUIPainter>("p", "_lt", 10, 10, 300, 300);
+    ProbeButton* kid = Make("kid", "_lt", 20, 20, 80, 30, false);
+    // A video without a file draws a black rectangle wherever it is drawn.
+    auto* screen = Make<CGUIVideo>("screen", "_lt", 100, 100, 50, 50, false);
+    ASSERT_TRUE(root.AttachGUIElement(painter, kid));
+    ASSERT_TRUE(root.AttachGUIElement(painter, screen));
+    auto drawCalls = [&]
+    {
+        device->BeginScene();
+        scope.recorder->ClearCallLog();
+        root.Render(0.016f);
+        device->EndScene();
+        return scope.recorder->CallsStartingWith("DrawPrimitiveUP").size();
+    };
+    EXPECT_EQ(0u, drawCalls());
+    const ScriptReference script{"", "kid()"};
+    kid->SetEventScript(EM_MOUSE_CLICK, &script);
+    std::list<GUIScriptMessage>& queue = CGUIContext::Get().GetScripts();
+    Click(40, 40);
+    ASSERT_EQ(1u, queue.size());
+    EXPECT_EQ(kid, queue.front().control);
+    queue.clear();
+
+    std::string text;
+    root.ToScript(text, 0);
+    EXPECT_NE(std::string::npos,
+              text.find("__this=VornUI.CreateUIObject(\"painter\",\"p\", \"_lt\",10,10,300,300);\n"
+                        "__this:AttachToRoot();\n"))
+        << text;
+    EXPECT_NE(std::string::npos,
+              text.find("__this=VornUI.CreateUIObject(\"video\",\"screen\", \"_lt\",100,100,50,"
+                        "50);\n__parent=VornUI.GetUIObject(\"p\");__parent:AddChild(__this);\n"))
+        << text;
+
+    root.AttachGUIElement(nullptr, screen);
+    EXPECT_EQ(1u, drawCalls()) << "the same child outside the painter";
+    root.InvalidateDeviceObjects();
+    root.DeleteDeviceObjects();
 }
 
 } // namespace

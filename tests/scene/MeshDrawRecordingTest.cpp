@@ -13,6 +13,7 @@
 #include "scene/objects/MeshObject.h"
 #include "scene/objects/MeshRenderList.h"
 #include "tests/core/assets/AssetTestDevice.h"
+#include "tests/scene/SceneFixtureFiles.h"
 #include "tests/support/TestPaths.h"
 #include "tools/modelgen/StaticMeshFixtures.h"
 
@@ -25,16 +26,6 @@ using namespace VornEngine;
 namespace
 {
 
-void WriteWhitePng(const std::string& name)
-{
-    Image image;
-    image.Allocate(PixelFormat::A8R8G8B8, 4, 4, 1, 1);
-    std::fill(image.Level(0, 0).begin(), image.Level(0, 0).end(), uint8_t(255));
-    std::vector<uint8_t> bytes;
-    EncodeImage(image, ImageFileType::Png, bytes);
-    VornTest::WriteFile(name, std::string(bytes.begin(), bytes.end()));
-}
-
 class MeshDrawTest : public ::testing::Test
 {
 protected:
@@ -42,11 +33,8 @@ protected:
     {
         EngineGlobals::SetAssetManager(&assets);
         RegisterStaticMeshLoader();
-        WriteWhitePng("white.png");
-        VornFixtures::XMeshSpec quad = VornFixtures::Quad();
-        quad.faceMaterials = {0};
-        quad.materials = {{1, 0, "white.png"}};
-        VornTest::WriteFile("crate.x", VornFixtures::XFileText({VornFixtures::XMeshText(quad)}));
+        VornTest::WritePng("white.png", 0xFFFFFFFF);
+        VornTest::WriteFile("crate.x", VornTest::TexturedQuadFile("white.png"));
         assets.InitDeviceObjects(Device());
         assets.RestoreDeviceObjects(Device());
         assets.GetEffectManager().MapHandlesToEffects(30);

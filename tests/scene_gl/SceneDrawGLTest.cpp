@@ -14,6 +14,7 @@
 #include "scene/objects/MeshObject.h"
 #include "scene/objects/MeshRenderList.h"
 #include "scene/objects/SkyMesh.h"
+#include "tests/scene/SceneFixtureFiles.h"
 #include "tests/support/GLOffscreenDevice.h"
 #include "tests/support/TestPaths.h"
 #include "tools/modelgen/StaticMeshFixtures.h"
@@ -30,34 +31,6 @@ using namespace VornEngine;
 namespace
 {
 constexpr uint32_t kSize = 64;
-
-void WritePng(const std::string& name, uint32_t argb)
-{
-    Image image;
-    image.Allocate(PixelFormat::A8R8G8B8, 4, 4, 1, 1);
-    auto& pixels = image.Level(0, 0);
-    for (size_t i = 0; i < pixels.size(); i += 4)
-        std::memcpy(&pixels[i], &argb, 4);
-    std::vector<uint8_t> bytes;
-    EncodeImage(image, ImageFileType::Png, bytes);
-    VornTest::WriteFile(name, std::string(bytes.begin(), bytes.end()));
-}
-
-// A cube of edge 2 about the origin: eight corners, a normal per face, one textured material.
-std::string CubeFile(const std::string& texture)
-{
-    VornFixtures::XMeshSpec m;
-    m.positions = {-1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1,
-                   -1, -1, 1,  1, -1, 1,  1, 1, 1,  -1, 1, 1};
-    m.faces = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
-    m.normals = {0, 0, -1, 0, 0, 1, -1, 0, 0, 1, 0, 0, 0, -1, 0, 0, 1, 0};
-    for (unsigned f = 0; f < 6; ++f)
-        m.faceNormals.push_back({f, f, f, f});
-    m.uvs = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1};
-    m.faceMaterials = {0};
-    m.materials = {{1, 0, texture}};
-    return VornFixtures::XFileText({VornFixtures::XMeshText(m)});
-}
 
 struct Scene : IEffectSceneSource, ISceneServices
 {
@@ -89,10 +62,10 @@ protected:
         assets->GetEffectManager().SetSceneSource(&scene);
         assets->InitDeviceObjects(device.Get());
         assets->RestoreDeviceObjects(device.Get());
-        WritePng("white.png", 0xFFFFFFFF);
-        WritePng("blue.png", 0xFF0000FF);
-        VornTest::WriteFile("cube.x", CubeFile("white.png"));
-        VornTest::WriteFile("sky.x", CubeFile("blue.png"));
+        VornTest::WritePng("white.png", 0xFFFFFFFF);
+        VornTest::WritePng("blue.png", 0xFF0000FF);
+        VornTest::WriteFile("cube.x", VornTest::CubeFile("white.png"));
+        VornTest::WriteFile("sky.x", VornTest::CubeFile("blue.png"));
         device->BeginScene();
     }
     void TearDown() override
@@ -103,15 +76,7 @@ protected:
         device->EndScene();
         ISceneServices::Set(nullptr);
         assets->GetEffectManager().SetSceneSource(nullptr);
-        assets->InvalidateDeviceObjects();
-        assets->DeleteDeviceObjects();
-        assets->Cleanup();
-        EngineGlobals::SetAssetManager(nullptr);
-        assets.reset();
-        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
-        EngineGlobals::GetWorldMatrixStack()->Clear();
-        EngineGlobals::GetViewMatrixStack()->Clear();
-        EngineGlobals::GetProjectionMatrixStack()->Clear();
+        VornTest::GLOffscreenDevice::ReleaseAssets(assets);
     }
     EffectLibrary& Library() { return assets->GetEffectManager(); }
 

@@ -3,6 +3,9 @@
 // A GL device of size x size on SDL's offscreen driver (when there is no display), held by the
 // render-device wrapper, with the back buffer read back as B, G, R, A bytes.
 
+#include "core/assets/WorldAssetManager.h"
+#include "core/globals/EngineGlobals.h"
+#include "core/globals/MatrixStack.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "platform/render_gl/GLRenderBackend.h"
 
@@ -62,6 +65,38 @@ struct GLOffscreenDevice
                         static_cast<uint8_t*>(locked.bits) + y * locked.pitch, size * 4);
         memory->UnlockRect();
         return image;
+    }
+    // An asset manager made the global one, its device objects made and restored on this
+    // device.
+    std::unique_ptr<VornEngine::WorldAssetManager> CreateAssets()
+    {
+        using namespace VornEngine;
+        auto assets = std::make_unique<WorldAssetManager>();
+        EngineGlobals::SetAssetManager(assets.get());
+        assets->InitDeviceObjects(device.Get());
+        assets->RestoreDeviceObjects(device.Get());
+        return assets;
+    }
+    // Ends a test that drew through an asset manager: its device objects and store go, then
+    // the wrapper's, and the matrix stacks are emptied.
+    static void ReleaseAssets(std::unique_ptr<VornEngine::WorldAssetManager>& assets)
+    {
+        using namespace VornEngine;
+        assets->InvalidateDeviceObjects();
+        assets->DeleteDeviceObjects();
+        assets->Cleanup();
+        EngineGlobals::SetAssetManager(nullptr);
+        assets.reset();
+        ReleaseWrapper();
+    }
+    // The wrapper's device objects go and the matrix stacks are emptied.
+    static void ReleaseWrapper()
+    {
+        using namespace VornEngine;
+        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
+        EngineGlobals::GetWorldMatrixStack()->Clear();
+        EngineGlobals::GetViewMatrixStack()->Clear();
+        EngineGlobals::GetProjectionMatrixStack()->Clear();
     }
     // Channel c (0 blue, 1 green, 2 red, 3 alpha) of pixel (x, y).
     int Channel(const std::vector<uint8_t>& image, int x, int y, int c) const

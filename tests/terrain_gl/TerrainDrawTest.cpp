@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/assets/WorldAssetManager.h"
+#include "core/effects/EffectFile.h"
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
@@ -92,15 +93,12 @@ protected:
         library->EndEffect();
         EngineGlobals::SetAssetManager(nullptr);
         assets.reset();
-        RenderDeviceWrapper::GetInstance().DeleteDeviceObjects();
-        EngineGlobals::GetWorldMatrixStack()->Clear();
-        EngineGlobals::GetViewMatrixStack()->Clear();
-        EngineGlobals::GetProjectionMatrixStack()->Clear();
+        VornTest::GLOffscreenDevice::ReleaseWrapper();
     }
 
-    // One frame of the tile through the terrain effect (or the fixed function); the back
-    // buffer as B, G, R, A bytes.
-    std::vector<uint8_t> Draw(bool effect)
+    // One frame of the tile through the terrain effect (its shadow-map technique when asked)
+    // or the fixed function; the back buffer as B, G, R, A bytes.
+    std::vector<uint8_t> Draw(bool effect, bool shadow = false)
     {
         device->BeginScene();
         device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1, 0);
@@ -110,6 +108,10 @@ protected:
             CEffectFile* file = nullptr;
             EXPECT_TRUE(library->BeginEffect(CTerrain::kTerrainHandle, &file));
             EXPECT_NE(file, nullptr) << "the terrain effect builds";
+            if (file && shadow)
+            {
+                EXPECT_TRUE(file->SelectTechniqueByCategory(CEffectFile::CATEGORY_GEN_SHADOW_MAP));
+            }
             library->UpdateD3DPipelineTransform(true, true, true);
             tile->Render();
             library->EndEffect();
@@ -123,6 +125,21 @@ protected:
         }
         device->EndScene();
         return gl.Read();
+    }
+    // A detail layer of one colour over cell (1, 2) under a mask of 128 everywhere.
+    bool AddHalfMaskedLayer(const uint8_t colour[3])
+    {
+        std::vector<uint8_t> detail(4 * 4 * 3);
+        for (size_t k = 0; k < detail.size(); k += 3)
+            StoreColour(colour, &detail[k]);
+        const int index =
+            tile->GetTextureSet().Add(std::make_unique<TerrainTexture>(detail.data(), 4, 4, 4, 3));
+        int w = 0, h = 0;
+        uint8_t* mask = tile->GetCellLayerMask(1, 2, index, w, h);
+        if (mask == nullptr)
+            return false;
+        std::fill(mask, mask + w * h, uint8_t(128));
+        return true;
     }
     // The pixel of world (x, z) on the tile.
     static void PixelOf(float x, float z, int& px, int& py)
@@ -176,15 +193,7 @@ TEST_F(TerrainDraw, CellColoursThroughTheEffectAndTheFixedFunction)
 TEST_F(TerrainDraw, ADetailLayerUnderAHalfMaskGivesTheMix)
 {
     const uint8_t detailColour[3] = {250, 10, 120};
-    std::vector<uint8_t> detail(4 * 4 * 3);
-    for (size_t k = 0; k < detail.size(); k += 3)
-        StoreColour(detailColour, &detail[k]);
-    const int index =
-        tile->GetTextureSet().Add(std::make_unique<TerrainTexture>(detail.data(), 4, 4, 4, 3));
-    int w = 0, h = 0;
-    uint8_t* mask = tile->GetCellLayerMask(1, 2, index, w, h);
-    ASSERT_NE(mask, nullptr);
-    std::fill(mask, mask + w * h, uint8_t(128));
+    ASSERT_TRUE(AddHalfMaskedLayer(detailColour));
     tile->InvalidateDeviceObjects();
     uint8_t base[3];
     CellColour(1, 2, base);
@@ -200,6 +209,49 @@ TEST_F(TerrainDraw, ADetailLayerUnderAHalfMaskGivesTheMix)
         CellColour(2, 2, plain);
         EXPECT_NEAR(At(image, 2.5f * 64, 2.5f * 64)[1], plain[1], 8);
     }
+}
+
+TEST_F(TerrainDraw, ThreeLayersInTwoPassesBlendInTurn)
+{
+    // Three layers under half masks in cell (1, 2): two in the first pass, one blended in a
+    // second; each covers half of what lies under it, as the fixed function's blends do.
+    const uint8_t colours[3][3] = {{250, 10, 120}, {20, 240, 30}, {60, 90, 250}};
+    for (const auto& colour : colours)
+        ASSERT_TRUE(AddHalfMaskedLayer(colour));
+    tile->InvalidateDeviceObjects();
+    uint8_t base[3];
+    CellColour(1, 2, base);
+    const float m = 128.0f / 255.0f;
+    for (bool effect : {true, false})
+    {
+        const std::vector<uint8_t> image = Draw(effect);
+        const uint8_t* p = At(image, 1.5f * 64, 2.5f * 64);
+        for (int c = 0; c < 3; ++c)
+        {
+            float expected = base[c];
+            for (const auto& colour : colours)
+                expected = expected * (1 - m) + colour[c] * m;
+            EXPECT_NEAR(p[2 - c], expected, 8)
+                << (effect ? "effect" : "fixed function") << " channel " << c;
+        }
+    }
+}
+
+TEST_F(TerrainDraw, TheShadowTechniqueWritesDepthWithoutTextures)
+{
+    // Orthographic from y = 500 (near 1, far 1000) over the ramp h = x / 8: grey depth, the
+    // same in every cell, nearer (darker) where the ramp rises.
+    const std::vector<uint8_t> image = Draw(true, true);
+    for (float x : {32.0f, 96.0f, 160.0f, 224.0f})
+        for (float z : {32.0f, 160.0f})
+        {
+            const uint8_t* p = At(image, x, z);
+            const float depth = (500 - x / 8 - 1) / 999;
+            EXPECT_NEAR(p[0], depth * 255, 3) << "x " << x << " z " << z;
+            EXPECT_EQ(p[0], p[1]);
+            EXPECT_EQ(p[1], p[2]);
+        }
+    EXPECT_LT(At(image, 224, 96)[0], At(image, 32, 96)[0]);
 }
 
 TEST_F(TerrainDraw, TheClipPlaneRemovesWhatLiesBelowIt)

@@ -41,6 +41,9 @@ protected:
 TEST_F(GDIDCTest, BeginBindsTheTextureWithoutDepthAndEndBringsTheBackBufferBack)
 {
     RefPtr<IRenderSurface> back = BackBuffer();
+    RefPtr<IRenderSurface> depth;
+    gdi.device->GetDepthStencilSurface(depth);
+    ASSERT_TRUE(depth);
     gdi.device->SetRenderState(RenderState::ZEnable, 0);
     gdi.device->SetRenderState(RenderState::ZWriteEnable, 0);
     CGDIDC dc(target);
@@ -54,8 +57,15 @@ TEST_F(GDIDCTest, BeginBindsTheTextureWithoutDepthAndEndBringsTheBackBufferBack)
     EXPECT_EQ(uint32_t(CULL_NONE), gdi.device->GetRenderState(RenderState::CullMode));
     EXPECT_EQ(1u, gdi.device->GetRenderState(RenderState::AlphaBlendEnable));
     EXPECT_EQ(uint32_t(ADDRESS_WRAP), gdi.device->GetSamplerState(0, SamplerState::AddressU));
+    // The screen's depth buffer, which may be smaller than the target, is not bound.
+    RefPtr<IRenderSurface> during;
+    gdi.device->GetDepthStencilSurface(during);
+    EXPECT_FALSE(during);
     ASSERT_EQ(RENDER_OK, dc.End());
     EXPECT_EQ(back.Get(), Current());
+    RefPtr<IRenderSurface> after;
+    gdi.device->GetDepthStencilSurface(after);
+    EXPECT_EQ(depth.Get(), after.Get());
     // On again, although they were off before Begin.
     EXPECT_EQ(1u, gdi.device->GetRenderState(RenderState::ZEnable));
     EXPECT_EQ(1u, gdi.device->GetRenderState(RenderState::ZWriteEnable));
@@ -90,6 +100,9 @@ TEST_F(GDIDCTest, AFailedBeginLeavesThePreviousTargetCurrent)
     CGDIDC dc(target);
     EXPECT_EQ(RENDER_FAIL, dc.Begin());
     EXPECT_EQ(back.Get(), Current());
+    RefPtr<IRenderSurface> depth;
+    gdi.device->GetDepthStencilSurface(depth);
+    EXPECT_TRUE(depth) << "the depth buffer is back too";
 
     CGDIDC::SetTwoDSetup(nullptr);
     CGDIDC none(nullptr);

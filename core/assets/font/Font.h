@@ -48,6 +48,8 @@ public:
     void MeasureText(const std::string& text, int32_t& width, int32_t& height);
 
     int32_t GetLineHeight() const { return m_faces.GetLineHeight(); }
+    // The pen advance of one character in pixels, as drawing lays it out (no device needed).
+    int32_t GetAdvance(char32_t character) { return Advance(character); }
     const CFontFaces& GetFaces() const { return m_faces; }
     IRenderTexture* GetAtlas() const { return m_atlas.Get(); }
 
