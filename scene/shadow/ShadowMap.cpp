@@ -173,6 +173,11 @@ Matrix4 CShadowMap::TextureMatrixFor(const Matrix4& lightViewProjection, int wid
     return lightViewProjection * bias;
 }
 
+EffectLibrary* CShadowMap::Effects() const
+{
+    return m_effects ? m_effects : EngineGlobals::GetEffectManager();
+}
+
 void CShadowMap::TakeFrame()
 {
     if (m_source)
@@ -265,7 +270,7 @@ HRESULT CShadowMap::BeginShadowMap()
         std::memcpy(&bits, &m_slopeScaleDepthBias, 4);
         device->SetRenderState(RenderState::SlopeScaleDepthBias, bits);
     }
-    if (EffectLibrary* library = EngineGlobals::GetEffectManager())
+    if (EffectLibrary* library = Effects())
     {
         library->SetCullingMode(false);
         library->SetCullingLocked(true);
@@ -277,7 +282,7 @@ HRESULT CShadowMap::BeginShadowMap()
 
 void CShadowMap::DrawBlur()
 {
-    EffectLibrary* library = EngineGlobals::GetEffectManager();
+    EffectLibrary* library = Effects();
     IRenderDevice* device = RenderDeviceWrapper::GetInstance().GetDevice();
     CEffectFile* effect = nullptr;
     if (!library || !library->BeginEffect(kBlurHandle, &effect) || !effect || !effect->Begin())
@@ -312,7 +317,7 @@ HRESULT CShadowMap::EndShadowMap()
     IRenderDevice* device = RenderDeviceWrapper::GetInstance().GetDevice();
     if (!device)
         return E_FAIL;
-    if (EffectLibrary* library = EngineGlobals::GetEffectManager())
+    if (EffectLibrary* library = Effects())
     {
         library->EndEffect();
         library->SetCullingLocked(false);

@@ -16,6 +16,7 @@ namespace VornEngine
 {
 
 class CEffectFile;
+class EffectLibrary;
 
 class CShadowMap : public IEffectShadowMap
 {
@@ -59,6 +60,8 @@ public:
     void SetProjectionMode(int mode) { m_projectionMode = mode; }
     void SetFitToReceivers(bool fit) { m_fitToReceivers = fit; }
     void SetSlideBack(bool slide) { m_slideBack = slide; }
+    // The effect library the pass switches (the engine's when none is set).
+    void SetEffectLibrary(EffectLibrary* library) { m_effects = library; }
 
     IRenderTexture* GetMapTexture() const { return m_mapTexture.Get(); }
     IRenderTexture* GetDepthTexture() const { return m_depthTexture.Get(); }
@@ -91,8 +94,10 @@ private:
     HRESULT CreateDepthTargets(IRenderDevice* device);
     void AppendReceiverFit(Matrix4& P) const;
     void DrawBlur();
+    EffectLibrary* Effects() const;
 
     IShadowMapSource* m_source;
+    EffectLibrary* m_effects = nullptr;
     IRenderSurface* m_savedTarget = nullptr;
     RefPtr<IRenderSurface> m_savedDepth;
     RenderViewport m_savedViewport;

@@ -1,4 +1,5 @@
 #include "scene/shadow/ShadowMap.h"
+#include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
 #include "platform/log/OutputLog.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace VornEngine;
@@ -405,4 +407,37 @@ TEST_F(ShadowMapDeviceTest, SizeChangeRemakesLiveDeviceObjects)
     map.GetBlurTexture()->GetLevelDesc(0, desc);
     EXPECT_EQ(desc.width, 1024u);
     map.InvalidateDeviceObjects();
+}
+
+TEST_F(ShadowMapDeviceTest, BlurDrawsTwoQuadsIntoTheBlurTargets)
+{
+    auto scope = MakeDevice({});
+    CameraStacks stacks;
+    CBoxScene scene;
+    EffectLibrary effects;
+    EffectLibrary* library = &effects;
+    library->MapHandlesToEffects(30);
+    CShadowMap map(&scene, 0);
+    map.SetEffectLibrary(library);
+    ASSERT_EQ(map.InitDeviceObjects(), 0);
+    ASSERT_EQ(map.BeginShadowMap(), 0);
+    EXPECT_EQ(scope->device->GetRenderState(RenderState::ColorWriteEnable), 15u)
+        << "the blurred map keeps its colour writes";
+    scope->recorder->ClearCallLog();
+    scope->device->BeginScene();
+    EXPECT_EQ(map.EndShadowMap(), 0);
+    scope->device->EndScene();
+    const auto& draws = scope->recorder->GetDrawnVertices();
+    ASSERT_EQ(draws.size(), 2u);
+    for (const auto& quad : draws)
+    {
+        EXPECT_EQ(quad.stride, 20u);
+        EXPECT_EQ(quad.Count(), 4u);
+    }
+    float first[5];
+    std::memcpy(first, draws[0].bytes.data(), sizeof first);
+    EXPECT_FLOAT_EQ(first[3], 0.5f / 1024);
+    EXPECT_FLOAT_EQ(first[4], 1 + 0.5f / 1024);
+    map.InvalidateDeviceObjects();
+    library->Cleanup();
 }
