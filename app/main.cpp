@@ -6,6 +6,7 @@
 #include "app/crash/CrashDump.h"
 #include "app/engine/AudioEngineSlot.h"
 #include "app/engine/EngineGui.h"
+#include "app/engine/EngineOcean.h"
 #include "app/engine/EngineScene.h"
 #include "app/engine/ScreenCaptureSlot.h"
 #include "app/engine/VideoTextureSlot.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     VornEngine::RegisterAudioEngineSlot();
     VornEngine::RegisterScreenCaptureSlot();
     VornEngine::RegisterVideoTextureSlot();
+    VornEngine::RegisterEngineOcean();
 
     // The scene root fills its slot before the engine object is made and outlives it.
     auto scene = std::make_unique<VornEngine::CEngineScene>();

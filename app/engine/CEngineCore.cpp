@@ -423,6 +423,9 @@ HRESULT CEngineCore::Cleanup()
     Step("GUI clean-up", s.gui != nullptr);
     m_simulator->CleanUp();
     Step("AI simulator clean-up", true);
+    // The ocean gives its textures back with the asset clean-up.
+    if (s.ocean)
+        s.ocean->Cleanup();
     m_assets->Cleanup();
     Step("asset clean-up", true);
     VornInfoCenter::CICDBManager::Finalize();

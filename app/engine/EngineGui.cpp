@@ -8,6 +8,7 @@
 #include "gui/controls/GUIText.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "krt/ai/CAISimulator.h"
+#include "platform/window/ImeBackend.h"
 
 namespace VornEngine
 {
@@ -52,6 +53,11 @@ public:
     void SetRenderCursor(bool on) override { Root().SetRenderCursor(on); }
     intptr_t MsgProc(const WindowMessage& message, bool& handled) override
     {
+        if (IsImeMessage(message.message))
+        {
+            handled = Root().ImeMsgProc(message.message, message.wParam, message.lParam);
+            return handled ? 1 : 0;
+        }
         if (message.message < 0x200 || message.message > 0x20D)
             return 0;
         GUIMsg queued;

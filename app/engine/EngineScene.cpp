@@ -13,6 +13,7 @@
 #include "scene/root/SceneObject.h"
 #include "scripting/scene/ScriptScene.h"
 #include "terrain/global/CGlobalTerrain.h"
+#include "terrain/ocean/COceanManager.h"
 
 namespace VornEngine
 {
@@ -145,8 +146,11 @@ void CEngineScene::Cleanup()
         effects->SetSceneSource(nullptr);
 }
 
-RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* /*device*/)
+// The scene passes the device lifecycle on to the ocean; its failures are logged there and
+// do not fail the scene's.
+RenderResult CEngineScene::InitDeviceObjects(IRenderDevice* device)
 {
+    EngineGlobals::GetOceanManager()->InitDeviceObjects(device);
     return RENDER_OK;
 }
 
@@ -160,12 +164,14 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
         height = static_cast<int>(back.backBufferHeight);
     }
     m_scene->RestoreDeviceObjects(device, width, height);
+    EngineGlobals::GetOceanManager()->RestoreDeviceObjects(device);
     return RENDER_OK;
 }
 
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
     m_terrain->InvalidateDeviceObjects();
+    EngineGlobals::GetOceanManager()->InvalidateDeviceObjects();
     return RENDER_OK;
 }
 
@@ -173,6 +179,7 @@ RenderResult CEngineScene::DeleteDeviceObjects()
 {
     m_terrain->InvalidateDeviceObjects();
     m_scene->DeleteDeviceObjects();
+    EngineGlobals::GetOceanManager()->DeleteDeviceObjects();
     return RENDER_OK;
 }
 

@@ -76,6 +76,8 @@ class IEngineOcean
 public:
     virtual ~IEngineOcean() = default;
     virtual void Init() = 0;
+    // With the asset manager's clean-up.
+    virtual void Cleanup() {}
 };
 
 class IEngineCapture

@@ -2,8 +2,8 @@
 -- Demo 01: the script runtime. It greets once, then reports each tick in the log, and shows
 -- the parts of the engine a script reaches: timers, activations with messages, saved values.
 -- Demo 02: a panel of buttons, texts, a list box and a slider over the scene; a click, a pick
--- or a slide activates script/demogui.lua; the Copy button puts the edit box's text into the
--- status line.
+-- or a slide activates script/demogui.lua; the Copy button puts the texts of the edit box and
+-- of the IME edit box (which takes the desktop's input method) into the status line.
 -- Demo 03: terrain. The build lays the generated sample world (a 2x2 lattice of 256-unit
 -- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it, the camera
 -- looks at it from a fixed eye, and the frame draws it once the scene has a current player
@@ -11,10 +11,10 @@
 
 local ticks = 0
 
--- A panel at the top right with a title, two buttons, a status line, a list, a slider and an
--- edit box with its Copy button.
+-- A panel at the top right with a title, two buttons, a status line, a list, a slider, an edit
+-- box, an IME edit box and their Copy button.
 local function buildGui()
-  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 295)
+  local panel = VornUI.CreateUIObject("container", "demo.panel", "_rt", -230, 10, 220, 330)
   panel:AttachToRoot()
   local title = VornUI.CreateUIObject("text", "demo.title", "_lt", 10, 8, 200, 20)
   title.text = "Vorn GUI demo"
@@ -50,7 +50,11 @@ local function buildGui()
   edit.text = "Type here"
   edit.onchange = "(gl)script/demogui.lua"
   panel:AddChild(edit)
-  local copy = VornUI.CreateUIObject("button", "demo.copy", "_lt", 145, 255, 65, 30)
+  local ime = VornUI.CreateUIObject("imeeditbox", "demo.ime", "_lt", 10, 290, 130, 30)
+  ime.text = "IME here"
+  ime.onchange = "(gl)script/demogui.lua"
+  panel:AddChild(ime)
+  local copy = VornUI.CreateUIObject("button", "demo.copy", "_lt", 145, 255, 65, 65)
   copy.text = "Copy"
   copy.onclick = "(gl)script/demogui.lua"
   panel:AddChild(copy)

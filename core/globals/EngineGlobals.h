@@ -28,6 +28,7 @@ class FrameTimer;
 class MatrixStack;
 class VornEngineSettings;
 class CGlobalTerrain;
+class COceanManager;
 class WorldInfo;
 struct Matrix4;
 
@@ -93,6 +94,9 @@ VornInfoCenter::DataProviderManager* GetDataProviderManager();
 // which keeps one of each for the process from the start.
 CGlobalTerrain* GetGlobalTerrain();
 WorldInfo* GetWorldInfo();
+
+// The process-wide ocean; defined by the terrain (vorn_terrain).
+COceanManager* GetOceanManager();
 
 } // namespace EngineGlobals
 } // namespace VornEngine

@@ -2,6 +2,7 @@
 
 #include "gui/controls/GUIContext.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
+#include "gui/edit/ImeSupport.h"
 #include "gui/input/GUIInputState.h"
 #include "gui/input/GUIKeyboard.h"
 #include "gui/input/GUIMouse.h"
@@ -9,6 +10,7 @@
 #include "gui/types/TypeManager.h"
 #include "platform/text/Utf.h"
 #include "platform/window/InputClock.h"
+#include "platform/window/Window.h"
 #include "scene/selection/SelectionManager.h"
 
 #include <algorithm>
@@ -74,6 +76,8 @@ int CGUIRoot::Initialize(CWindow* window)
     m_mouse->SetPosition(x, y);
     CGUIContext::Get().SetMouse(m_mouse.get());
     GUIInputState::SetKeyboard(m_keyboard.get());
+    if (window)
+        ImeSupport::SetBackend(window->GetImeBackend());
     CGUIEvent::StaticInit();
     Reset();
     return 0;
@@ -109,6 +113,7 @@ void CGUIRoot::Clear()
 void CGUIRoot::Shutdown()
 {
     Clear();
+    ImeSupport::SetBackend(nullptr);
     CGUIContext::Get().SetMouse(nullptr);
     if (GUIInputState::GetKeyboard() == m_keyboard.get())
         GUIInputState::SetKeyboard(nullptr);

@@ -63,6 +63,9 @@ public:
     void SetMouseInClient(bool inClient);
     void SetRenderCursor(bool on) { m_renderCursor = on; }
 
+    // An input-method window message: the static handler, then the focused IME edit box; a
+    // consumed one drops the key records of the frame.
+    bool ImeMsgProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
     int HandleUserInput();
     bool Render(float elapsed);
     // The size the root lays its children out in; a change re-resolves every alignment.
@@ -130,6 +133,7 @@ private:
     bool m_keysTaken = false;
     bool m_mouseInClient = true;
     bool m_renderCursor = false;
+    bool m_imeTookKeys = false;
     std::vector<CGUIBase*> m_deferred;
     std::set<CGUIBase*> m_unattached;
     std::set<const CGUIBase*> m_live;

@@ -3,6 +3,7 @@
 #include "gui/controls/GUIContext.h"
 #include "gui/controls/GUIRoot.h"
 #include "gui/drag/DragState.h"
+#include "gui/edit/ImeSupport.h"
 #include "gui/input/GUIInputState.h"
 #include "gui/input/GUIKeyboard.h"
 #include "gui/input/GUIMouse.h"
@@ -177,6 +178,9 @@ int CGUIRoot::HandleUserInput()
     {
         m_keyboard->ReadImmediateData();
         m_keyboard->ReadBufferedData();
+        if (m_imeTookKeys)
+            m_keyboard->ClearRecords();
+        m_imeTookKeys = false;
         GUIInputState::FillKeyStates(*m_keyboard);
     }
     if (m_mouse)
@@ -361,6 +365,7 @@ bool CGUIRoot::Render(float elapsed)
             child->Render(state, elapsed);
             child->EndRender(state, elapsed);
         }
+        ImeSupport::RenderFocused(state);
         m_sprite.Flush();
         d->SetRenderState(RenderState::StencilEnable, 0);
         RenderOverlays(state, elapsed);

@@ -75,6 +75,12 @@ public:
     // ch at the caret as typed (index -1), else written or inserted at index; then
     // EM_CTRL_MODIFY.
     void InsertCharAt(char16_t ch, int index);
+    // The key table's action for one key event (EM_KEY_LEFT, EM_KEY_BACKSPACE...), as pressed.
+    void PressEditKey(int keyEvent)
+    {
+        bool nextFocus = false;
+        HandleKeyDown(keyEvent, nextFocus);
+    }
 
     static void BuildDefault();
 

@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetLoaders.h"
 #include "core/assets/StoreEntities.h"
+#include "models/binary/BinaryModelReader.h"
 #include "models/vornx/ModelParticleStep.h"
 #include "models/vornx/VornXAnimInstance.h"
 #include "models/vornx/VornXSerializer.h"
@@ -23,10 +24,7 @@ public:
     std::unique_ptr<IVornXModel> LoadModel(const std::string& file) override
     {
         if (!EndsWithDotX(file))
-        {
-            OutputLog("error: binary VornX models are not available: %s\n", file.c_str());
-            return nullptr;
-        }
+            return CBinaryModelReader::ReadFile(file, false);
         return CVornXSerializer::ReadFile(file);
     }
     std::unique_ptr<IAnimInstance> CreateAnimInstance(VornXEntity& entity) override

@@ -7,6 +7,7 @@
 #include "platform/window/KeyTranslation.h"
 #include "platform/window/KeyboardDevice.h"
 #include "platform/window/MouseDevice.h"
+#include "platform/window/SdlImeBackend.h"
 
 #include <SDL.h>
 
@@ -41,6 +42,8 @@ bool StartVideo()
 {
     // The shell installs its own signal handling; the library must not turn signals into quits.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Long compositions come whole, as text-editing events of any length.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         LogFailure("the video layer did not start");
@@ -93,6 +96,7 @@ struct CWindow::Impl
     // Kept from the events, since pushed events change neither of the library's states.
     CKeyboardDevice keyboard;
     CMouseDevice mouse;
+    CSdlImeBackend ime;
     int windowWidth = 1, windowHeight = 1, pixelWidth = 1, pixelHeight = 1;
 
     void Translate(const SDL_Event& e, std::vector<WindowMessage>& out);
@@ -445,13 +449,27 @@ void CWindow::Impl::Translate(const SDL_Event& e, std::vector<WindowMessage>& ou
         const uint32_t id = down ? (sys ? WindowMsg::SysKeyDown : WindowMsg::KeyDown)
                                  : (sys ? WindowMsg::SysKeyUp : WindowMsg::KeyUp);
         out.push_back(Make(id, key.virtualKey, lParam, t));
+        if (down)
+            ime.OnKeyDown();
         // Control characters that text input does not report.
         if (down && (key.virtualKey == VirtualKey::Back || key.virtualKey == VirtualKey::Tab ||
                      key.virtualKey == VirtualKey::Return || key.virtualKey == VirtualKey::Escape))
             out.push_back(Make(WindowMsg::Char, key.virtualKey, lParam, t));
         break;
     }
+    case SDL_TEXTEDITING:
+        if (ime.IsActive())
+            ime.OnEditing(e.edit.text, e.edit.start, e.edit.length, t, out);
+        break;
+    case SDL_TEXTEDITING_EXT:
+        if (ime.IsActive())
+            ime.OnEditing(e.editExt.text, e.editExt.start, e.editExt.length, t, out);
+        SDL_free(e.editExt.text);
+        break;
     case SDL_TEXTINPUT:
+        // Input-method results go to the IME edit box; typed keys' echoes stay characters.
+        if (ime.IsActive() && ime.OnTextInput(e.text.text, t, out))
+            break;
         for (char16_t unit : Utf8ToUtf16(e.text.text))
             out.push_back(Make(WindowMsg::Char, unit, 1, t));
         break;
@@ -545,6 +563,11 @@ IKeyboardDevice* CWindow::GetKeyboard()
 IMouseDevice* CWindow::GetMouse()
 {
     return &m_impl->mouse;
+}
+
+IImeBackend* CWindow::GetImeBackend()
+{
+    return &m_impl->ime;
 }
 
 void CWindow::EnableTextInput(bool enable)

@@ -4,6 +4,7 @@
 // its events become WindowMessage records, its GL context is made here for the GL render
 // backend, and no library type leaves this layer.
 
+#include "platform/window/ImeBackend.h"
 #include "platform/window/InputDevices.h"
 #include "platform/window/WindowMessage.h"
 
@@ -82,6 +83,8 @@ public:
     // The keyboard and mouse the pump fills; they live as long as the window object.
     IKeyboardDevice* GetKeyboard();
     IMouseDevice* GetMouse();
+    // The desktop's input method, for the IME edit boxes.
+    IImeBackend* GetImeBackend();
 
     // GL context of the window: made current on creation. False (logged) when the driver
     // has none of the asked version.

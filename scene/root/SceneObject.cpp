@@ -172,6 +172,22 @@ void CSceneObject::Cleanup()
     m_skies.clear();
     DestroyChildren();
     // The attached objects are the scene's: released with the tiles.
+    const std::vector<CBaseObject*> attached = CollectAttachedObjects();
+    m_root.Cleanup();
+    for (CBaseObject* object : attached)
+        object->Release();
+    m_currentPlayer = nullptr;
+    m_currentActor = nullptr;
+    if (CAutoCamera* camera = GetCamera())
+        camera->ForgetTarget();
+    if (m_physics)
+        m_physics->ExitPhysics();
+    for (auto& slot : m_reflections)
+        slot.reset();
+}
+
+std::vector<CBaseObject*> CSceneObject::CollectAttachedObjects()
+{
     std::vector<CBaseObject*> attached;
     std::deque<CSceneTile*> tiles{&m_root};
     while (!tiles.empty())
@@ -184,17 +200,17 @@ void CSceneObject::Cleanup()
             if (CSceneTile* child = tile->PeekChild(k))
                 tiles.push_back(child);
     }
-    m_root.Cleanup();
+    return attached;
+}
+
+void CSceneObject::InitQuadTree(float halfSize, int depth)
+{
+    // Objects already attached move into the new tiles rather than being dropped with the
+    // old ones.
+    const std::vector<CBaseObject*> attached = CollectAttachedObjects();
+    m_root.InitQuadTree(halfSize, depth);
     for (CBaseObject* object : attached)
-        object->Release();
-    m_currentPlayer = nullptr;
-    m_currentActor = nullptr;
-    if (CAutoCamera* camera = GetCamera())
-        camera->ForgetTarget();
-    if (m_physics)
-        m_physics->ExitPhysics();
-    for (auto& slot : m_reflections)
-        slot.reset();
+        AttachObject(object);
 }
 
 CSceneTile* CSceneObject::AttachObject(CBaseObject* object)

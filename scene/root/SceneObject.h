@@ -73,6 +73,8 @@ public:
 
     // Object store.
     CSceneTile* AttachObject(CBaseObject* object);
+    // Resizes the tile tree, keeping the attached objects.
+    void InitQuadTree(float halfSize, int depth);
     bool DetachObject(CBaseObject* object);
     // Detaches and releases the object, clearing every plain pointer the scene keeps to it.
     bool DeleteObject(CBaseObject* object);
@@ -273,6 +275,7 @@ public:
     CSunLight& GetSunLight() { return m_sun; }
 
 private:
+    std::vector<CBaseObject*> CollectAttachedObjects();
     class Services;
     class CameraScene;
 

@@ -3,6 +3,7 @@
 // delivers it, so it takes the production road from there; the window size; a pixel of the
 // last frame; the frame count.
 #include <SDL2/SDL.h>
+#include <cstdio>
 #include <lua5.2/lua.hpp>
 #include <luabind/luabind.hpp>
 
@@ -72,6 +73,28 @@ void PushKey(const char* name, bool down)
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = SDL_GetScancodeFromName(name ? name : "");
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+}
+
+// Text the input method finished, as the desktop sends it.
+void PushTextInput(const char* text)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text ? text : "");
+    SDL_PushEvent(&e);
+}
+
+// The input method's composition, its caret at start and length code points selected.
+void PushTextEditing(const char* text, int start, int length)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_TEXTEDITING;
+    std::snprintf(e.edit.text, sizeof e.edit.text, "%s", text ? text : "");
+    e.edit.start = start;
+    e.edit.length = length;
     SDL_PushEvent(&e);
 }
 
@@ -163,6 +186,8 @@ void RegisterLuaTestApi(lua_State* L)
                        def("PushMouseButton", &PushMouseButton),   // (0|1|2, down, x, y)
                        def("PushMouseWheel", &PushMouseWheel),     // (notches)
                        def("PushKey", &PushKey),                   // (SDL key name, down)
+                       def("PushTextInput", &PushTextInput),       // (UTF-8 text)
+                       def("PushTextEditing", &PushTextEditing),   // (text, start, length)
                        def("ResizeWindow", &ResizeWindow),         // (width, height)
                        def("ReadPixel", &ReadPixel),               // (x, y) -> ARGB or -1
                        def("ReadTexturePixel", &ReadTexturePixel), // (texture, x, y) -> ARGB

@@ -18,6 +18,7 @@
 #include "gui/controls/GUIVideo.h"
 #include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/edit/GUIEditBox.h"
+#include "gui/edit/GUIIMEEditBox.h"
 #include "gui/highlight/GUIHighlight.h"
 #include "gui/input/GUIMouse.h"
 #include "gui/listbox/GUIListBox.h"
@@ -62,6 +63,8 @@ CGUIBase* NewControl(const std::string& type)
         return new CGUIText();
     if (type == "editbox")
         return new CGUIEditBox();
+    if (type == "imeeditbox")
+        return new CGUIIMEEditBox();
     if (type == "scrollbar")
         return new CGUIScrollbar();
     if (type == "listbox")
@@ -128,6 +131,11 @@ VornUIObject GetDefaultObject(const char* type)
     {
         CGUIEditBox::BuildDefault();
         key = CGUIEditBox::kDefaultName;
+    }
+    else if (name == "imeeditbox")
+    {
+        CGUIIMEEditBox::BuildDefault();
+        key = CGUIIMEEditBox::kDefaultName;
     }
     else if (name == "scrollbar")
     {

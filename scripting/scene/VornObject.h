@@ -104,8 +104,9 @@ public:
     template <int Id> std::string GetEvent() const { return GetEventScript(Id); }
     template <int Id> void SetEvent(const char* script) { SetEventScript(Id, script); }
 
-    // Mesh objects: replaceable textures and the XRef (action) scripts of the mesh file. Other
-    // objects give 0, invalid handles, false or nil.
+    // Mesh objects and mesh-physics objects (through their inner mesh): replaceable textures
+    // and the XRef (action) scripts of the mesh file. Other objects give 0, invalid handles,
+    // false or nil.
     int GetNumReplaceableTextures() const;
     VornAssetObject GetDefaultReplaceableTexture(int index) const;
     VornAssetObject GetReplaceableTexture(int index) const;
@@ -116,6 +117,10 @@ public:
     void GetXRefScriptScaling(int index, float& x, float& y, float& z) const;
     float GetXRefScriptFacing(int index) const;
     const char* GetXRefScriptLocalMatrix(int index) const;
+    // Mesh-physics objects load or release their shape; any object asks the simulator to
+    // build the shapes around it.
+    void EnablePhysics(bool enable);
+    void CheckLoadPhysics();
 
     int AddReference(const VornObject& other, int tag);
     int DeleteReference(const VornObject& other);
@@ -129,7 +134,7 @@ private:
     VornEngine::CBaseObject* Target(const char* method) const;
     // The game-object part, or null.
     VornEngine::IGameObject* Game(const char* method) const;
-    // The mesh object behind the handle, or null.
+    // The mesh object behind the handle (a mesh-physics object's inner one), or null.
     VornEngine::CMeshObject* Mesh(const char* method) const;
 
     CScriptHandle<VornEngine::CBaseObject> m_object;

@@ -1,5 +1,9 @@
-// VornObject rows of mesh objects: replaceable textures and the mesh file's XRef scripts.
+// VornObject rows of mesh objects (a mesh-physics object through its inner mesh object):
+// replaceable textures and the mesh file's XRef scripts; and the physics switches.
+#include "characters/physics/MeshPhysicsObject.h"
 #include "scene/objects/MeshObject.h"
+#include "scene/root/SceneObject.h"
+#include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
 
 #include <luabind/luabind.hpp>
@@ -15,9 +19,33 @@ namespace VornScripting
 CMeshObject* VornObject::Mesh(const char* method) const
 {
     CBaseObject* object = Target(method);
-    return object != nullptr && object->GetType() == CBaseObject::TYPE_MESH
-               ? static_cast<CMeshObject*>(object)
-               : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    if (object->GetType() == CBaseObject::TYPE_MESH)
+        return static_cast<CMeshObject*>(object);
+    if (object->GetType() == CBaseObject::TYPE_MESH_PHYSICS)
+        return static_cast<VornEngine::CMeshPhysicsObject*>(object)->GetMeshObject();
+    return nullptr;
+}
+
+void VornObject::EnablePhysics(bool enable)
+{
+    CBaseObject* object = Target("EnablePhysics");
+    if (object != nullptr && object->GetType() == CBaseObject::TYPE_MESH_PHYSICS)
+        static_cast<VornEngine::CMeshPhysicsObject*>(object)->EnablePhysics(enable);
+}
+
+// The physics shapes within twice the object's physics radius are built.
+void VornObject::CheckLoadPhysics()
+{
+    CBaseObject* object = Target("CheckLoadPhysics");
+    VornEngine::CSceneObject* scene = GetScriptScene();
+    VornEngine::IEnvSim* simulator = scene != nullptr ? scene->GetEnvSim() : nullptr;
+    if (object == nullptr || simulator == nullptr)
+        return;
+    Vector3 p;
+    object->GetPosition(p);
+    simulator->CheckLoadPhysics(p, 2 * object->GetPhysicsRadius());
 }
 
 int VornObject::GetNumReplaceableTextures() const
@@ -116,7 +144,9 @@ void AddVornObjectMeshRows(luabind::class_<VornObject>& c)
         .def("GetXRefScriptScaling", &O::GetXRefScriptScaling,
              pure_out_value(_3) + pure_out_value(_4) + pure_out_value(_5))
         .def("GetXRefScriptFacing", &O::GetXRefScriptFacing)
-        .def("GetXRefScriptLocalMatrix", &O::GetXRefScriptLocalMatrix);
+        .def("GetXRefScriptLocalMatrix", &O::GetXRefScriptLocalMatrix)
+        .def("EnablePhysics", &O::EnablePhysics)
+        .def("CheckLoadPhysics", &O::CheckLoadPhysics);
 }
 
 } // namespace VornScripting

@@ -382,7 +382,7 @@ void RegisterSceneManagerApi(lua_State* L)
     RegisterSelectionApi(L);
     luabind::module(L)[luabind::namespace_(
         "VornScene")[VornObjectClass(), VornScenePickingRows(), VornSceneEnvironmentRows(),
-                     def("GetObject", &GetObject), // (name or <tag>name)
+                     VornSceneWaterRows(), def("GetObject", &GetObject), // (name or <tag>name)
                      def("GetPlayer", &GetPlayer), def("GetActor", &GetActor),
                      def("SetActor", &SetActor), def("Attach", &Attach), def("Detach", &Detach),
                      def("Delete", &Delete),

@@ -2,6 +2,7 @@
 // mouse; and the player toggle.
 #include "scripting/scene/VornSceneRows.h"
 
+#include "characters/physics/MeshPhysicsObject.h"
 #include "core/globals/EngineGlobals.h"
 #include "platform/window/InputDevices.h"
 #include "platform/window/Window.h"
@@ -92,8 +93,12 @@ VornObject GetObjectByViewBox(const luabind::object& box)
 
 bool HasActionScripts(CBaseObject* object)
 {
-    return object->GetType() == CBaseObject::TYPE_MESH &&
-           static_cast<VornEngine::CMeshObject*>(object)->GetXRefScriptCount() > 0;
+    VornEngine::CMeshObject* mesh = nullptr;
+    if (object->GetType() == CBaseObject::TYPE_MESH)
+        mesh = static_cast<VornEngine::CMeshObject*>(object);
+    else if (object->GetType() == CBaseObject::TYPE_MESH_PHYSICS)
+        mesh = static_cast<VornEngine::CMeshPhysicsObject*>(object)->GetMeshObject();
+    return mesh != nullptr && mesh->GetXRefScriptCount() > 0;
 }
 
 // Meshes in the sphere that carry action scripts, stored at 1..count of the table.

@@ -1,24 +1,53 @@
 // vorn_modelgen OUTDIR: writes the fixture models as VornX .x files (humanoid.x in text,
 // humanoid_bin.x binary, humanoid_zip.x compressed text, prop.x, twobone.x and its binary and
-// compressed forms). vorn_modelgen --content CONTENTDIR writes the models the demo content
-// keeps (the default missiles' particles) under their paths there.
+// compressed forms, twobone.m2 and triangle.m2). vorn_modelgen --content CONTENTDIR writes the
+// models the demo content keeps (the default missiles' particles) under their paths there.
+// vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds.
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
+#include "tools/modelgen/BinaryModelFixtures.h"
 #include "tools/modelgen/VornXFixtures.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 using namespace VornEngine;
 
+namespace
+{
+
+bool WriteBytes(const std::string& path, const VornFixtures::Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const bool content = argc == 3 && std::string(argv[1]) == "--content";
-    if (argc != 2 && !content)
+    const bool seeds = argc == 3 && std::string(argv[1]) == "--binary-seeds";
+    if (argc != 2 && !content && !seeds)
     {
-        std::fprintf(stderr, "usage: vorn_modelgen OUTDIR | --content CONTENTDIR\n");
+        std::fprintf(stderr,
+                     "usage: vorn_modelgen OUTDIR | --content CONTENTDIR | --binary-seeds DIR\n");
         return 2;
+    }
+    if (seeds)
+    {
+        const std::string dir = std::string(argv[2]) + "/";
+        bool ok = WriteBytes(dir + "twobone.m2", VornFixtures::MakeBinaryTwoBone()) &&
+                  WriteBytes(dir + "lights.m2", VornFixtures::MakeBinaryLightsOnly()) &&
+                  WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle());
+        int n = 0;
+        for (const VornFixtures::DamagedBinaryModel& damaged :
+             VornFixtures::MakeDamagedBinaryModels())
+            ok = WriteBytes(dir + "damaged" + std::to_string(n++) + ".m2", damaged.bytes) && ok;
+        return ok ? 0 : 1;
     }
     SetLogFileName("/dev/null");
     if (!CreateEngineXFileObject())
@@ -56,6 +85,12 @@ int main(int argc, char** argv)
         {"twobone_zip.x", VornFixtures::MakeTwoBoneProp, CVornXSerializer::kFormatCompressed},
     };
     int status = 0;
+    if (!WriteBytes(dir + "twobone.m2", VornFixtures::MakeBinaryTwoBone()) ||
+        !WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()))
+    {
+        std::fprintf(stderr, "vorn_modelgen: cannot write the .m2 files in %s\n", dir.c_str());
+        status = 1;
+    }
     for (const Output& output : outputs)
     {
         if (!CVornXSerializer::Write(dir + output.name, *output.make(), &output.format))

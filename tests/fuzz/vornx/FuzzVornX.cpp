@@ -11,6 +11,7 @@
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
+#include "tests/fuzz/ModelFuzzSupport.h"
 
 using namespace VornEngine;
 
@@ -30,19 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto model = CVornXSerializer::Read(data, size);
     if (!model)
         return 0;
-    const float turn = 0.5f;
-    EngineGlobals::SetModelClock(int32_t(size) * 37);
-    for (int32_t a = -1; a <= int32_t(model->m_anims.size()); ++a)
-    {
-        model->m_currentAnim = a;
-        model->m_currentFrame = int32_t(a * 500 + 250);
-        model->m_blendingAnim = a + 1;
-        model->m_blendingFactor = 0.5f;
-        model->Animate(&turn);
-        Matrix4 m;
-        for (int32_t id = 0; id < CVornXModel::kAttachmentIds; ++id)
-            model->GetAttachmentMatrix(m, id, a, 100, 0, 0, 0.25f);
-    }
+    ExerciseFuzzedModel(*model, size);
     std::string text;
     CVornXSerializer::WriteToMemory(text, *model, 0); // names with quotes cannot be text
     std::string binary;

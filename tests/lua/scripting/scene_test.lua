@@ -30,7 +30,7 @@ VornTest.case("every scene name is bound", function()
       "SetPerceptiveRadius", "GetNumOfPerceivedObject", "GetPerceivedObject", "IsAlwaysSentient",
       "SetAlwaysSentient", "MakeSentient", "UpdateTileContainer", "MakeGlobal", "SetGroupID",
       "SetSentientField", "IsSentientWith", "SetPersistent", "SetMovableRegion",
-      "GetMovableRegion", "SaveToDB"}) do
+      "GetMovableRegion", "SaveToDB", "EnablePhysics", "CheckLoadPhysics"}) do
     VornTest.check(object[name] ~= nil, "VornObject:" .. name)
   end
 end)

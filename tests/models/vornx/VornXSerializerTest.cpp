@@ -4,6 +4,7 @@
 #include "models/vornx/VornXTemplateIds.h"
 #include "platform/xfile/XFileObject.h"
 #include "tests/support/TestPaths.h"
+#include "tools/modelgen/BinaryModelFixtures.h"
 #include "tools/modelgen/VornXFixtures.h"
 #include "tools/modelgen/VornXModelBuilder.h"
 
@@ -350,7 +351,7 @@ TEST_F(VornXSerializerTest, AnimatedObjectEdgeCases)
     EXPECT_EQ(cut->m_attLookup[39], 0);
 }
 
-TEST_F(VornXSerializerTest, LoaderReadsDotXNamesOnly)
+TEST_F(VornXSerializerTest, LoaderReadsDotXAndBinaryNames)
 {
     RegisterVornXLoader();
     IVornXLoader* loader = AssetLoaders::VornX();
@@ -360,8 +361,12 @@ TEST_F(VornXSerializerTest, LoaderReadsDotXNamesOnly)
     auto model = loader->LoadModel("prop.x");
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->IsValid());
-    EXPECT_FALSE(loader->LoadModel("prop.X"));
-    EXPECT_TRUE(LogHas("error: binary VornX models are not available: prop.X"));
+    EXPECT_FALSE(loader->LoadModel("prop.X")); // a binary model name: opens prop2
+    const VornFixtures::Bytes m2 = VornFixtures::MakeBinaryTwoBone();
+    VornTest::WriteFile("twobone.m2", std::string(m2.begin(), m2.end()));
+    auto binary = loader->LoadModel("twobone.mdx");
+    ASSERT_TRUE(binary);
+    EXPECT_TRUE(binary->IsValid());
     EXPECT_FALSE(loader->LoadModel("missing.x"));
     VornTest::WriteFile("damaged.x", "xof 0303txt 0032\nVornXHeader { 1;");
     EXPECT_FALSE(loader->LoadModel("damaged.x"));
