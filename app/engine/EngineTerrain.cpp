@@ -113,7 +113,7 @@ void CEngineTerrain::SetSceneName(const std::string& name)
 
 void CEngineTerrain::InitQuadTree(float halfSize, int depth)
 {
-    m_scene.GetRootTile().InitQuadTree(halfSize, depth);
+    m_scene.InitQuadTree(halfSize, depth);
 }
 
 Vector3 CEngineTerrain::GetRenderOrigin()

@@ -507,8 +507,9 @@ int CSceneObject::AdvanceScene(double dt)
     // 4. Fog, then the scene material.
     auto byte = [](float v)
     { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
-    m_packedFogColor =
-        0xff000000u | byte(m_fogColor.r) << 16 | byte(m_fogColor.g) << 8 | byte(m_fogColor.b);
+    const ColorValue sunFog = m_sun.GetFogColorFactor();
+    m_packedFogColor = 0xff000000u | byte(m_fogColor.r * sunFog.r) << 16 |
+                       byte(m_fogColor.g * sunFog.g) << 8 | byte(m_fogColor.b * sunFog.b);
     EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager();
     if (effects)
     {
@@ -533,6 +534,8 @@ int CSceneObject::AdvanceScene(double dt)
     // 7. Terrain.
     if (m_terrain && m_terrain->IsLoaded())
         m_terrain->Update();
+    // 8. The shadow pass.
+    RenderShadowMap();
     // 9 to 14. The passes in their order.
     RenderSelection(PASS_SKY, dt);
     RenderSelection(PASS_TERRAIN, dt);

@@ -11,6 +11,7 @@
 #include "scene/root/SceneEffectSource.h"
 #include "scene/root/SceneWorld.h"
 #include "scene/selection/SelectionManager.h"
+#include "scene/shadow/SceneShadows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,8 @@ private:
 CSceneObject::CSceneObject()
     : m_services(std::make_unique<Services>(*this)),
       m_cameraScene(std::make_unique<CameraScene>(*this)),
-      m_effectSource(std::make_unique<CSceneEffectSource>(*this))
+      m_effectSource(std::make_unique<CSceneEffectSource>(*this)),
+      m_shadows(std::make_unique<CSceneShadows>(*this))
 {
     SetMyType(CATEGORY_SCENE_ROOT);
     m_state.viewRadius = 40.0f;
@@ -171,6 +173,22 @@ void CSceneObject::Cleanup()
     m_skies.clear();
     DestroyChildren();
     // The attached objects are the scene's: released with the tiles.
+    const std::vector<CBaseObject*> attached = CollectAttachedObjects();
+    m_root.Cleanup();
+    for (CBaseObject* object : attached)
+        object->Release();
+    m_currentPlayer = nullptr;
+    m_currentActor = nullptr;
+    if (CAutoCamera* camera = GetCamera())
+        camera->ForgetTarget();
+    if (m_physics)
+        m_physics->ExitPhysics();
+    for (auto& slot : m_reflections)
+        slot.reset();
+}
+
+std::vector<CBaseObject*> CSceneObject::CollectAttachedObjects()
+{
     std::vector<CBaseObject*> attached;
     std::deque<CSceneTile*> tiles{&m_root};
     while (!tiles.empty())
@@ -183,17 +201,17 @@ void CSceneObject::Cleanup()
             if (CSceneTile* child = tile->PeekChild(k))
                 tiles.push_back(child);
     }
-    m_root.Cleanup();
+    return attached;
+}
+
+void CSceneObject::InitQuadTree(float halfSize, int depth)
+{
+    // Objects already attached move into the new tiles rather than being dropped with the
+    // old ones.
+    const std::vector<CBaseObject*> attached = CollectAttachedObjects();
+    m_root.InitQuadTree(halfSize, depth);
     for (CBaseObject* object : attached)
-        object->Release();
-    m_currentPlayer = nullptr;
-    m_currentActor = nullptr;
-    if (CAutoCamera* camera = GetCamera())
-        camera->ForgetTarget();
-    if (m_physics)
-        m_physics->ExitPhysics();
-    for (auto& slot : m_reflections)
-        slot.reset();
+        AttachObject(object);
 }
 
 CSceneTile* CSceneObject::AttachObject(CBaseObject* object)
@@ -606,11 +624,26 @@ void CSceneObject::RestoreDeviceObjects(IRenderDevice* device, int width, int he
     m_state.device = device;
     m_queries = device ? std::make_unique<OcclusionQueryRing>(device) : nullptr;
     m_deviceReady = true;
+    m_shadows->RestoreDeviceObjects();
     SetViewSize(width, height);
+}
+
+void CSceneObject::SetShadowMapResolution(int setting)
+{
+    m_shadowMapResolution = setting;
+    m_shadows->SetSizeSetting(setting);
+}
+
+int CSceneObject::RenderShadowMap()
+{
+    if (!IsShadowMapEnabled() || !m_state.device)
+        return -1;
+    return m_shadows->RenderShadowMap();
 }
 
 void CSceneObject::DeleteDeviceObjects()
 {
+    m_shadows->InvalidateDeviceObjects();
     m_deviceReady = false;
     m_queries.reset();
     m_state.device = nullptr;

@@ -24,6 +24,7 @@ class CBaseCamera;
 class CManagedLoader;
 class CMiniSceneGraph;
 class CSceneEffectSource;
+class CSceneShadows;
 class CMissileObject;
 class IEnvSim;
 class EffectLibrary;
@@ -73,6 +74,8 @@ public:
 
     // Object store.
     CSceneTile* AttachObject(CBaseObject* object);
+    // Resizes the tile tree, keeping the attached objects.
+    void InitQuadTree(float halfSize, int depth);
     bool DetachObject(CBaseObject* object);
     // Detaches and releases the object, clearing every plain pointer the scene keeps to it.
     bool DeleteObject(CBaseObject* object);
@@ -250,7 +253,12 @@ public:
     // ISceneSettingsTarget.
     void EnableLighting(bool enable) override { m_lightingEnabled = enable; }
     void SetShadowMethod(int method) override { SetShadow(method == 1); }
-    void SetShadowMapResolution(int setting) override { m_shadowMapResolution = setting; }
+    // Kept before a device; a live shadow map changes its size.
+    void SetShadowMapResolution(int setting) override;
+    int GetShadowMapResolution() const { return m_shadowMapResolution; }
+    // The shadow map and its pass (drawn by the frame when IsShadowMapEnabled).
+    CSceneShadows& GetShadows() { return *m_shadows; }
+    int RenderShadowMap();
     void EnableFullScreenGlow(bool enable) override { m_fullScreenGlow = enable; }
     void SetInverseMouse(bool inverse) override;
 
@@ -275,6 +283,7 @@ public:
     CSunLight& GetSunLight() { return m_sun; }
 
 private:
+    std::vector<CBaseObject*> CollectAttachedObjects();
     class Services;
     class CameraScene;
 
@@ -299,6 +308,7 @@ private:
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CameraScene> m_cameraScene;
     std::unique_ptr<CSceneEffectSource> m_effectSource;
+    std::unique_ptr<CSceneShadows> m_shadows;
     CSunLight m_sun;
     SceneState m_state;
     CSceneTileRoot m_root;

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstring>
 #include <memory>
 
@@ -125,7 +128,12 @@ TEST_F(SceneFrameGLTest, EmptyPixelsHoldThePackedFogColour)
     scene->SetFog(true, 0xff336699, 50, 100, 1);
     Frame(0xff000000);
     const uint32_t fog = scene->GetPackedFogColor();
-    EXPECT_EQ(0xff336699u, fog);
+    const ColorValue sun = scene->GetSunLight().GetFogColorFactor();
+    auto tinted = [](uint32_t base, float factor)
+    { return static_cast<uint32_t>(std::lround(std::min(base / 255.0f * factor, 1.0f) * 255)); };
+    EXPECT_EQ(0xff000000u | tinted(0x33, sun.r) << 16 | tinted(0x66, sun.g) << 8 |
+                  tinted(0x99, sun.b),
+              fog);
     const std::vector<uint8_t> image = Frame(fog);
     EXPECT_EQ(fog, Pixel(image, 1, 1));
     EXPECT_EQ(fog, Pixel(image, kSize - 2, kSize - 2));

@@ -7,6 +7,7 @@
 #include "scene/objects/FloorObject.h"
 #include "tests/scene/root/SceneRootTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace VornTest;
@@ -162,6 +163,21 @@ TEST_F(FrameFixture, TheFrameSetsTheModelClockAndTheView)
     EXPECT_TRUE(state.flags & SceneState::FRAME_LISTS_BUILT);
     EXPECT_EQ(1u, state.frameCounter);
     EXPECT_EQ(scene.GetCamera()->GetViewMatrix(), state.viewMatrix);
+}
+
+// The fog colour of a frame is the scene's "FogColor" tinted by the sun's fog factor.
+TEST_F(FrameFixture, TheFogColourIsTintedByTheSun)
+{
+    AddPlayer();
+    scene.SetFogColor({0.5f, 0.25f, 1.0f, 1.0f});
+    scene.AdvanceScene(0.1);
+    const ColorValue sun = scene.GetSunLight().GetFogColorFactor();
+    auto channel = [&](int shift) { return (scene.GetPackedFogColor() >> shift) & 0xff; };
+    auto expected = [](float v) { return std::lround(std::clamp(v, 0.f, 1.f) * 255); };
+    EXPECT_EQ(expected(0.5f * sun.r), channel(16));
+    EXPECT_EQ(expected(0.25f * sun.g), channel(8));
+    EXPECT_EQ(expected(1.0f * sun.b), channel(0));
+    EXPECT_NE(expected(0.5f), channel(16)); // the default sun tints
 }
 
 // Floors met in the solid and far passes join the batch list; seen lights reach the light

@@ -124,6 +124,23 @@ TEST(SceneRoot, ResetKeepsTheOneCameraAndEmptiesTheScene)
     EXPECT_GE(scene.GetReflectionSlotCount(), 2);
 }
 
+// Sizing the tile tree again (a new world) keeps what is attached, placed in the new tiles.
+TEST(SceneRoot, ANewQuadTreeKeepsTheAttachedObjects)
+{
+    CSceneObject scene;
+    auto* hero = new CGlobalCharacter("hero");
+    hero->position = Vector3(100, 0, 100);
+    auto* local = new CCountedObject("stone", 0, CBaseObject::TYPE_MESH);
+    local->position = Vector3(300, 0, 40);
+    scene.AttachObject(hero);
+    scene.AttachObject(local);
+
+    scene.InitQuadTree(256, 5);
+    EXPECT_EQ(hero, scene.GetGlobalObject("hero"));
+    EXPECT_EQ(local, scene.GetLocalObject("stone", local->position));
+    // Released once, by the scene's clean-up (the ASan run checks nothing leaks).
+}
+
 TEST(SceneRoot, DeleteObjectClearsEveryPlainPointer)
 {
     CSceneObject scene;
