@@ -3,6 +3,7 @@
 #include "scene/camera/AutoCamera.h"
 #include "scene/lights/LightManager.h"
 #include "scene/root/SceneObject.h"
+#include "scene/shadow/SceneShadows.h"
 
 namespace VornEngine
 {
@@ -15,6 +16,16 @@ bool CSceneEffectSource::IsLightingEnabled() const
 void CSceneEffectSource::SetShadow(bool enable)
 {
     m_scene.SetShadow(enable);
+}
+
+bool CSceneEffectSource::IsShadowMapEnabled() const
+{
+    return m_scene.IsShadowMapEnabled();
+}
+
+IEffectShadowMap* CSceneEffectSource::GetShadowMap()
+{
+    return m_scene.GetShadows().GetShadowMap();
 }
 
 MaterialDesc CSceneEffectSource::GetMaterial() const

@@ -17,6 +17,8 @@ public:
 
     bool IsLightingEnabled() const override;
     void SetShadow(bool enable) override;
+    bool IsShadowMapEnabled() const override;
+    IEffectShadowMap* GetShadowMap() override;
     MaterialDesc GetMaterial() const override;
     bool IsFogEnabled() const override;
     float GetFogStart() const override;

@@ -533,6 +533,8 @@ int CSceneObject::AdvanceScene(double dt)
     // 7. Terrain.
     if (m_terrain && m_terrain->IsLoaded())
         m_terrain->Update();
+    // 8. The shadow pass.
+    RenderShadowMap();
     // 9 to 14. The passes in their order.
     RenderSelection(PASS_SKY, dt);
     RenderSelection(PASS_TERRAIN, dt);

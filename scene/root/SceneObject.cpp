@@ -11,6 +11,7 @@
 #include "scene/root/SceneEffectSource.h"
 #include "scene/root/SceneWorld.h"
 #include "scene/selection/SelectionManager.h"
+#include "scene/shadow/SceneShadows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,8 @@ private:
 CSceneObject::CSceneObject()
     : m_services(std::make_unique<Services>(*this)),
       m_cameraScene(std::make_unique<CameraScene>(*this)),
-      m_effectSource(std::make_unique<CSceneEffectSource>(*this))
+      m_effectSource(std::make_unique<CSceneEffectSource>(*this)),
+      m_shadows(std::make_unique<CSceneShadows>(*this))
 {
     SetMyType(CATEGORY_SCENE_ROOT);
     m_state.viewRadius = 40.0f;
@@ -620,11 +622,26 @@ void CSceneObject::RestoreDeviceObjects(IRenderDevice* device, int width, int he
     m_state.device = device;
     m_queries = device ? std::make_unique<OcclusionQueryRing>(device) : nullptr;
     m_deviceReady = true;
+    m_shadows->RestoreDeviceObjects();
     SetViewSize(width, height);
+}
+
+void CSceneObject::SetShadowMapResolution(int setting)
+{
+    m_shadowMapResolution = setting;
+    m_shadows->SetSizeSetting(setting);
+}
+
+int CSceneObject::RenderShadowMap()
+{
+    if (!IsShadowMapEnabled() || !m_state.device)
+        return -1;
+    return m_shadows->RenderShadowMap();
 }
 
 void CSceneObject::DeleteDeviceObjects()
 {
+    m_shadows->InvalidateDeviceObjects();
     m_deviceReady = false;
     m_queries.reset();
     m_state.device = nullptr;

@@ -23,6 +23,7 @@ class CAutoCamera;
 class CBaseCamera;
 class CManagedLoader;
 class CSceneEffectSource;
+class CSceneShadows;
 class CMissileObject;
 class IEnvSim;
 class EffectLibrary;
@@ -244,7 +245,12 @@ public:
     // ISceneSettingsTarget.
     void EnableLighting(bool enable) override { m_lightingEnabled = enable; }
     void SetShadowMethod(int method) override { SetShadow(method == 1); }
-    void SetShadowMapResolution(int setting) override { m_shadowMapResolution = setting; }
+    // Kept before a device; a live shadow map changes its size.
+    void SetShadowMapResolution(int setting) override;
+    int GetShadowMapResolution() const { return m_shadowMapResolution; }
+    // The shadow map and its pass (drawn by the frame when IsShadowMapEnabled).
+    CSceneShadows& GetShadows() { return *m_shadows; }
+    int RenderShadowMap();
     void EnableFullScreenGlow(bool enable) override { m_fullScreenGlow = enable; }
     void SetInverseMouse(bool inverse) override;
 
@@ -293,6 +299,7 @@ private:
     std::unique_ptr<Services> m_services;
     std::unique_ptr<CameraScene> m_cameraScene;
     std::unique_ptr<CSceneEffectSource> m_effectSource;
+    std::unique_ptr<CSceneShadows> m_shadows;
     CSunLight m_sun;
     SceneState m_state;
     CSceneTileRoot m_root;

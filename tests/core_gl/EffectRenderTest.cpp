@@ -279,11 +279,12 @@ TEST_F(EffectRenderTest, FixedFunctionFogDarkensADistantQuadByTheLinearFormula)
 
 TEST_F(EffectRenderTest, EveryEmbeddedEffectBuildsOnGL)
 {
-    for (const char* name : {"simple_mesh", "simple_mesh_normal_low", "simple_mesh_normal",
-                             "simple_mesh_normal_unlit", "simple_mesh_normal_selected",
-                             "simple_mesh_normal_tex2", "simple_mesh_normal_specialeffects",
-                             "simple_mesh_normal_ctor", "simple_mesh_normal_vegetation",
-                             "simple_mesh_normal_instanced", "occlusion_test", "simple_particle"})
+    for (const char* name :
+         {"simple_mesh", "simple_mesh_normal_low", "simple_mesh_normal", "simple_mesh_normal_unlit",
+          "simple_mesh_normal_selected", "simple_mesh_normal_tex2",
+          "simple_mesh_normal_specialeffects", "simple_mesh_normal_ctor",
+          "simple_mesh_normal_vegetation", "simple_mesh_normal_instanced", "occlusion_test",
+          "simple_particle", "shadowmap_blur"})
     {
         CEffectFile* effect = library->GetEffectFile(name);
         ASSERT_NE(nullptr, effect) << name;

@@ -337,6 +337,12 @@ RenderResult CMemoryRenderDevice::CreateTexture(uint32_t width, uint32_t height,
         GetPixelFormatInfo(format).bitsPerPixel + GetPixelFormatInfo(format).blockBytes == 0 ||
         (gpuOnly && pool != ResourcePool::Default))
         return Invalid(line);
+    for (PixelFormat refused : m_refusedTextures)
+        if (refused == format)
+        {
+            Record(line + " -> refused");
+            return RENDER_NOT_AVAILABLE;
+        }
     auto* texture = new CMemoryTexture(width, height, levels, usage, format, pool, m_tracker);
     out = RefPtr<IRenderTexture>(texture);
     Record(line + " -> " + texture->GetLabel());

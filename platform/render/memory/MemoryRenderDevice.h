@@ -199,6 +199,11 @@ public:
     bool InScene() const { return m_inScene; }
     // While set, CreateShaderProgram refuses every program as a driver that cannot link it.
     void SetRefuseShaderPrograms(bool refuse) { m_refusePrograms = refuse; }
+    // CreateTexture refuses these formats.
+    void SetRefusedTextureFormats(const std::vector<PixelFormat>& formats)
+    {
+        m_refusedTextures = formats;
+    }
 
     // The label the call log uses for a resource ("texture3"; "backbuffer", "null").
     static std::string Label(const IRenderResource* resource);
@@ -226,6 +231,7 @@ protected:
     bool m_inScene = false;
     bool m_resettable = true;
     bool m_refusePrograms = false;
+    std::vector<PixelFormat> m_refusedTextures;
     uint32_t m_drawCalls = 0;
     std::vector<std::string> m_log;
     std::vector<uint8_t> m_userVertices;

@@ -141,12 +141,16 @@ RenderResult CTableRenderSystem::CheckDeviceType(uint32_t adapter, DeviceType ty
 }
 
 RenderResult CTableRenderSystem::CheckDeviceFormat(uint32_t adapter, DeviceType type, PixelFormat,
-                                                   uint32_t usage, ResourceKind,
+                                                   uint32_t usage, ResourceKind kind,
                                                    PixelFormat format) const
 {
     const TableDeviceType* t = FindType(adapter, type);
     if (!t)
         return RENDER_NOT_AVAILABLE;
+    if (kind == ResourceKind::Texture)
+        for (PixelFormat refused : t->refusedTextureFormats)
+            if (refused == format)
+                return RENDER_NOT_AVAILABLE;
     if (usage & USAGE_DEPTHSTENCIL)
     {
         for (PixelFormat depth : t->depthFormats)
@@ -214,8 +218,10 @@ RenderResult CTableRenderSystem::CreateDevice(uint32_t adapter, DeviceType type,
         return RENDER_NOT_AVAILABLE;
     DeviceCaps caps;
     GetDeviceCaps(adapter, type, caps);
-    out = RefPtr<IRenderDevice>(new CMemoryRenderDevice(
-        m_kind == MemoryDeviceKind::Recording, params, caps, m_table.adapters[adapter].desktop));
+    auto* device = new CMemoryRenderDevice(m_kind == MemoryDeviceKind::Recording, params, caps,
+                                           m_table.adapters[adapter].desktop);
+    device->SetRefusedTextureFormats(t->refusedTextureFormats);
+    out = RefPtr<IRenderDevice>(device);
     return RENDER_OK;
 }
 

@@ -26,6 +26,9 @@ struct TableDeviceType
     };
     std::vector<FormatPair> formatPairs;
     std::vector<PixelFormat> depthFormats;
+    // Formats refused as textures (checks and creation), as a card without depth textures or
+    // float targets.
+    std::vector<PixelFormat> refusedTextureFormats;
     // Multisample types (0 always included by the table itself) and their quality counts.
     struct MultiSample
     {

@@ -98,8 +98,8 @@ struct HandleCase
 
 TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
 {
-    // Level 30 with the effects of this engine; the ocean, ripple, glow and blur effects are
-    // not built yet, so their handles take the fixed-function path.
+    // Level 30 with the effects of this engine; the ocean, ripple and glow effects are not
+    // built yet, so their handles take the fixed-function path.
     const HandleCase withEffects[] = {
         {0, false, true, "", ""},
         {1, true, true, "", ""},
@@ -123,7 +123,7 @@ TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
         {19, false, true, "", ""},
         {20, false, true, "A1 T0 Z0 E0 S5 D6 L0", "Z1 E1"},
         {21, false, false, "", ""},
-        {22, false, false, "", ""},
+        {22, true, true, "", ""},
         {23, false, true, "A1 T0 Z0 E0 S5 D6 L0", "Z1 E1"},
     };
     // Level 9: the fixed function everywhere.
