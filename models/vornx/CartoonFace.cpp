@@ -1,5 +1,7 @@
 #include "models/vornx/CartoonFace.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace VornEngine
@@ -10,6 +12,16 @@ namespace
 constexpr float kRotationStep = 0.02472441f;
 constexpr double kRotationBytesPerRadian = 40.425358;
 constexpr int kNeutral = 127;
+
+// A script's number as a whole number: NaN is 0 and huge values stop at a bound that every
+// later cast holds.
+int64_t ToWhole(double value)
+{
+    constexpr double kBound = 4611686018427387904.0; // 2^62
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int64_t>(std::clamp(value, -kBound, kBound));
+}
 
 bool InRange(int component)
 {
@@ -105,14 +117,14 @@ bool CartoonFace::SetProperty(int component, int property, double value)
     {
     case PROP_STYLE:
     {
-        uint16_t style = static_cast<uint16_t>(static_cast<int64_t>(value));
+        uint16_t style = static_cast<uint16_t>(ToWhole(value));
         p[0] = static_cast<uint8_t>(style);
         p[1] = static_cast<uint8_t>(style >> 8);
         break;
     }
     case PROP_COLOR:
     {
-        uint32_t color = static_cast<uint32_t>(static_cast<int64_t>(value));
+        uint32_t color = static_cast<uint32_t>(ToWhole(value));
         uint16_t packed = 0;
         for (int channel = 0; channel < 4; ++channel)
             packed |= static_cast<uint16_t>(((color >> (channel * 8 + 4)) & 0xF) << (channel * 4));
@@ -121,13 +133,13 @@ bool CartoonFace::SetProperty(int component, int property, double value)
         break;
     }
     case PROP_SCALE:
-        p[4] = static_cast<uint8_t>(static_cast<int>(value * 127 + kNeutral));
+        p[4] = static_cast<uint8_t>(ToWhole(value * 127 + kNeutral));
         break;
     case PROP_ROTATION:
-        p[5] = static_cast<uint8_t>(static_cast<int>(value * kRotationBytesPerRadian + kNeutral));
+        p[5] = static_cast<uint8_t>(ToWhole(value * kRotationBytesPerRadian + kNeutral));
         break;
     default:
-        p[property + 2] = static_cast<uint8_t>((static_cast<int64_t>(value) & 0xFF) + kNeutral);
+        p[property + 2] = static_cast<uint8_t>((ToWhole(value) & 0xFF) + kNeutral);
         break;
     }
     m_modified = true;

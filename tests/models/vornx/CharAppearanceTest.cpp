@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -289,6 +290,11 @@ TEST(CartoonFaceRecord, PropertiesSetAndReadBack)
     EXPECT_FALSE(face.SetProperty(0, 6, 1));
     EXPECT_FALSE(face.IsModified());
     EXPECT_EQ(face.GetProperty(-1, 0), 0.0);
+    // A script's NaN or huge number is taken as a bounded whole number, never cast raw.
+    for (int property = CartoonFace::PROP_STYLE; property <= CartoonFace::PROP_OFFSET_Y; ++property)
+        for (double value : {std::nan(""), 1e300, -1e300})
+            EXPECT_TRUE(face.SetProperty(1, property, value)) << property << " " << value;
+    EXPECT_EQ(face.GetStyle(1), 0);
 }
 
 TEST(CharHeadTurning, AngleIsClampedToAQuarterTurn)
