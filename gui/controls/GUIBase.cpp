@@ -163,11 +163,7 @@ bool CGUIBase::BeginRender(GUIRenderState& state, float)
     m_mouseOver = m_resource && IsPointInRect(m_resource->GetDrawingRect(0), x, y);
     if (m_visible && m_position.Is3D())
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
     }
     return m_visible;
@@ -177,11 +173,8 @@ bool CGUIBase::EndRender(GUIRenderState& state, float elapsed)
 {
     if (!m_visible)
         return false;
-    if (m_position.Is3D() && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (m_position.Is3D())
+        SetDepthTest(state, false);
     if (m_highlightStyle != 0 && m_resource)
         CGUIHighlightManager::GetInstance().AddHighlight(m_resource->GetDrawingRect(0), elapsed,
                                                          m_highlightStyle);

@@ -178,11 +178,7 @@ int CGUIButton::Render(GUIRenderState& state, float elapsed)
     const bool attached3D = m_position.Is3D();
     if (attached3D)
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
     }
     const float depth =
@@ -203,11 +199,8 @@ int CGUIButton::Render(GUIRenderState& state, float elapsed)
     if (!m_text.empty())
         DrawText(state, Utf16ToUtf8(m_text), font, r, depth);
     m_resource->SetCurrentState("normal");
-    if (attached3D && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (attached3D)
+        SetDepthTest(state, false);
     return 0;
 }
 

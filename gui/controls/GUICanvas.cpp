@@ -178,11 +178,7 @@ int CGUICanvas::Render(GUIRenderState& state, float)
     const bool attached3D = m_position.Is3D();
     if (attached3D)
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
     }
     const float depth =
@@ -197,11 +193,8 @@ int CGUICanvas::Render(GUIRenderState& state, float)
     }
     // The frame over it.
     DrawSprite(state, m_resource->GetTextureElement(0), r, m_position.depth);
-    if (attached3D && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (attached3D)
+        SetDepthTest(state, false);
     return 0;
 }
 

@@ -91,11 +91,7 @@ int CGUIText::Render(GUIRenderState& state, float)
     const bool attached3D = m_position.Is3D();
     if (attached3D)
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
     }
     if (m_autoSize && m_needsAutoSize)
@@ -108,11 +104,8 @@ int CGUIText::Render(GUIRenderState& state, float)
     if (!m_text.empty())
         DrawText(state, Utf16ToUtf8(m_text), m_resource->GetFontElement(0),
                  {r.left + 3, r.top + 3, r.right, r.bottom}, m_position.depth);
-    if (attached3D && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (attached3D)
+        SetDepthTest(state, false);
     return 0;
 }
 

@@ -147,11 +147,7 @@ int CGUIVideo::Render(GUIRenderState& state, float)
     m_resource->SetCurrentState(nullptr);
     if (attached3D)
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
     }
     const RenderRect r = m_resource->GetDrawingRect(0);
@@ -180,11 +176,8 @@ int CGUIVideo::Render(GUIRenderState& state, float)
     }
     else
         DrawRect(state, r, 0xff000000, depth);
-    if (attached3D && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (attached3D)
+        SetDepthTest(state, false);
     return 0;
 }
 

@@ -85,6 +85,14 @@ RenderResult DrawScaled(GUIRenderState& state, const GUITextureElement* element,
 
 } // namespace
 
+void SetDepthTest(GUIRenderState& state, bool enable)
+{
+    if (!state.device)
+        return;
+    state.device->SetRenderState(RenderState::ZEnable, enable ? 1 : 0);
+    state.device->SetRenderState(RenderState::ZWriteEnable, enable ? 1 : 0);
+}
+
 void DrawRect(GUIRenderState& state, const RenderRect& rect, RenderColor color, float depth)
 {
     FlushSprite(state);

@@ -19,6 +19,9 @@ struct GUIRenderState
     CSprite2D* sprite = nullptr;
 };
 
+// Depth test and depth writes together, on for controls placed in the 3D scene and off after
+// them; nothing without a device.
+void SetDepthTest(GUIRenderState& state, bool enable);
 // A filled rectangle in a packed colour.
 void DrawRect(GUIRenderState& state, const RenderRect& rect, RenderColor color, float depth);
 // The element's texture scaled from its source rectangle into destination; nothing for an

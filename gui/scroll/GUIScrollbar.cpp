@@ -452,11 +452,7 @@ int CGUIScrollbar::Render(GUIRenderState& state, float)
     float depth = m_position.depth;
     if (attached3D)
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
         depth += m_position.type.depthOffset;
     }
@@ -465,11 +461,8 @@ int CGUIScrollbar::Render(GUIRenderState& state, float)
         DrawSpriteRotated(state, m_resource->GetTextureElement(part),
                           m_resource->GetDrawingRect(part), turns, depth);
     m_resource->SetCurrentState("normal");
-    if (attached3D && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (attached3D)
+        SetDepthTest(state, false);
     return 0;
 }
 

@@ -339,11 +339,7 @@ int CGUIToolTip::Render(GUIRenderState& state, float)
     const bool attached3D = tip->control && tip->control->GetPosition().Is3D();
     if (attached3D)
     {
-        if (state.device)
-        {
-            state.device->SetRenderState(RenderState::ZEnable, 1);
-            state.device->SetRenderState(RenderState::ZWriteEnable, 1);
-        }
+        SetDepthTest(state, true);
         UpdateRects();
     }
     m_resource->SetActiveLayer(GUI_LAYER_ARTWORK);
@@ -356,11 +352,8 @@ int CGUIToolTip::Render(GUIRenderState& state, float)
         DrawText(state, text, m_resource->GetFontElement(0), m_resource->GetDrawingRect(0),
                  m_position.depth);
     m_resource->SetCurrentState("normal");
-    if (attached3D && state.device)
-    {
-        state.device->SetRenderState(RenderState::ZEnable, 0);
-        state.device->SetRenderState(RenderState::ZWriteEnable, 0);
-    }
+    if (attached3D)
+        SetDepthTest(state, false);
     return 0;
 }
 
