@@ -1,12 +1,12 @@
 // One keystroke into a 4,000-character line (the character inserted, the line measured
 // again, the caret placed by its position and hit-tested back) against measuring the same
 // line once; the ratio of the two times is printed at the end.
+#include "bench/support/RatioReporter.h"
 #include "core/assets/WorldAssetManager.h"
 #include "gui/edit/UniLine.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 using namespace VornEngine;
@@ -72,38 +72,13 @@ void BM_MeasureOnce(benchmark::State& state)
 BENCHMARK(BM_Keystroke);
 BENCHMARK(BM_MeasureOnce);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-        {
-            if (r.benchmark_name().find("BM_Keystroke") != std::string::npos)
-                m_keystroke = r.GetAdjustedCPUTime();
-            if (r.benchmark_name().find("BM_MeasureOnce") != std::string::npos)
-                m_measure = r.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (m_keystroke > 0 && m_measure > 0)
-            std::printf("keystroke: %.3f x the time of measuring the line once\n",
-                        m_keystroke / m_measure);
-    }
-
-private:
-    double m_keystroke = 0, m_measure = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    VornBench::CRatioReporter reporter("BM_Keystroke", "BM_MeasureOnce", "keystroke", 3,
+                                       "the time of measuring the line once", true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
