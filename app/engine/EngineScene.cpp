@@ -174,6 +174,7 @@ RenderResult CEngineScene::RestoreDeviceObjects(IRenderDevice* device)
 RenderResult CEngineScene::InvalidateDeviceObjects()
 {
     m_terrain->InvalidateDeviceObjects();
+    m_scene->InvalidateOffscreenViews();
     EngineGlobals::GetOceanManager()->InvalidateDeviceObjects();
     return RENDER_OK;
 }

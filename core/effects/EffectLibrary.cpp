@@ -3,6 +3,7 @@
 #include "core/effects/EffectLibrary.h"
 
 #include "core/effects/EffectLayouts.h"
+#include "core/effects/GlowRenderTargets.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
@@ -217,11 +218,31 @@ void EffectLibrary::ForgetEffect(CEffectFile* effect)
 
 // ---- Store and device lifecycle ----
 
+void EffectLibrary::EnableFullScreenGlow(bool enable)
+{
+    if (enable)
+        m_glow.reset();
+    m_fullScreenGlow = enable;
+}
+
+GlowRenderTargets* EffectLibrary::GetGlowRenderTargets()
+{
+    if (!m_glow)
+    {
+        auto glow = std::make_unique<GlowRenderTargets>(*this);
+        if (RenderFailed(glow->RestoreDeviceObjects()))
+            return nullptr;
+        m_glow = std::move(glow);
+    }
+    return m_glow.get();
+}
+
 void EffectLibrary::Cleanup()
 {
     m_currentEffect = nullptr;
     m_currentHandle = 0;
     m_handles.clear();
+    m_glow.reset();
     AssetManager<CEffectFile>::Cleanup();
 }
 
@@ -242,6 +263,8 @@ void EffectLibrary::InitDeviceObjects()
 
 void EffectLibrary::RestoreDeviceObjects()
 {
+    if (m_glow)
+        m_glow->RestoreDeviceObjects();
     AssetManager<CEffectFile>::RestoreDeviceObjects();
 }
 
@@ -249,6 +272,8 @@ void EffectLibrary::InvalidateDeviceObjects()
 {
     if (m_currentEffect || m_currentHandle)
         EndEffect();
+    if (m_glow)
+        m_glow->InvalidateDeviceObjects();
     AssetManager<CEffectFile>::InvalidateDeviceObjects();
 }
 

@@ -21,6 +21,8 @@
 namespace VornEngine
 {
 
+class GlowRenderTargets;
+
 class EffectLibrary : public AssetManager<CEffectFile>, public IEffectLevelTarget
 {
 public:
@@ -108,8 +110,11 @@ public:
     bool IsShadowMapUsed() const { return m_shadowMapUsed; }
     void EnableReflections(bool enable) { m_reflections = enable; }
     bool AreReflectionsEnabled() const { return m_reflections; }
-    void EnableFullScreenGlow(bool enable) { m_fullScreenGlow = enable; }
+    // Switching on drops the glow targets: they are made again at the current viewport size.
+    void EnableFullScreenGlow(bool enable);
     bool IsFullScreenGlowEnabled() const { return m_fullScreenGlow; }
+    // Made and restored on first use; null when they cannot be made.
+    GlowRenderTargets* GetGlowRenderTargets();
     void SetGlowness(const Vector4& glowness) { m_glowness = glowness; }
     const Vector4& GetGlowness() const { return m_glowness; }
     // The ocean's layout flag: its vertices carry a fourth stream.
@@ -158,6 +163,7 @@ private:
     bool m_oceanFourthStream = false;
     std::vector<LightDesc> m_selectedLights;
     std::unique_ptr<Layouts> m_layouts;
+    std::unique_ptr<GlowRenderTargets> m_glow;
     IEffectSceneSource m_noScene;
     IEffectSceneSource* m_scene = &m_noScene;
     ITerrainLightingTarget* m_terrain = nullptr;

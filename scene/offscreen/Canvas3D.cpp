@@ -8,6 +8,7 @@
 #include "scene/offscreen/OffscreenPassState.h"
 #include "scene/selection/SelectionManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace VornEngine
@@ -59,6 +60,11 @@ void C3DCanvas::Pan(float dx, float dy)
     m_camera.Elevate(dx, dy * m_camera.GetDistance() / float(m_target.GetHeight()));
 }
 
+bool C3DCanvas::SaveToFile(const std::string& fileName, int size)
+{
+    return !m_target.SaveToFile(EngineGlobals::GetRenderDevice(), fileName, size, "canvas").empty();
+}
+
 void C3DCanvas::FitCamera(CBaseObject* actor, float distanceFactor)
 {
     if (!actor)
@@ -75,9 +81,17 @@ void C3DCanvas::FitCamera(CBaseObject* actor, float distanceFactor)
         height = actor->GetHeight() * 0.718f;
         distanceFactor = 1;
     }
+    float distance = radius * distanceFactor;
+    const float rotation = m_camera.GetRotation(), lift = m_camera.GetLiftUpAngle();
+    if (actor->GetMyType() < 40)
+    {
+        // At least far enough for the mesh's sphere to fit the view: nearer, the canvas shows
+        // the mesh's inside or fills with it.
+        m_camera.ZoomSphere(Vector3(0, height, 0), radius);
+        distance = std::max(distance, m_camera.GetDistance());
+    }
     m_camera.SetLookAtPos(0, height, 0);
-    m_camera.SetEyePosition(m_camera.GetRotation(), m_camera.GetLiftUpAngle(),
-                            radius * distanceFactor);
+    m_camera.SetEyePosition(rotation, lift, distance);
     m_dirty = true;
 }
 

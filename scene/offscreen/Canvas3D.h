@@ -49,7 +49,15 @@ public:
 
     // Draws the actor when enabled and dirty; false when nothing was drawn.
     bool DrawCanvas(float elapsed);
-    void InvalidateDeviceObjects() { m_target.Invalidate(); }
+    // Saves the target as an image (COffscreenTarget::SaveToFile); false when nothing was
+    // written.
+    bool SaveToFile(const std::string& fileName, int size);
+    // The target goes; the canvas draws again once the device is back.
+    void InvalidateDeviceObjects() override
+    {
+        m_target.Invalidate();
+        m_dirty = true;
+    }
 
 private:
     void FitCamera(CBaseObject* actor, float distanceFactor);

@@ -7,9 +7,13 @@
 #include "core/globals/MatrixStack.h"
 #include "core/profiler/Profiler.h"
 #include "platform/log/OutputLog.h"
+#include "platform/math/Shapes.h"
 #include "scene/SceneServices.h"
 #include "scene/objects/MeshRenderList.h"
 #include "scene/offscreen/OffscreenPassState.h"
+#include "scene/root/PickRules.h"
+#include "scene/root/SceneObject.h"
+#include "scene/root/SceneWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +206,7 @@ bool CMiniSceneGraph::draw(float elapsed)
     m_camera->FrameMove(elapsed);
     PushOffscreenView(device, *m_camera);
     m_camera->UpdateFrustum();
+    m_renderOrigin = saved.GetRenderOrigin();
 
     device->Clear(0, nullptr, CLEAR_TARGET | CLEAR_ZBUFFER, 0, 1.0f, 0);
 
@@ -227,6 +232,63 @@ bool CMiniSceneGraph::draw(float elapsed)
     m_state.currentObject = nullptr;
     m_target.DrawMask(device);
     return true;
+}
+
+} // namespace VornEngine
+
+namespace VornEngine
+{
+
+bool CMiniSceneGraph::SaveToFile(const std::string& fileName, int size)
+{
+    return !m_target.SaveToFile(EngineGlobals::GetRenderDevice(), fileName, size, "miniscenegraph")
+                .empty();
+}
+
+bool CMiniSceneGraph::MousePick(int x, int y, CBaseObject** out, float maxDistance,
+                                const std::function<bool(CBaseObject*)>& filter)
+{
+    if (out)
+        *out = nullptr;
+    CSceneObject* scene = ISceneServices::Get().GetSceneRoot();
+    Vector3 origin, direction;
+    m_camera->GetMouseRay(origin, direction, x, y, m_target.GetWidth(), m_target.GetHeight(),
+                          Matrix4::Identity());
+    const Ray ray(origin + m_renderOrigin, direction);
+    // The objects place themselves about the origin of the last draw meanwhile.
+    const Vector3 sceneOrigin = scene ? scene->GetRenderOrigin() : Vector3();
+    if (scene)
+        scene->SetRenderOrigin(m_renderOrigin);
+    IScenePhysics* physics = scene ? scene->GetPhysics() : nullptr;
+    const Vector3 center = ray.origin + ray.direction * (maxDistance / 2);
+    const float radius = maxDistance / 2;
+    PickBest best;
+    std::deque<CBaseObject*> queue(m_children.begin(), m_children.end());
+    while (!queue.empty())
+    {
+        CBaseObject* object = queue.front();
+        queue.pop_front();
+        if (!object->IsVisible() || (filter && !filter(object)))
+            continue;
+        for (CBaseObject* child : object->GetChildren())
+            queue.push_back(child);
+        CBaseObject* clip = object->GetViewClippingObject();
+        if (!clip || !clip->TestCollisionSphere(center, radius, 1))
+            continue;
+        const float t = IntersectPickBox(ray, clip);
+        if (t < 0 || t > maxDistance)
+            continue;
+        CShapeOBB box;
+        clip->GetOBB(box);
+        const bool bestIsShape = best.object && best.object->GetType() == TYPE_MESH_PHYSICS &&
+                                 physics && physics->HasShape(best.object);
+        OfferPickHit(best, bestIsShape, object, t, box.extents.Length());
+    }
+    if (scene)
+        scene->SetRenderOrigin(sceneOrigin);
+    if (out)
+        *out = best.object;
+    return best.object != nullptr;
 }
 
 } // namespace VornEngine

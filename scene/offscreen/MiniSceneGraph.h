@@ -5,6 +5,7 @@
 #include "scene/objects/BaseObject.h"
 #include "scene/offscreen/OffscreenTarget.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,13 @@ public:
 
     // Draws the children into the target; false when nothing was drawn.
     bool draw(float elapsed);
+    // Saves the target as an image (COffscreenTarget::SaveToFile); false when nothing was
+    // written.
+    bool SaveToFile(const std::string& fileName, int size);
+    // The object under pixel (x, y) of the target within maxDistance that the filter (may be
+    // empty) accepts, picked as the main scene picks, about the render origin of the last draw.
+    bool MousePick(int x, int y, CBaseObject** out, float maxDistance,
+                   const std::function<bool(CBaseObject*)>& filter);
     // The render-target texture; the graph draws in the next frame.
     TextureEntity* GetTexture();
     // Whether the scene frame draws it: camera on and active or asked for.
@@ -87,6 +95,7 @@ private:
     bool m_activeRendering = false;
     bool m_requested = false;
     SceneState m_state;
+    Vector3 m_renderOrigin;
 };
 
 } // namespace VornEngine

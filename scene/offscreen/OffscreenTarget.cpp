@@ -2,9 +2,13 @@
 
 #include "core/assets/TextureEntity.h"
 #include "core/effects/EffectLibrary.h"
+#include "core/files/DiskFiles.h"
 #include "core/globals/EngineGlobals.h"
 #include "platform/log/OutputLog.h"
+#include "platform/render/TextureLoader.h"
 #include "platform/render/VertexFormat.h"
+
+#include <cctype>
 
 namespace VornEngine
 {
@@ -113,6 +117,62 @@ void COffscreenTarget::DrawMask(IRenderDevice* device)
     device->SetVertexFormat(VF_XYZRHW | VF_DIFFUSE | VF_TEX1);
     device->DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(Vertex));
     device->SetTexture(0, nullptr);
+}
+
+std::string COffscreenTarget::ImageFileName(const std::string& fileName, bool* dds, bool* jpeg)
+{
+    const size_t slash = fileName.find_last_of("/\\");
+    size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        dot = fileName.size();
+    std::string extension;
+    for (size_t i = dot + 1; i < fileName.size(); ++i)
+        extension += char(std::tolower(static_cast<unsigned char>(fileName[i])));
+    *dds = extension == "dds";
+    *jpeg = extension == "jpg";
+    if (*dds || *jpeg)
+        return fileName;
+    return fileName.substr(0, dot) + ".png";
+}
+
+std::string COffscreenTarget::SaveToFile(IRenderDevice* device, const std::string& fileName,
+                                         int size, const char* what)
+{
+    bool dds = false, jpeg = false;
+    const std::string name = ImageFileName(fileName, &dds, &jpeg);
+    if (!Prepare(device))
+        return std::string();
+    RefPtr<IRenderSurface> source = m_surface;
+    const bool scaled = size > 0 && size < m_width;
+    if (scaled)
+    {
+        RefPtr<IRenderTexture> copy;
+        RefPtr<IRenderSurface> surface;
+        if (RenderFailed(device->CreateTexture(uint32_t(size), uint32_t(size), 1,
+                                               USAGE_RENDERTARGET, PixelFormat::A8R8G8B8,
+                                               ResourcePool::Default, copy)) ||
+            !copy || RenderFailed(copy->GetSurfaceLevel(0, surface)) || !surface ||
+            RenderFailed(device->StretchRect(m_surface.Get(), nullptr, surface.Get(), nullptr,
+                                             StretchFilter::Linear)))
+        {
+            OutputLog("error: %s portrait %d could not be scaled for %s\r\n", what, size,
+                      name.c_str());
+            return std::string();
+        }
+        source = surface;
+    }
+    std::vector<uint8_t> file;
+    const ImageFileType type =
+        dds ? ImageFileType::Dds : (jpeg ? ImageFileType::Jpeg : ImageFileType::Png);
+    if (RenderFailed(SaveSurfaceToFileInMemory(device, source.Get(), type, file)) ||
+        !DiskFiles::MakeParentDirectories(name) ||
+        !DiskFiles::WriteWhole(name, reinterpret_cast<const char*>(file.data()), file.size()))
+    {
+        OutputLog("error: %s portrait could not be written to %s\r\n", what, name.c_str());
+        return std::string();
+    }
+    OutputLog("%s portrait %d taken for %s\r\n", what, scaled ? size : m_width, name.c_str());
+    return name;
 }
 
 void COffscreenTarget::Invalidate()

@@ -39,6 +39,16 @@ public:
     // The mask quad over the whole target when a mask is set and the screen technique begins.
     void DrawMask(IRenderDevice* device);
 
+    // Saves the target as an image: a name ending in "dds" gives DDS, "jpg" JPEG, any other
+    // extension becomes "png" and PNG is written. 0 < size < width saves a size x size copy
+    // stretched with linear filtering, any other size the target as it is. Logs
+    // "<what> portrait <size> taken for <name>" and returns the name written, or "" when
+    // nothing was (the failure logged).
+    std::string SaveToFile(IRenderDevice* device, const std::string& fileName, int size,
+                           const char* what);
+    // The name and format SaveToFile writes for a file name.
+    static std::string ImageFileName(const std::string& fileName, bool* dds, bool* jpeg);
+
     // Device loss: the surfaces go; the next draw makes them again.
     void Invalidate();
     void ReleaseMask() { SetMask(nullptr); }

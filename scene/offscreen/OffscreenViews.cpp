@@ -1,6 +1,7 @@
 #include "scene/offscreen/OffscreenViews.h"
 
 #include "scene/offscreen/Canvas3D.h"
+#include "scene/offscreen/PlanarReflection.h"
 #include "scene/root/SceneObject.h"
 
 namespace VornEngine
@@ -21,6 +22,11 @@ COffscreenViews::~COffscreenViews()
 ISceneOffscreenView* COffscreenViews::Create3DCanvas(int index)
 {
     return new C3DCanvas(index);
+}
+
+ISceneOffscreenView* COffscreenViews::CreateReflectionRenderer()
+{
+    return new CPlanarReflection(m_scene);
 }
 
 I3DCanvas* COffscreenViews::Get3DCanvas(int index)

@@ -8,7 +8,7 @@ namespace VornEngine
 
 class CSceneObject;
 
-// Makes the scene's 3D canvases (reflection renderers are not built yet) and gives them to the
+// Makes the scene's 3D canvases and planar reflection renderers and gives the canvases to the
 // GUI's canvas control by index. It registers itself as the canvas source while it lives.
 class COffscreenViews : public ISceneOffscreenFactory, public I3DCanvasSource
 {
@@ -17,7 +17,7 @@ public:
     ~COffscreenViews() override;
 
     ISceneOffscreenView* Create3DCanvas(int index) override;
-    ISceneOffscreenView* CreateReflectionRenderer() override { return nullptr; }
+    ISceneOffscreenView* CreateReflectionRenderer() override;
     I3DCanvas* Get3DCanvas(int index) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "scene/camera/AutoCamera.h"
 #include "scene/lights/LightManager.h"
+#include "scene/offscreen/PlanarReflection.h"
 #include "scene/root/SceneObject.h"
 #include "scene/shadow/SceneShadows.h"
 
@@ -26,6 +27,12 @@ bool CSceneEffectSource::IsShadowMapEnabled() const
 IEffectShadowMap* CSceneEffectSource::GetShadowMap()
 {
     return m_scene.GetShadows().GetShadowMap();
+}
+
+IRenderBaseTexture* CSceneEffectSource::GetReflectionTexture()
+{
+    CPlanarReflection* reflection = m_scene.GetPlanarReflection();
+    return reflection ? reflection->GetTexture() : nullptr;
 }
 
 MaterialDesc CSceneEffectSource::GetMaterial() const

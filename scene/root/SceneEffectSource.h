@@ -19,6 +19,7 @@ public:
     void SetShadow(bool enable) override;
     bool IsShadowMapEnabled() const override;
     IEffectShadowMap* GetShadowMap() override;
+    IRenderBaseTexture* GetReflectionTexture() override;
     MaterialDesc GetMaterial() const override;
     bool IsFogEnabled() const override;
     float GetFogStart() const override;

@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetLoaders.h"
 #include "core/effects/EffectLibrary.h"
+#include "core/effects/GlowRenderTargets.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
 #include "core/profiler/Profiler.h"
@@ -493,6 +494,23 @@ int CSceneObject::RenderSelection(int flags, double dt)
     return drawn;
 }
 
+void CSceneObject::EnableFullScreenGlow(bool enable)
+{
+    m_fullScreenGlow = enable;
+    if (EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager())
+        effects->EnableFullScreenGlow(enable);
+}
+
+void CSceneObject::RenderFullScreenGlow()
+{
+    EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager();
+    if (!effects || !effects->IsFullScreenGlowEnabled())
+        return;
+    if (GlowRenderTargets* glow = effects->GetGlowRenderTargets())
+        glow->Render(m_eyeUnderWater ? 0.3f : m_glowFactor,
+                     m_eyeUnderWater ? 1.1f : m_glowIntensity, false);
+}
+
 int CSceneObject::AdvanceScene(double dt)
 {
     CAutoCamera* camera = GetCamera();
@@ -518,8 +536,8 @@ int CSceneObject::AdvanceScene(double dt)
     }
     if (m_state.device)
         m_state.device->SetMaterial(m_state.material);
-    // 5. The 3D canvases draw with no elapsed time; then the reflection renderers when the
-    // view changed.
+    // 5. The 3D canvases draw with no elapsed time; then the reflection renderers, which draw
+    // when the view changed and clear their requests every frame.
     const double elapsed = m_state.elapsedTime;
     m_state.elapsedTime = 0;
     for (auto& canvas : m_canvases)
@@ -527,10 +545,9 @@ int CSceneObject::AdvanceScene(double dt)
             canvas->Render(&m_state);
     m_state.elapsedTime = elapsed;
     DrawMiniSceneGraphs(static_cast<float>(dt));
-    if (m_state.flags & SceneState::FRAME_VIEW_CHANGED)
-        for (auto& reflection : m_reflections)
-            if (reflection)
-                reflection->Render(&m_state);
+    for (auto& reflection : m_reflections)
+        if (reflection)
+            reflection->Render(&m_state);
     // 7. Terrain.
     if (m_terrain && m_terrain->IsLoaded())
         m_terrain->Update();
@@ -577,6 +594,7 @@ int CSceneObject::AdvanceScene(double dt)
         std::snprintf(text, sizeof text, "%d", particles);
         EngineGlobals::GetReport()->SetString("particles", text);
     }
+    RenderFullScreenGlow();
     if (m_showBoundingBox)
         RenderSelection(PASS_BOUNDING, dt);
     BeginEffect(23);

@@ -1,5 +1,7 @@
-// The scene root's mini scene graphs and the plain pointers its off-screen views keep.
+// The scene root's mini scene graphs, its planar reflection and the plain pointers its
+// off-screen views keep.
 #include "scene/offscreen/MiniSceneGraph.h"
+#include "scene/offscreen/PlanarReflection.h"
 #include "scene/root/SceneObject.h"
 #include "scene/root/SceneWorld.h"
 
@@ -42,6 +44,27 @@ void CSceneObject::DrawMiniSceneGraphs(float elapsed)
     for (CMiniSceneGraph* graph : m_miniGraphs)
         if (graph->WantsFrameDraw())
             graph->draw(elapsed);
+}
+
+CPlanarReflection* CSceneObject::GetPlanarReflection()
+{
+    return dynamic_cast<CPlanarReflection*>(GetReflectionRenderer(0));
+}
+
+void CSceneObject::RequestReflection(int value, float height, int value2, bool keepHighest)
+{
+    if (CPlanarReflection* reflection = GetPlanarReflection())
+        reflection->RequestReflection(value, height, value2, keepHighest);
+}
+
+void CSceneObject::InvalidateOffscreenViews()
+{
+    for (CMiniSceneGraph* graph : m_miniGraphs)
+        graph->InvalidateDeviceObjects();
+    for (auto* views : {&m_canvases, &m_reflections})
+        for (auto& view : *views)
+            if (view)
+                view->InvalidateDeviceObjects();
 }
 
 void CSceneObject::ForgetInOffscreenViews(CBaseObject* object)

@@ -644,6 +644,7 @@ int CSceneObject::RenderShadowMap()
 void CSceneObject::DeleteDeviceObjects()
 {
     m_shadows->InvalidateDeviceObjects();
+    InvalidateOffscreenViews();
     m_deviceReady = false;
     m_queries.reset();
     m_state.device = nullptr;

@@ -23,6 +23,7 @@ class CAutoCamera;
 class CBaseCamera;
 class CManagedLoader;
 class CMiniSceneGraph;
+class CPlanarReflection;
 class CSceneEffectSource;
 class CSceneShadows;
 class CMissileObject;
@@ -152,6 +153,15 @@ public:
     int GetMiniSceneGraphCount() const { return static_cast<int>(m_miniGraphs.size()); }
     // Draws the graphs whose camera is on that render actively or were asked for.
     void DrawMiniSceneGraphs(float elapsed);
+    // Device loss: the render targets of graphs, canvases and reflection renderers go (they
+    // are not in the asset manager); each makes its own again when it next draws.
+    void InvalidateOffscreenViews();
+    // The planar reflection target (reflection renderer 0), made on first use; null without
+    // an off-screen factory.
+    CPlanarReflection* GetPlanarReflection();
+    // Objects with reflective surfaces ask for a horizontal plane below the eye while the
+    // scene culls (CPlanarReflection::RequestReflection).
+    void RequestReflection(int value, float height, int value2, bool keepHighest);
 
     // Cameras: the first draws and picks.
     CAutoCamera* GetCamera() const { return m_cameras.empty() ? nullptr : m_cameras.front(); }
@@ -160,6 +170,7 @@ public:
     // The neighbours the scene does not own (null: none).
     void SetTerrain(ISceneTerrain* terrain) { m_terrain = terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
+    IScenePhysics* GetPhysics() const { return m_physics; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
     // The environment simulator, owned by the scene; setting one deletes the old.
@@ -259,7 +270,13 @@ public:
     // The shadow map and its pass (drawn by the frame when IsShadowMapEnabled).
     CSceneShadows& GetShadows() { return *m_shadows; }
     int RenderShadowMap();
-    void EnableFullScreenGlow(bool enable) override { m_fullScreenGlow = enable; }
+    // The scene's switch and the effect library's.
+    void EnableFullScreenGlow(bool enable) override;
+    // The frame's last step while the library's glow is on: under water alpha 0.3 and factor
+    // 1.1, otherwise "GlowFactor" and "GlowIntensity".
+    void RenderFullScreenGlow();
+    // The ocean tells the scene whether the eye is below the water.
+    void SetEyeUnderWater(bool under) { m_eyeUnderWater = under; }
     void SetInverseMouse(bool inverse) override;
 
     // Render passes of RenderSelection.
@@ -360,6 +377,7 @@ private:
     bool m_autoPlayerRipple = true;
     bool m_fullScreenGlow = false;
     float m_glowIntensity = 1.3f, m_glowFactor = 0.5f;
+    bool m_eyeUnderWater = false;
     int m_shadowMapResolution = 0;
     int m_cullMethod = 20;
     float m_popUpAngle = 0.0314159f;

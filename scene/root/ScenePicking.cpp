@@ -4,6 +4,7 @@
 #include "core/report/Report.h"
 #include "platform/math/Shapes.h"
 #include "scene/camera/AutoCamera.h"
+#include "scene/root/PickRules.h"
 #include "scene/root/SceneWorld.h"
 
 #include <algorithm>
@@ -35,18 +36,6 @@ float SmallestExtent(CBaseObject* object)
     return MinComponent(box.extents);
 }
 
-// The distance along the ray to the object's oriented box, or a negative value.
-float IntersectOBB(const Ray& ray, CBaseObject* object)
-{
-    CShapeOBB box;
-    object->GetOBB(box);
-    Matrix4 world = box.rotation.ToMatrix4();
-    world.SetTranslation(box.center);
-    CShapeAABB local;
-    local.extents = box.extents;
-    const CShapeRay::Hit hit = CShapeRay(ray).IntersectAABB(local, &world);
-    return hit.hit ? hit.distance : -1.0f;
-}
 } // namespace
 
 bool CSceneObject::GetMouseRay(int x, int y, Ray& ray) const
@@ -148,34 +137,14 @@ void CSceneObject::SearchObjects(const Ray& ray, float maxDistance, const PickFi
         CBaseObject* clip = w->GetViewClippingObject();
         if (!clip || !clip->TestCollisionSphere(center, radius, 1))
             return;
-        const float t = IntersectOBB(ray, clip);
+        const float t = IntersectPickBox(ray, clip);
         if (t < 0 || t > maxDistance)
             return;
-        const float s = SmallestExtent(clip);
-        if (!best)
-        {
-            best = w, bestDistance = t, bestSize = s;
-            return;
-        }
-        // A character keeps its place against a nearby non-character.
-        if (best->GetMyType() >= CATEGORY_FIRST_CHARACTER &&
-            w->GetMyType() < CATEGORY_FIRST_CHARACTER)
-        {
-            const float r = best->GetPhysicsRadius();
-            if (r > std::fabs(bestDistance - t) || bestDistance < 4 * r)
-                return;
-        }
-        bool replace;
-        if (t >= bestDistance)
-        {
-            const bool bestIsShape =
-                best->GetType() == TYPE_MESH_PHYSICS && m_physics && m_physics->HasShape(best);
-            replace = !bestIsShape && bestSize > s && t - bestDistance <= 2 * bestSize;
-        }
-        else
-            replace = !(bestSize < s && bestDistance - t <= 2 * s);
-        if (replace)
-            best = w, bestDistance = t, bestSize = s;
+        PickBest pick{best, bestDistance, bestSize};
+        const bool bestIsShape =
+            best && best->GetType() == TYPE_MESH_PHYSICS && m_physics && m_physics->HasShape(best);
+        if (OfferPickHit(pick, bestIsShape, w, t, SmallestExtent(clip)))
+            best = pick.object, bestDistance = pick.distance, bestSize = pick.size;
     };
     for (CBaseObject* object : m_root.GetGameObjects())
         test(object);

@@ -76,6 +76,8 @@ public:
     virtual void Render(SceneState* /*state*/) {}
     // The scene deletes object: the view drops its plain pointers to it.
     virtual void ForgetObject(CBaseObject* /*object*/) {}
+    // Device loss: the view's device objects go; it makes them again when it next draws.
+    virtual void InvalidateDeviceObjects() {}
 };
 
 // Makes the off-screen views; the off-screen view subsystem registers its own. Without one the

@@ -9,6 +9,7 @@
 #include "scene/offscreen/MiniSceneGraph.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/asset/VornAssetObject.h"
+#include "scripting/io/ScriptPaths.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
 
@@ -18,6 +19,7 @@
 #include <string>
 
 using VornEngine::C3DCanvas;
+using VornEngine::CBaseObject;
 using VornEngine::CMiniSceneGraph;
 using VornEngine::CSceneObject;
 using VornEngine::TextureEntity;
@@ -32,6 +34,14 @@ std::string Text(const char* text)
     return text != nullptr ? text : "";
 }
 
+// A script's image name passes the write-path check first; a refusal logs and writes nothing.
+template <class View> void SaveViewToFile(View* view, const char* file, int size)
+{
+    std::string path;
+    if (view != nullptr && CheckWritePath(file, "save a portrait to", path))
+        view->SaveToFile(path, size);
+}
+
 // A canvas by index, looked up on every call: -1 and indices the scene has no canvas for are
 // invalid.
 class Vorn3DCanvas
@@ -41,6 +51,7 @@ public:
     explicit Vorn3DCanvas(int index) : m_index(index) {}
 
     bool IsValid() const { return Canvas() != nullptr; }
+    void SaveToFile(const char* file, int size) { SaveViewToFile(Canvas(), file, size); }
     void Zoom(float amount)
     {
         if (C3DCanvas* canvas = Canvas())
@@ -67,7 +78,11 @@ public:
         VornEngine::WorldAssetManager* assets = VornEngine::EngineGlobals::GetAssetManager();
         if (canvas == nullptr || assets == nullptr)
             return;
-        canvas->SetMaskTexture(assets->LoadTexture("", Text(file), TextureEntity::KIND_FILE));
+        // The canvas keeps its own reference; the load's goes back.
+        TextureEntity* mask = assets->LoadTexture("", Text(file), TextureEntity::KIND_FILE);
+        canvas->SetMaskTexture(mask);
+        if (mask != nullptr)
+            mask->Release();
     }
 
 private:
@@ -142,6 +157,19 @@ public:
     {
         CMiniSceneGraph* graph = m_graph.Get();
         return VornAssetObject(graph != nullptr ? graph->GetTexture() : nullptr);
+    }
+    void SaveToFile(const char* file, int size) { SaveViewToFile(m_graph.Get(), file, size); }
+    VornObject MousePick(float x, float y, float maxDistance, const char* filter)
+    {
+        CMiniSceneGraph* graph = m_graph.Get();
+        CSceneObject* scene = GetScriptScene();
+        CBaseObject* picked = nullptr;
+        // "point", like every name the scene does not know, means no filter here.
+        if (graph != nullptr)
+            graph->MousePick(static_cast<int>(x), static_cast<int>(y), &picked, maxDistance,
+                             scene != nullptr ? scene->GetPickFilter(Text(filter))
+                                              : CSceneObject::PickFilter());
+        return VornObject(picked);
     }
     void SetMaskTexture(const VornAssetObject& texture)
     {
@@ -270,6 +298,7 @@ luabind::scope VornSceneOffscreenRows()
     return luabind::class_<C>("Vorn3DCanvas")
                .def(luabind::constructor<>())
                .def("IsValid", &C::IsValid)
+               .def("SaveToFile", &C::SaveToFile)
                .def("Zoom", &C::Zoom)
                .def("ZoomAll", &C::ZoomAll)
                .def("Rotate", &C::Rotate)
@@ -290,6 +319,8 @@ luabind::scope VornSceneOffscreenRows()
                .def("SetRenderTargetSize", &G::SetRenderTargetSize)
                .def("GetTexture", &G::GetTexture)
                .def("SetMaskTexture", &G::SetMaskTexture)
+               .def("SaveToFile", &G::SaveToFile)
+               .def("MousePick", &G::MousePick)
                .def("AddChild", &G::AddChild)
                .def("GetObject", &G::GetObject)
                .def("GetObject", &G::GetObjectAt)

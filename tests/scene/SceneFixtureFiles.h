@@ -30,17 +30,7 @@ inline void WritePng(const std::string& name, uint32_t argb)
 // Eight corners, a normal per face, one material with the texture.
 inline std::string CubeFile(const std::string& texture)
 {
-    VornFixtures::XMeshSpec m;
-    m.positions = {-1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1,
-                   -1, -1, 1,  1, -1, 1,  1, 1, 1,  -1, 1, 1};
-    m.faces = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 7, 6, 2}};
-    m.normals = {0, 0, -1, 0, 0, 1, -1, 0, 0, 1, 0, 0, 0, -1, 0, 0, 1, 0};
-    for (unsigned f = 0; f < 6; ++f)
-        m.faceNormals.push_back({f, f, f, f});
-    m.uvs = {0, 0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1};
-    m.faceMaterials = {0};
-    m.materials = {{1, 0, texture}};
-    return VornFixtures::XFileText({VornFixtures::XMeshText(m)});
+    return VornFixtures::TexturedCubeFile(texture);
 }
 
 // The fixture quad with one material using the texture.

@@ -12,6 +12,7 @@
 #include "scene/objects/GameObject.h"
 #include "scene/objects/MeshObject.h"
 #include "scene/root/SceneObject.h"
+#include "tests/scene/FramePlayer.h"
 #include "tests/scene/SceneFixtureFiles.h"
 #include "tests/support/GLOffscreenDevice.h"
 #include "tests/support/TestPaths.h"
@@ -31,24 +32,6 @@ namespace
 {
 constexpr uint32_t kSize = 64;
 
-// The current player: a global character that draws nothing, behind the eye.
-class CPlayer : public CBaseObject, public IGameObject
-{
-public:
-    CPlayer()
-    {
-        SetIdentifier("player");
-        SetMyType(CATEGORY_FIRST_GLOBAL);
-        SetRadius(0.5f);
-    }
-    int GetType() override { return TYPE_RPG_CHARACTER; }
-    void GetPosition(Vector3& out) override { out = Vector3(90, 0, 100); }
-    IGameObject* QueryIGameObject() override { return this; }
-    void UpdateTileContainer() override {}
-    void On_LoadIfGlobal() override {}
-    void MakeSentient(bool) override {}
-};
-
 class SceneFrameGLTest : public ::testing::Test
 {
 protected:
@@ -64,16 +47,8 @@ protected:
         mesh = assets->LoadMesh("cube", "cube.x");
 
         scene = std::make_unique<CSceneObject>();
-        assets->GetEffectManager().SetSceneSource(scene->GetEffectSource());
-        scene->RestoreDeviceObjects(gl.device.Get(), kSize, kSize);
-        scene->EnableScene(true);
-        CAutoCamera* camera = scene->GetCamera();
-        camera->FreeCameraMode();
-        const Vector3 eye(100, 0, 100), at(101, 0, 100);
-        camera->SetViewParams(&eye, &at);
-        auto* player = new CPlayer();
-        scene->AttachObject(player);
-        scene->SetCurrentPlayer(player);
+        VornTest::StartFrameScene(*scene, assets->GetEffectManager(), gl.device.Get(), kSize,
+                                  Vector3(100, 0, 100), Vector3(101, 0, 100), Vector3(90, 0, 100));
     }
     void TearDown() override
     {

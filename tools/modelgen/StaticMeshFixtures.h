@@ -36,5 +36,8 @@ std::string XRefSectionText(const std::vector<std::pair<std::string, unsigned>>&
 
 // A quad (one face of four corners) with one normal per corner index.
 XMeshSpec Quad();
+// A cube of edge 2 about the origin: eight corners, a normal per face, one material with the
+// texture.
+std::string TexturedCubeFile(const std::string& texture);
 
 } // namespace VornFixtures

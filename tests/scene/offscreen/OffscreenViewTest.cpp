@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/assets/TextureEntity.h"
+#include "core/effects/EffectLibrary.h"
+#include "core/effects/GlowRenderTargets.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
 #include "core/render/RenderDeviceWrapper.h"
@@ -9,6 +12,7 @@
 #include "scene/offscreen/Canvas3D.h"
 #include "scene/offscreen/MiniSceneGraph.h"
 #include "scene/offscreen/OffscreenViews.h"
+#include "scene/offscreen/PlanarReflection.h"
 #include "scene/selection/SelectionManager.h"
 #include "tests/scene/root/SceneRootTestSupport.h"
 
@@ -28,6 +32,7 @@ struct OffscreenFixture : testing::Test
         PresentParameters params;
         params.backBufferWidth = 320;
         params.backBufferHeight = 240;
+        params.backBufferFormat = PixelFormat::A8R8G8B8;
         params.enableAutoDepthStencil = true;
         params.autoDepthStencilFormat = PixelFormat::D16;
         system->CreateDevice(0, DeviceType::Hal, 0, params, device);
@@ -149,8 +154,33 @@ TEST_F(OffscreenFixture, EveryPassPutsBackTargetDepthViewportStacksOriginAndFog)
         graph->SetRenderTargetSize(1 << 16, 1 << 16);
         canvas.InvalidateDeviceObjects();
     };
+    COffscreenViews views(scene);
+    CPlanarReflection* reflection = scene.GetPlanarReflection();
+    ASSERT_NE(nullptr, reflection);
+    scene.GetSceneState().eye = Vector3(0, 5, 0);
+    auto reflect = [&]
+    {
+        reflection->RequestReflection(0, 1, 0, true);
+        return reflection->RenderReflection(&scene.GetSceneState());
+    };
+    EffectLibrary effects;
+    GlowRenderTargets glow(effects);
+    ASSERT_FALSE(RenderFailed(glow.RestoreDeviceObjects()));
+    effects.EnableFullScreenGlow(true);
     const Case cases[] = {
         {"graph", [] {}, [&] { return graph->draw(0.1f); }, true},
+        {"reflection", [] {}, reflect, true},
+        {"reflection without a depth surface", noDepth, reflect, false},
+        {"glow whose effect cannot begin", [] {},
+         [&]
+         {
+             // Copies are refused inside a scene.
+             device->EndScene();
+             const bool drawn = !RenderFailed(glow.Render(0.5f, 1.3f, false));
+             device->BeginScene();
+             return drawn;
+         },
+         false},
         {"canvas", [] {}, [&] { return canvas.DrawCanvas(0.1f); }, true},
         {"graph without a depth surface", noDepth, [&] { return graph->draw(0.1f); }, false},
         {"canvas without a depth surface", noDepth,
@@ -173,6 +203,7 @@ TEST_F(OffscreenFixture, EveryPassPutsBackTargetDepthViewportStacksOriginAndFog)
     }
     EXPECT_EQ(1, inGraph->draws);
     EXPECT_EQ(1, actor->draws);
+    EXPECT_FALSE(effects.IsFullScreenGlowEnabled()) << "a glow that fails switches itself off";
 }
 
 TEST_F(OffscreenFixture, GraphWithItsCameraOffLogsAndDrawsNothing)
@@ -299,4 +330,130 @@ TEST_F(OffscreenFixture, SceneRegistersItsCanvasesAndForgetsDeletedActors)
         EXPECT_EQ(nullptr, graph->GetActor());
     }
     EXPECT_EQ(nullptr, Get3DCanvas(2)) << "the source unregisters with the views";
+}
+
+TEST(OffscreenImageNames, TheExtensionChoosesTheFormatAndOthersBecomePng)
+{
+    struct Case
+    {
+        const char* given;
+        const char* written;
+        bool dds, jpeg;
+    };
+    const Case cases[] = {
+        {"portrait.bmp", "portrait.png", false, false},
+        {"shots/face.DDS", "shots/face.DDS", true, false},
+        {"face.jpg", "face.jpg", false, true},
+        {"face.jpeg", "face.png", false, false},
+        {"face", "face.png", false, false},
+        {"my.shots/face", "my.shots/face.png", false, false},
+        {"face.png", "face.png", false, false},
+    };
+    for (const Case& c : cases)
+    {
+        bool dds = true, jpeg = true;
+        EXPECT_EQ(c.written, COffscreenTarget::ImageFileName(c.given, &dds, &jpeg)) << c.given;
+        EXPECT_EQ(c.dds, dds) << c.given;
+        EXPECT_EQ(c.jpeg, jpeg) << c.given;
+    }
+}
+
+TEST_F(OffscreenFixture, GraphPicksAboutTheOriginOfItsLastDraw)
+{
+    CMiniSceneGraph* graph = scene.GetMiniSceneGraph("pick");
+    graph->EnableCamera(true);
+    // The scene's render origin is (100, 0, 200): the graph's objects stand about it.
+    graph->CameraSetLookAtPos(100, 0, 200);
+    graph->CameraSetEyePos(0, 0, 10);
+    auto box = [&](const std::string& name, float size)
+    {
+        auto* object = new CCountedObject(name);
+        object->position = Vector3(100, -size / 2, 200);
+        object->SetBoundingBox(size, size, size, 0);
+        object->SetRadius(size);
+        return object;
+    };
+    CCountedObject* big = box("big", 2);
+    CCountedObject* small = box("small", 0.5f);
+    graph->AddChild(big);
+    big->AddChild(small);
+    ASSERT_TRUE(graph->draw(0));
+    scene.SetRenderOrigin(Vector3(-50, 0, 7));
+    const int centre = graph->GetRenderTargetWidth() / 2;
+    CBaseObject* picked = nullptr;
+    EXPECT_TRUE(graph->MousePick(centre, centre, &picked, 50, nullptr));
+    EXPECT_EQ(small, picked) << "a smaller box just behind wins";
+    EXPECT_EQ(-50, scene.GetRenderOrigin().x) << "the scene's origin is put back";
+    EXPECT_FALSE(graph->MousePick(2, 2, &picked, 50, nullptr));
+    EXPECT_EQ(nullptr, picked);
+    EXPECT_FALSE(graph->MousePick(centre, centre, &picked, 5, nullptr)) << "beyond maxDistance";
+    auto notSmall = [small](CBaseObject* o) { return o != small; };
+    EXPECT_TRUE(graph->MousePick(centre, centre, &picked, 50, notSmall));
+    EXPECT_EQ(big, picked);
+    // A rejected or hidden object hides its children from the pick.
+    auto notBig = [big](CBaseObject* o) { return o != big; };
+    EXPECT_FALSE(graph->MousePick(centre, centre, &picked, 50, notBig));
+    big->SetVisible(false);
+    EXPECT_FALSE(graph->MousePick(centre, centre, &picked, 50, nullptr));
+}
+
+TEST_F(OffscreenFixture, DeviceLossDropsTheViewTargetsAndTheyComeBack)
+{
+    COffscreenViews views(scene);
+    CMiniSceneGraph* graph = scene.GetMiniSceneGraph("lost");
+    graph->EnableCamera(true);
+    graph->AddChild(Cube());
+    scene.Enable3DCanvas(0, true);
+    auto* canvas = dynamic_cast<C3DCanvas*>(scene.Get3DCanvas(0));
+    ASSERT_NE(nullptr, canvas);
+    CCountedObject* actor = Cube("actor");
+    scene.AttachObject(actor);
+    canvas->SetGroup(-1);
+    canvas->SetActor(actor);
+    ASSERT_TRUE(graph->draw(0));
+    ASSERT_TRUE(canvas->DrawCanvas(0));
+    EXPECT_FALSE(canvas->DrawCanvas(0));
+    RefPtr<IRenderBaseTexture> graphBefore(graph->GetTexture()->GetTexture());
+    RefPtr<IRenderBaseTexture> canvasBefore(canvas->GetTexture()->GetTexture());
+    ASSERT_TRUE(graphBefore && canvasBefore);
+    canvas->DrawCanvas(0);
+
+    scene.InvalidateOffscreenViews();
+    EXPECT_TRUE(canvas->DrawCanvas(0)) << "a lost canvas draws again";
+    EXPECT_TRUE(graph->draw(0));
+    EXPECT_NE(graphBefore.Get(), graph->GetTexture()->GetTexture()) << "made again";
+    EXPECT_NE(canvasBefore.Get(), canvas->GetTexture()->GetTexture());
+    EXPECT_EQ(3, actor->draws);
+}
+
+TEST_F(OffscreenFixture, ReflectionKeepsTheHighestPlaneBelowTheEyeForOneFrame)
+{
+    COffscreenViews views(scene);
+    CPlanarReflection* reflection = scene.GetPlanarReflection();
+    ASSERT_NE(nullptr, reflection);
+    SceneState& state = scene.GetSceneState();
+    state.eye = Vector3(0, 20, 0);
+    reflection->RequestReflection(0, 25, 0, true);
+    EXPECT_FALSE(reflection->IsRequested()) << "a plane above the eye";
+    reflection->RequestReflection(0, 10, 0, true);
+    reflection->RequestReflection(0, 12, 0, true);
+    reflection->RequestReflection(0, 11, 0, true);
+    EXPECT_EQ(12, reflection->GetPlaneHeight());
+    reflection->RequestReflection(0, 11, 0, false);
+    EXPECT_EQ(11, reflection->GetPlaneHeight()) << "without keepHighest the last one";
+    // The frame's call draws only when the view changed, and clears the request either way.
+    state.flags &= static_cast<uint8_t>(~SceneState::FRAME_VIEW_CHANGED);
+    reflection->Render(&state);
+    EXPECT_FALSE(reflection->IsRequested());
+    EXPECT_EQ(nullptr, reflection->GetTexture()) << "nothing drawn";
+    reflection->RequestReflection(0, 12, 0, true);
+    state.flags |= SceneState::FRAME_VIEW_CHANGED;
+    reflection->Render(&state);
+    EXPECT_FALSE(reflection->IsRequested());
+    ASSERT_NE(nullptr, reflection->GetTexture());
+    SurfaceDesc desc;
+    reflection->GetTexture()->GetLevelDesc(0, desc);
+    EXPECT_EQ(320u, desc.width) << "the back buffer's size below 512";
+    EXPECT_EQ(240u, desc.height);
+    EXPECT_EQ(reflection->GetTexture(), scene.GetEffectSource()->GetReflectionTexture());
 }
