@@ -9,7 +9,9 @@
 #include "core/assets/StoreEntities.h"
 #include "models/animation/AnimInstanceBase.h"
 #include "models/animation/AnimationRegistry.h"
+#include "models/vornx/VornXAnimInstance.h"
 #include "scene/SceneServices.h"
+#include "tools/modelgen/VornXFixtures.h"
 
 #include <functional>
 #include <map>
@@ -94,6 +96,24 @@ struct FakeCharacter
     VornXEntity entity;
     CBipedObject biped;
     FakeAnimInstance* anim = nullptr;
+};
+
+// Every VornX file is the humanoid, shown by the engine's own animation instance.
+struct HumanoidLoader : IVornXLoader
+{
+    HumanoidLoader() : before(AssetLoaders::VornX()) { AssetLoaders::VornX() = this; }
+    ~HumanoidLoader() override { AssetLoaders::VornX() = before; }
+    std::unique_ptr<IVornXModel> LoadModel(const std::string&) override
+    {
+        return VornFixtures::MakeHumanoid();
+    }
+    std::unique_ptr<IAnimInstance> CreateAnimInstance(VornXEntity& entity) override
+    {
+        auto instance = std::make_unique<CVornXAnimInstance>();
+        instance->SetModel(&entity);
+        return instance;
+    }
+    IVornXLoader* before;
 };
 
 // Terrain heights and normals from a function, the ocean from a level.
