@@ -410,6 +410,22 @@ void CBipedObject::EnsureForwardWaypoint()
     m_waypoints.push_back(w);
 }
 
+void CBipedObject::MoveByOffset(const Vector3& offset, bool run, bool walk)
+{
+    CBipedStateManager* states = GetBipedStateManager(true);
+    const Vector3 target = m_position + offset;
+    states->SetPos(target);
+    float facing = m_facing;
+    ComputeFacingTarget(target, m_position, facing);
+    SetFacing(facing);
+    states->SetTargetFacing(facing);
+    if (walk)
+        states->SetWalkMode(true);
+    else if (run)
+        states->SetWalkMode(false);
+    states->AddAction(CBipedStateManager::ACTION_GOTO, "1");
+}
+
 void CBipedObject::SetWalkSpeed(float speed)
 {
     const float s = std::fabs(speed);

@@ -140,6 +140,9 @@ public:
     void ClearWaypoints() { m_waypoints.clear(); }
     void WalkTo(const Vector3& position, bool keepHeight);
     void EnsureForwardWaypoint();
+    // Goes to the position plus offset (state manager action 9), facing along the offset on
+    // the ground; walk forces walking, else run forces running, else the pace stays.
+    void MoveByOffset(const Vector3& offset, bool run, bool walk);
     void SetWalkSpeed(float speed);
     // One process-wide box, resized and placed for this character on every call.
     CBaseObject* GetCollisionBox();

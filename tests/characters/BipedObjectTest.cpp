@@ -4,6 +4,7 @@
 #include "characters/biped/BipedStateManager.h"
 #include "core/attributes/AttributeClass.h"
 #include "tests/characters/BipedTestSupport.h"
+#include "tests/characters/CharacterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,60 @@ TEST(BipedObject, StopDropsTheMovementStatesAndTheNextStepStands)
     EXPECT_EQ(f.anim->Last(), "");
     EXPECT_FLOAT_EQ(f.biped.GetSpeed(), 0.0f);
     EXPECT_TRUE(f.biped.GetWaypoints().empty());
+}
+
+TEST(BipedObject, AVornXCharacterScriptQuotesAndKeepsLongNames)
+{
+    VornTest::MeshFiles files;
+    VornTest::HumanoidLoader loader;
+    VornTest::WriteFile("a\"b.x", "");
+    VornXEntity* model = files.Assets().LoadVornXModel("", "a\"b.x");
+    ASSERT_NE(model, nullptr);
+    CBipedObject biped;
+    biped.InitObject(model);
+    model->Release();
+    const std::string name = std::string(600, 'n') + "\"]]";
+    biped.SetIdentifier(name);
+    biped.SetSizeScale(2);
+    std::string script;
+    biped.ToString(script, 0);
+    EXPECT_NE(script.find("VornAsset.LoadVornX(\"\", \"a\\\"b.x\");"), std::string::npos) << script;
+    EXPECT_NE(
+        script.find("VornScene.CreateCharacter (\"" + std::string(600, 'n') + "\\\"]]\", asset"),
+        std::string::npos);
+    EXPECT_NE(script.find("playerChar:SetSizeScale(2.000000);"), std::string::npos);
+    EXPECT_NE(script.find("playerChar:SetSkin(0);"), std::string::npos);
+}
+
+TEST(BipedObject, ARideChainThatLoopsEndsInTheRenderMatrix)
+{
+    VornTest::MeshFiles files;
+    VornTest::HumanoidLoader loader;
+    VornTest::WriteFile("horse.x", "");
+    VornXEntity* model = files.Assets().LoadVornXModel("", "horse.x");
+    ASSERT_NE(model, nullptr);
+    CBipedObject a, b;
+    a.SetIdentifier("a");
+    b.SetIdentifier("b");
+    for (CBipedObject* rider : {&a, &b})
+    {
+        rider->InitObject(model);
+        ASSERT_NE(rider->GetCharacterAnimInstance(), nullptr);
+        ASSERT_TRUE(rider->GetCharacterAnimInstance()->HasAttachmentPoint(0));
+    }
+    model->Release();
+    BipedWayPoint ride;
+    ride.type = BipedWayPoint::RIDE;
+    ride.name = "b";
+    a.AddWaypoint(ride);
+    a.AddReference(&b);
+    ride.name = "a";
+    b.AddWaypoint(ride);
+    b.AddReference(&a);
+    Matrix4 m;
+    a.GetRenderMatrix(m); // each of them rides the other: eight mounts deep, then it stops
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(std::isfinite(m.m[i / 4][i % 4]));
 }
 
 } // namespace
