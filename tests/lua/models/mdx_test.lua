@@ -1,0 +1,26 @@
+-- MDX models through the asset manager (LoadMultiAnimation).
+
+VornTest.case("an MDX model loads as a multi-animation asset", function()
+  local mdx = VornAsset.LoadMultiAnimation("reference", "model/reference.mdx")
+  mdx:LoadAsset()
+  VornTest.check(mdx:IsValid(), "the reference model loads")
+  VornTest.equal(mdx:GetType(), 7, "a multi-animation asset")
+  local grid = VornAsset.LoadMultiAnimationEx("grid", "model/grid.mdx", 1)
+  VornTest.check(grid:IsValid(), "the 5000-vertex model loads")
+end)
+
+VornTest.case("a truncated MDX file is invalid", function()
+  local truncated = VornAsset.LoadMultiAnimation("truncated", "model/truncated.mdx")
+  truncated:LoadAsset()
+  VornTest.check(not truncated:IsValid(), "invalid")
+  VornTest.check(VornTest.logged("failed loading MDX file"), "logged")
+  VornTest.check(VornTest.logged("MDX model model/truncated.mdx refused"), "the refusal is logged")
+  local missing = VornAsset.LoadMultiAnimation("missing", "model/missing.mdx")
+  VornTest.check(not missing:IsValid(), "a missing file is invalid")
+end)
+
+VornTest.case("binary skeletal models load through LoadVornX", function()
+  local m2 = VornAsset.LoadVornX("twobone_m2", "model/twobone.m2")
+  m2:LoadAsset()
+  VornTest.check(m2:IsValid(), "the .m2 loads")
+end)
