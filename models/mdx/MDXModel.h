@@ -41,6 +41,7 @@ public:
     bool LoadFromMemory(const void* data, size_t size, const char* name);
     // Fills the model from a skinned .X file; throws nothing (failures are false, logged).
     bool LoadFromX(const std::string& file);
+    bool LoadFromXMemory(const void* data, size_t size);
     void Cleanup();
 
     int32_t FindSequence(const std::string& name) const;

@@ -67,6 +67,17 @@ Bytes MakeMdxReference();
 // A grid of at least vertexCount vertices in two matrix groups (for the benchmark).
 Bytes MakeMdxGrid(uint32_t vertexCount);
 
+// A skinned box in a text .X file: frames Root, Top (child of Root) and Tip (child of Top),
+// the box's lower corners on Root, two upper corners on Top (0.9, with 0.1 on Root) and two on
+// Top, Root and Tip (0.5, 0.3, 0.1); AnimationSets Stand (Top's five equal position keys and a
+// rotation key (w 1, x 0, y 0, z 0)) and Walk (Top turning), and the file's own sequence
+// template with Stand (0 to 1000) and Walk (100000 to 101000).
+std::string MakeSkinnedXBox();
+inline Bytes ToBytes(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
 struct MdxSeed
 {
     const char* name;

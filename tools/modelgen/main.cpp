@@ -4,7 +4,7 @@
 // models the demo content keeps (the default missiles' particles) under their paths there.
 // vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds, --mdx-seeds DIR
 // the MDX reader's. OUTDIR also gets the MDX models reference.mdx, grid.mdx (5000 vertices)
-// and truncated.mdx.
+// and truncated.mdx, and the skinned box skinnedbox.x that the MDX loader reads from .X.
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
@@ -103,7 +103,8 @@ int main(int argc, char** argv)
         !WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()) ||
         !WriteBytes(dir + "reference.mdx", VornFixtures::MakeMdxReference()) ||
         !WriteBytes(dir + "grid.mdx", VornFixtures::MakeMdxGrid(5000)) ||
-        !WriteBytes(dir + "truncated.mdx", truncated))
+        !WriteBytes(dir + "truncated.mdx", truncated) ||
+        !WriteBytes(dir + "skinnedbox.x", VornFixtures::ToBytes(VornFixtures::MakeSkinnedXBox())))
     {
         std::fprintf(stderr, "vorn_modelgen: cannot write the binary models in %s\n", dir.c_str());
         status = 1;
