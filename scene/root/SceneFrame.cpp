@@ -506,9 +506,9 @@ void CSceneObject::RenderFullScreenGlow()
     EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager();
     if (!effects || !effects->IsFullScreenGlowEnabled())
         return;
+    const bool underWater = m_water && m_water->IsPointUnderWater(m_state.eye);
     if (GlowRenderTargets* glow = effects->GetGlowRenderTargets())
-        glow->Render(m_eyeUnderWater ? 0.3f : m_glowFactor,
-                     m_eyeUnderWater ? 1.1f : m_glowIntensity, false);
+        glow->Render(underWater ? 0.3f : m_glowFactor, underWater ? 1.1f : m_glowIntensity, false);
 }
 
 int CSceneObject::AdvanceScene(double dt)

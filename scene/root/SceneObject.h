@@ -33,6 +33,7 @@ class IRenderDevice;
 class ISceneOffscreenFactory;
 class ISceneOffscreenView;
 class IScenePhysics;
+class ISceneWater;
 class ISceneTerrain;
 class MeshEntity;
 class OcclusionQueryRing;
@@ -169,8 +170,10 @@ public:
 
     // The neighbours the scene does not own (null: none).
     void SetTerrain(ISceneTerrain* terrain) { m_terrain = terrain; }
+    ISceneTerrain* GetTerrain() const { return m_terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     IScenePhysics* GetPhysics() const { return m_physics; }
+    void SetWater(ISceneWater* water) { m_water = water; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
     // The environment simulator, owned by the scene; setting one deletes the old.
@@ -275,8 +278,6 @@ public:
     // The frame's last step while the library's glow is on: under water alpha 0.3 and factor
     // 1.1, otherwise "GlowFactor" and "GlowIntensity".
     void RenderFullScreenGlow();
-    // The ocean tells the scene whether the eye is below the water.
-    void SetEyeUnderWater(bool under) { m_eyeUnderWater = under; }
     void SetInverseMouse(bool inverse) override;
 
     // Render passes of RenderSelection.
@@ -345,6 +346,7 @@ private:
     CBaseObject* m_currentActor = nullptr;
     ISceneTerrain* m_terrain = nullptr;
     IScenePhysics* m_physics = nullptr;
+    ISceneWater* m_water = nullptr;
     ISceneOffscreenFactory* m_offscreen = nullptr;
     EffectLibrary* m_effects = nullptr;
     std::unique_ptr<OcclusionQueryRing> m_queries;
@@ -377,7 +379,6 @@ private:
     bool m_autoPlayerRipple = true;
     bool m_fullScreenGlow = false;
     float m_glowIntensity = 1.3f, m_glowFactor = 0.5f;
-    bool m_eyeUnderWater = false;
     int m_shadowMapResolution = 0;
     int m_cullMethod = 20;
     float m_popUpAngle = 0.0314159f;
