@@ -227,6 +227,4 @@ void CharModelInstance::UpdateTexturesAndGeosets()
         GetCartoonFace(true);
 }
 
-void CharModelInstance::ComposeCartoonFace() {}
-
 } // namespace VornEngine

@@ -54,8 +54,10 @@ std::string CreatureKey(const std::string& fileName)
 
 CharModelInstance::~CharModelInstance()
 {
-    if (CVornXModel* model =
-            m_tree.GetBaseModel() ? GetVornXModel(*m_tree.GetBaseModel()) : nullptr)
+    // The shared model keeps no pointer to a texture given back here (a model not loaded
+    // holds none).
+    VornXEntity* entity = m_tree.GetBaseModel();
+    if (CVornXModel* model = entity && entity->IsLoaded() ? GetVornXModel(*entity) : nullptr)
         for (TextureEntity*& slot : model->m_replaceTextures)
             for (TextureEntity* own : m_textures)
                 if (own && slot == own)

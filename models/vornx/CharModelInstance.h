@@ -135,8 +135,8 @@ public:
 
     // The appearance record: bytes written, 0 when the capacity is too small.
     size_t SaveAppearance(uint8_t* buffer, size_t capacity) const;
-    // Applies a record of 92 or 148 bytes (race and gender stay the character's); false and
-    // nothing changed for any other length. Marks nothing modified.
+    // Applies a record of 4 bytes (the skin index), 92 or 148 bytes (race and gender stay the
+    // character's); false and nothing changed for any other length. Marks nothing modified.
     bool LoadAppearance(const uint8_t* buffer, size_t length);
     // The cartoon face; with create, a new one when there is none.
     CartoonFace* GetCartoonFace(bool create);

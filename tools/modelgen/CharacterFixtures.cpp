@@ -1,11 +1,16 @@
 #include "tools/modelgen/CharacterFixtures.h"
 
+#include "infocenter/db/ICDBManager.h"
+#include "infocenter/providers/CharacterDB.h"
+#include "models/staticmesh/StaticMeshLoader.h"
+#include "models/vornx/VornXLoader.h"
 #include "models/vornx/VornXSerializer.h"
 #include "platform/image/Image.h"
 #include "tools/modelgen/StaticMeshFixtures.h"
 #include "tools/modelgen/VornXFixtures.h"
 #include "tools/modelgen/VornXModelBuilder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -112,12 +117,12 @@ bool WriteCharacterTree(const std::string& root)
         {pictures + "ArmUpperTexture/sleeve.dds", 256, 128, kChest, false},
         {pictures + "LegUpperTexture/pants.tga", 256, 128, {70, 40, 40}, false},
         {pictures + "FootTexture/boot.png", 256, 64, {20, 20, 20}, false},
-        {face + "face/face_00.dds", 256, 256, {120, 170, 230}, false},
-        {face + "eye/eye_00.dds", 64, 64, {250, 250, 250}, false},
+        {face + "face/face_00.dds", 256, 256, kFaceColour, false},
+        {face + "eye/eye_00.dds", 64, 64, kEyeColour, false},
         {face + "eye/eye_01.dds", 64, 64, {200, 100, 0}, false},
-        {face + "eyebrow/eyebrow_00.dds", 64, 64, {10, 30, 60}, false},
-        {face + "mouth/mouth_00.dds", 128, 64, {40, 40, 200}, false},
-        {face + "nose/nose_00.dds", 64, 64, {100, 140, 200}, false},
+        {face + "eyebrow/eyebrow_00.dds", 64, 64, kEyebrowColour, false},
+        {face + "mouth/mouth_00.dds", 128, 64, kMouthColour, false},
+        {face + "nose/nose_00.dds", 64, 64, kNoseColour, false},
         {face + "faceDeco/deco_01.dds", 128, 128, {0, 200, 200}, false},
         {v3 + "Props/Barrel/barrel1.dds", 64, 64, {0, 0, 255}, false},
         {v3 + "Props/Barrel/barrel3.dds", 64, 64, {0, 255, 0}, false},
@@ -136,6 +141,26 @@ bool WriteCharacterTree(const std::string& root)
                     *MakeSlotModel({{"", 1}, {"", 2}, {"", 3}, {"", 4}, {"", 5}, {"", 6}})) &&
          ok;
     return ok;
+}
+
+bool SetUpCharacterFixture(const std::string& sqlPath)
+{
+    if (!WriteCharacterTree("."))
+        return false;
+    const std::string command = "rm -f characters.db && sqlite3 characters.db < '" + sqlPath + "'";
+    if (std::system(command.c_str()) != 0)
+        return false;
+    VornInfoCenter::CICDBManager::StaticInit();
+    VornInfoCenter::CharacterDB::GetInstance().SetDBPath("characters.db");
+    RegisterVornXLoader();
+    RegisterStaticMeshLoader();
+    return true;
+}
+
+void TearDownCharacterFixture()
+{
+    VornInfoCenter::CharacterDB::GetInstance().Close();
+    VornInfoCenter::CICDBManager::Finalize();
 }
 
 } // namespace VornFixtures

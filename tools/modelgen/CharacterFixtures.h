@@ -22,10 +22,22 @@ constexpr PictureColour kGlove = {200, 10, 10};
 constexpr PictureColour kWrongHand = {0, 250, 0};
 constexpr PictureColour kLegs = {90, 90, 20};
 constexpr PictureColour kChest = {10, 120, 220};
+constexpr PictureColour kFaceColour = {120, 170, 230};
+constexpr PictureColour kEyeColour = {250, 250, 250};
+constexpr PictureColour kEyebrowColour = {10, 30, 60};
+constexpr PictureColour kMouthColour = {40, 40, 200};
+constexpr PictureColour kNoseColour = {100, 140, 200};
 
 // Writes the tree under dir (which must exist); the .X templates must be registered. False
 // when a file cannot be written.
 bool WriteCharacterTree(const std::string& dir);
+
+// Everything a character check needs in the working folder: the tree, the database built by
+// Debian's sqlite3 from the script at sqlPath and opened as the character database, and the
+// VornX and static-mesh loaders. The .X templates must be registered.
+bool SetUpCharacterFixture(const std::string& sqlPath);
+// Closes the character database.
+void TearDownCharacterFixture();
 
 // A solid picture of the size and colour, encoded by the name's extension (dds, tga or png);
 // with a transparent corner, pixel (0, 0) has alpha 0.

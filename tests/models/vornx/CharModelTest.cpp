@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "2dengine/vorngdi/GDIDC.h"
 #include "core/files/CVornFile.h"
 #include "models/vornx/CharTextureSections.h"
 #include "models/vornx/VornXModel.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace VornTest
@@ -164,6 +166,15 @@ TEST_F(CharModelTest, SkinsOfPlainModels)
         EXPECT_EQ(barrel.GetSkin(), c.expected) << c.set;
         EXPECT_EQ(file(barrel, 0), c.texture) << c.set;
     }
+
+    // The plain record carries the skin index both ways.
+    const uint8_t three[4] = {3, 0, 0, 0};
+    barrel.SetSkin(0);
+    ASSERT_TRUE(barrel.LoadAppearance(three, sizeof three));
+    EXPECT_EQ(file(barrel, 0), "character/v3/Props/Barrel/barrel3.dds");
+    uint8_t saved[4] = {};
+    ASSERT_EQ(barrel.SaveAppearance(saved, sizeof saved), 4u);
+    EXPECT_EQ(std::memcmp(saved, three, 4), 0);
 
     CharModelInstance& wolf = Make("character/v3/Creature/Wolf/Wolf.x").GetCharModel();
     wolf.SetSkin(1);
@@ -349,6 +360,78 @@ TEST_F(CharModelTest, SkinOnlyCharacterUsesItsPictureWithoutAFile)
     EXPECT_EQ(male.GetTexture(CharModelInstance::TEX_SKIN)->GetFileName(),
               "character/v3/Human/Male/skin.dds");
     EXPECT_FALSE(std::filesystem::exists(male.GetSkinTextureFile()));
+}
+
+TEST_F(CharModelTest, CartoonFaceDrawsItsComponentsIntoTheTarget)
+{
+    CharModelInstance& character = Female();
+    CartoonFace* face = character.GetCartoonFace(true);
+    ASSERT_TRUE(face->SetProperty(3, CartoonFace::PROP_OFFSET_X, 10)); // the eyebrow
+    ASSERT_TRUE(face->SetProperty(5, CartoonFace::PROP_SCALE, 1.0));   // the nose, doubled
+    Draw(character);                                                   // composes the skin first
+    scope.recorder->ClearCallLog();
+    face->SetModified(true);
+    Draw(character);
+    EXPECT_FALSE(face->IsModified());
+
+    const std::vector<std::string> targets = scope.recorder->CallsStartingWith("SetRenderTarget(0");
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_NE(targets.front(), "SetRenderTarget(0, backbuffer)");
+    EXPECT_EQ(targets.back(), "SetRenderTarget(0, backbuffer)");
+    // Five default pictures (face, eye, eyebrow, mouth, nose; the decorations have none), the
+    // eye and the eyebrow drawn again mirrored.
+    const std::vector<std::string> strips =
+        scope.recorder->CallsStartingWith("DrawPrimitiveUP(TriangleStrip, 2, 28)");
+    ASSERT_EQ(strips.size(), 7u);
+    auto span = [&](size_t draw)
+    {
+        const std::vector<GDIVertex> v = Drawn<GDIVertex>(draw);
+        float lo = 1e9f, hi = -1e9f;
+        for (const GDIVertex& corner : v)
+            lo = std::min(lo, corner.x), hi = std::max(hi, corner.x);
+        return std::make_pair(lo, hi);
+    };
+    struct Case
+    {
+        size_t draw;
+        float left, right;
+    } cases[] = {
+        {0, 0, 256},   // the face, untransformed
+        {1, 128, 192}, // the eye at its centre 160
+        {2, 64, 128},  // and mirrored
+        {3, 138, 202}, // the eyebrow moved 10 to 170
+        {4, 54, 118},  // mirrored at 86
+        {6, 64, 192},  // the nose, doubled about 128
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(span(c.draw).first, c.left, 1e-3f) << c.draw;
+        EXPECT_NEAR(span(c.draw).second, c.right, 1e-3f) << c.draw;
+    }
+    // The face file is the instance's texture in replaceable slot 7.
+    TextureEntity* texture = character.GetTexture(CharModelInstance::TEX_CARTOON_FACE);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetFileName(), "temp/face0.dds");
+    EXPECT_TRUE(std::filesystem::exists("temp/face0.dds"));
+    EXPECT_EQ(character.GetBaseModel()->m_replaceTextures[CharModelInstance::CartoonFaceSlot],
+              texture);
+}
+
+TEST(CartoonFacePaths, ComponentPictures)
+{
+    struct Case
+    {
+        int region;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {13, "eye_01", "character/v3/CartoonFace/eye/eye_01.dds"},
+        {11, "face.png", "character/v3/CartoonFace/face/face.png"},
+        {17, "a/b", "a/b"},
+        {12, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CartoonFace::MakeComponentTexturePath(c.region, c.name), c.path) << c.name;
 }
 
 } // namespace

@@ -4,17 +4,12 @@
 // folder, with the model loaders, a recording device and an asset manager.
 
 #include "core/assets/WorldAssetManager.h"
-#include "infocenter/db/ICDBManager.h"
-#include "infocenter/providers/CharacterDB.h"
-#include "models/staticmesh/StaticMeshLoader.h"
 #include "models/vornx/VornXAnimInstance.h"
-#include "models/vornx/VornXLoader.h"
 #include "platform/xfile/XFileObject.h"
 #include "tests/models/vornx/ModelDrawFixture.h"
 #include "tests/support/TestPaths.h"
 #include "tools/modelgen/CharacterFixtures.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -27,21 +22,13 @@ struct CharacterFixture : DrawFixture
     {
         DrawFixture::SetUp();
         ASSERT_TRUE(CreateEngineXFileObject());
-        ASSERT_TRUE(VornFixtures::WriteCharacterTree("."));
-        // Debian's sqlite3 builds the database from the committed script.
-        const std::string command = "sqlite3 characters.db < '" +
-                                    SourcePath("tests/models/vornx/fixtures/characters.sql") + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-        VornInfoCenter::CICDBManager::StaticInit();
-        VornInfoCenter::CharacterDB::GetInstance().SetDBPath("characters.db");
-        RegisterVornXLoader();
-        RegisterStaticMeshLoader();
+        ASSERT_TRUE(VornFixtures::SetUpCharacterFixture(
+            SourcePath("tests/models/vornx/fixtures/characters.sql")));
     }
     void TearDown() override
     {
         characters.clear();
-        VornInfoCenter::CharacterDB::GetInstance().Close();
-        VornInfoCenter::CICDBManager::Finalize();
+        VornFixtures::TearDownCharacterFixture();
         ReleaseXFileObject();
         DrawFixture::TearDown();
     }
