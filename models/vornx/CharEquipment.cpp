@@ -38,12 +38,6 @@ bool EndsInGenderLetter(const std::string& name)
 
 } // namespace
 
-void CharModelInstance::SetEquipment(int slot, int32_t itemID)
-{
-    if (slot >= 0 && slot < EquipmentSlots)
-        m_equipment[slot] = itemID;
-}
-
 void CharModelInstance::RemoveAttachment(int32_t slotKey, int32_t attachmentPoint)
 {
     // Every script attachment shares one key: only the point's own is removed.

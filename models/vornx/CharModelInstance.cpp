@@ -195,39 +195,6 @@ void CharModelInstance::SetCreatureSkins(CVornXModel& model, int32_t index)
             }
 }
 
-bool CharModelInstance::GetDisplayOption(int option) const
-{
-    switch (option)
-    {
-    case 0:
-        return m_option1;
-    case 1:
-        return m_option2;
-    case 2:
-        return m_hairShown;
-    default:
-        return false;
-    }
-}
-
-void CharModelInstance::SetDisplayOption(int option, bool on)
-{
-    switch (option)
-    {
-    case 0:
-        m_option1 = on;
-        break;
-    case 1:
-        m_option2 = on;
-        break;
-    case 2:
-        m_hairShown = on;
-        break;
-    default:
-        break;
-    }
-}
-
 int32_t CharModelInstance::GetGeosetChoice(int group) const
 {
     return group >= 0 && group < kGeosetGroups ? m_geosetChoice[group] : 0;

@@ -85,27 +85,24 @@ public:
     void SetHeadTurningAngle(float angle);
     float GetHeadTurningAngle() const { return m_headTurningAngle; }
 
+    // Body parameters 0-4: skin colour, face type, hair colour, hair style, facial hair; 0
+    // for any other index, which is not stored.
+    int32_t GetBodyParam(int index) const;
+    void SetBodyParam(int index, int32_t value);
+    // Display options 0-2; true for any other index, which is not stored.
+    bool GetDisplayOption(int index) const;
+    void SetDisplayOption(int index, bool on);
+
     static bool CanSlotHoldItemType(int32_t itemType, int slot);
     int32_t GetEquipment(int slot) const;
+    // Slots outside 0-13 are ignored.
+    void SetEquipment(int slot, int32_t itemID);
+    // The item set id alone; the slots stay.
+    void SetItemSet(int32_t setID) { m_itemSet = setID; }
     // Customisable characters only: empties every slot and puts each known item of the set
     // into the first slot that takes its type.
     void WearItemSet(int32_t setID, bool markModified);
     int32_t GetItemSet() const { return m_itemSet; }
-    // Appearance fields (callers mark the character modified).
-    void SetEquipment(int slot, int32_t itemID);
-    int32_t GetSkinColor() const { return m_skinColor; }
-    void SetSkinColor(int32_t v) { m_skinColor = v; }
-    int32_t GetFaceType() const { return m_faceType; }
-    void SetFaceType(int32_t v) { m_faceType = v; }
-    int32_t GetHairColor() const { return m_hairColor; }
-    void SetHairColor(int32_t v) { m_hairColor = v; }
-    int32_t GetHairStyle() const { return m_hairStyle; }
-    void SetHairStyle(int32_t v) { m_hairStyle = v; }
-    int32_t GetFacialHairStyle() const { return m_facialHairStyle; }
-    void SetFacialHairStyle(int32_t v) { m_facialHairStyle = v; }
-    // Display options 0 to 2: base garments, the second variant of geoset group 7, hair shown.
-    bool GetDisplayOption(int option) const;
-    void SetDisplayOption(int option, bool on);
     bool IsHairShown() const { return m_hairShown; }
     int32_t GetGeosetChoice(int group) const;
     // True when the model uses the cartoon face's replaceable slot.

@@ -134,8 +134,8 @@ TEST_F(CharModelTest, GeosetsShowTheChoicesOfTheLastRebuild)
     };
     for (const Case& c : cases)
     {
-        character.SetFacialHairStyle(c.facialHair);
-        character.SetHairStyle(c.hairStyle);
+        character.SetBodyParam(4, c.facialHair);
+        character.SetBodyParam(3, c.hairStyle);
         character.SetModified();
         Draw(character); // rebuilds
         Draw(character); // shows
