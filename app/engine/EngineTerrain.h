@@ -33,6 +33,7 @@ public:
     void Update() override;
     void Render(SceneState* state) override;
     void Cleanup() override;
+    float GetLowestVisibleHeight() override;
 
     // ITerrainScene.
     void OnTerrainTileLoaded(const CShapeBox& area) override;

@@ -8,6 +8,8 @@
 -- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it, the camera
 -- looks at it from a fixed eye, and the frame draws it once the scene has a current player
 -- (a character, which scripts cannot make yet).
+-- Demo 04: water. The ocean is on at level 0: it fills the basin, with waves, the mirrored
+-- sky and a ripple where the basin is deepest.
 
 local ticks = 0
 
@@ -75,6 +77,8 @@ local function start()
   VornCamera.FollowObject(marker)
   VornCamera.Fixed(0, -180, 40, -180)
   VornScene.EnableScene(true)
+  VornScene.SetGlobalWater(true, 0)
+  VornScene.AddWaterRipple(384, 0, 128)
   log("gameinterface: the sample world is loaded; ground height at (30, 30) is " ..
     VornTerrain.GetElevation(30, 30) .. "\r\n")
 end
