@@ -33,6 +33,7 @@ class ISceneOffscreenFactory;
 class ISceneOffscreenView;
 class IScenePhysics;
 class ISceneOcean;
+class ISceneWater;
 class ISceneTerrain;
 class MeshEntity;
 class OcclusionQueryRing;
@@ -165,6 +166,7 @@ public:
     void SetReflectionRefresh(float frames) { m_reflectionRefresh = frames; }
     float GetReflectionRefresh() const { return m_reflectionRefresh; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
+    void SetWater(ISceneWater* water) { m_water = water; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
     // The environment simulator, owned by the scene; setting one deletes the old.
@@ -335,6 +337,7 @@ private:
     ISceneOcean* m_ocean = nullptr;
     float m_reflectionRefresh = 0;
     IScenePhysics* m_physics = nullptr;
+    ISceneWater* m_water = nullptr;
     ISceneOffscreenFactory* m_offscreen = nullptr;
     EffectLibrary* m_effects = nullptr;
     std::unique_ptr<OcclusionQueryRing> m_queries;
