@@ -165,6 +165,7 @@ public:
     // Frames left that redraw the ocean's reflection whether or not the view changed.
     void SetReflectionRefresh(float frames) { m_reflectionRefresh = frames; }
     float GetReflectionRefresh() const { return m_reflectionRefresh; }
+    ISceneTerrain* GetTerrain() const { return m_terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     void SetWater(ISceneWater* water) { m_water = water; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
