@@ -70,11 +70,13 @@ bool CBipedObject::HasVornXModel() const
 
 CAnimInstanceBase* CBipedObject::GetAnimInstance()
 {
-    if (m_animInstance || !HasVornXModel())
+    if (m_animInstance || !m_baseModel)
         return m_animInstance.get();
-    // MDX models have no animation instance of their own yet: they show none.
-    std::unique_ptr<IAnimInstance> made =
-        static_cast<VornXEntity*>(m_baseModel)->CreateAnimInstance();
+    std::unique_ptr<IAnimInstance> made;
+    if (HasVornXModel())
+        made = static_cast<VornXEntity*>(m_baseModel)->CreateAnimInstance();
+    else if (m_baseModel->GetType() == AssetType::MultiAnimation)
+        made = static_cast<MultiAnimationEntity*>(m_baseModel)->CreateAnimInstance();
     if (auto* instance = dynamic_cast<CAnimInstanceBase*>(made.get()))
     {
         made.release();
