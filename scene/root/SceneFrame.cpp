@@ -549,8 +549,9 @@ int CSceneObject::AdvanceScene(double dt)
     // 7. Terrain.
     if (m_terrain && m_terrain->IsLoaded())
         m_terrain->Update();
-    // 8. The shadow pass.
-    RenderShadowMap();
+    // 8. The shadow pass, while the sun stands above its lowest angle.
+    if (std::fabs(GetSunLight().GetSunAngle()) < 1.5f)
+        RenderShadowMap();
     // 9 to 14. The passes in their order.
     RenderSelection(PASS_SKY, dt);
     RenderSelection(PASS_TERRAIN, dt);
