@@ -31,7 +31,7 @@ void CPlanarReflection::RequestReflection(int value, float height, int value2, b
 
 void CPlanarReflection::Render(SceneState* state)
 {
-    if (m_enabled && m_requested && state && (state->flags & SceneState::FRAME_VIEW_CHANGED))
+    if (m_enabled && m_requested && state)
         RenderReflection(state);
     m_requested = false;
 }

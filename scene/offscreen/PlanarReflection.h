@@ -21,9 +21,10 @@ public:
 
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     bool IsEnabled() const override { return m_enabled; }
-    // Once per frame: draws when asked for, the view changed and the eye is at or above the
-    // plane; the request is cleared either way.
+    // The frame's update: draws when asked for and the eye is at or above the plane; the
+    // request is cleared either way, also by SkipFrame.
     void Render(SceneState* state) override;
+    void SkipFrame() override { m_requested = false; }
     void InvalidateDeviceObjects() override;
 
     // Ignored unless height is below the eye. With keepHighest the highest plane below the eye

@@ -441,13 +441,11 @@ TEST_F(OffscreenFixture, ReflectionKeepsTheHighestPlaneBelowTheEyeForOneFrame)
     EXPECT_EQ(12, reflection->GetPlaneHeight());
     reflection->RequestReflection(0, 11, 0, false);
     EXPECT_EQ(11, reflection->GetPlaneHeight()) << "without keepHighest the last one";
-    // The frame's call draws only when the view changed, and clears the request either way.
-    state.flags &= static_cast<uint8_t>(~SceneState::FRAME_VIEW_CHANGED);
-    reflection->Render(&state);
+    // A frame without an update ends the request; an update draws it and ends it.
+    reflection->SkipFrame();
     EXPECT_FALSE(reflection->IsRequested());
     EXPECT_EQ(nullptr, reflection->GetTexture()) << "nothing drawn";
     reflection->RequestReflection(0, 12, 0, true);
-    state.flags |= SceneState::FRAME_VIEW_CHANGED;
     reflection->Render(&state);
     EXPECT_FALSE(reflection->IsRequested());
     ASSERT_NE(nullptr, reflection->GetTexture());
