@@ -5,9 +5,13 @@
 -- or a slide activates script/demogui.lua; the Copy button puts the texts of the edit box and
 -- of the IME edit box (which takes the desktop's input method) into the status line.
 -- Demo 03: terrain. The build lays the generated sample world (a 2x2 lattice of 256-unit
--- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it, the camera
--- looks at it from a fixed eye, and the frame draws it once the scene has a current player
--- (a character, which scripts cannot make yet).
+-- tiles: a flat strip, waves and a basin) beside this folder; the scene loads it and the
+-- camera looks at it from a fixed eye.
+-- Demo 04: a scene on the flat strip: a sky dome, a floor, a box, a cylinder and a sphere (the
+-- build's generator makes their meshes and textures under model/), two lamps and fog; the box
+-- turns each tick. The frame draws once the scene has a current player, which only a
+-- character can be; until the demo has one, the engine's test rows (on when it runs with
+-- luatest="..." on its command line, as tools/screenshot.sh does) let the box stand in.
 
 local ticks = 0
 
@@ -60,28 +64,71 @@ local function buildGui()
   panel:AddChild(copy)
 end
 
+-- The sample lattice: the flat strip (height 22) runs along x <= 64, the waves east of it.
+local function loadWorld()
+  VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
+  log("gameinterface: the sample world is loaded; ground height at (30, 30) is " ..
+    VornTerrain.GetElevation(30, 30) .. "\r\n")
+end
+
+-- A mesh from the generated model folder, placed and attached.
+local function placeMesh(name, file, x, y, z)
+  local mesh = VornScene.CreateMeshObject(name, VornAsset.LoadStaticMesh(name, file), 4, 4, 4,
+    0, true, "")
+  mesh:SetPosition(x, y, z)
+  VornScene.Attach(mesh)
+  return mesh
+end
+
+-- The scene on the strip; returns the box that turns.
+local function buildScene()
+  VornScene.CreateSkyBox("demo.sky", VornAsset.LoadStaticMesh("demo.sky", "model/demo/skydome.x"),
+    100, 100, 100, 0)
+  VornAsset.LoadTexture("demo.floor", "model/demo/floor.png", 1)
+  VornAsset.LoadSpriteFrame("demo.floor", 1, 1, 1)
+  local floor = VornScene.CreateFloor("demo.floor", "demo.floor", "demo.floor", 24, 24, 0)
+  floor:SetPosition(40, 22.05, 60)
+  VornScene.Attach(floor)
+  local box = placeMesh("demo.box", "model/demo/cube.x", 40, 24, 60)
+  placeMesh("demo.cylinder", "model/demo/cylinder.x", 49, 22, 63)
+  placeMesh("demo.sphere", "model/demo/sphere.x", 31, 24, 53)
+  -- Two lamps (point lights drawn as light balls): warm on the box's west, cool on its east.
+  VornScene.Attach(VornScene.CreateLightObject("demo.warm", 34, 27, 56, "1 20 (1 0.8 0.5 1) 1 0 0",
+    ""))
+  VornScene.Attach(VornScene.CreateLightObject("demo.cool", 47, 27, 58, "1 20 (0.5 0.7 1 1) 1 0 0",
+    ""))
+  VornScene.SetFog(true, "0.7 0.82 0.95", 120, 450, 1)
+  VornScene.SetTimeOfDaySTD(-0.3) -- mid morning
+  VornScene.SetTimeOfDay(VornScene.GetTimeOfDay())
+  return box
+end
+
+-- The fixed eye: south-west of the box and above it, looking over the strip to the waves.
+local function placeCamera(focus)
+  VornCamera.FollowObject(focus)
+  VornCamera.Fixed(0, -22, 10, -26)
+  if VornLuaTest and VornLuaTest.SetCurrentPlayer then
+    VornLuaTest.SetCurrentPlayer(focus)
+  end
+end
+
+local spinner
+
 local function start()
   log("gameinterface: VornEngine " .. VornEngine.GetVersion() .. " started; main loop every 0.5 s\r\n")
   -- A timer every 2 s activates the share script with a message.
   KRT.SetTimer(1, 2.0, "(gl)script/share.lua;msg={source=\"timer\"}")
   buildGui()
-  VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
-  -- A marker over the waves (a unit quad the build writes), which the camera looks at from
-  -- above the flat strip.
-  local marker = VornScene.CreateMeshObject("demo.marker",
-    VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, "")
-  marker:SetPosition(200, 30, 200)
-  VornScene.Attach(marker)
-  VornCamera.FollowObject(marker)
-  VornCamera.Fixed(0, -180, 40, -180)
+  loadWorld()
+  spinner = buildScene()
+  placeCamera(spinner)
   VornScene.EnableScene(true)
-  log("gameinterface: the sample world is loaded; ground height at (30, 30) is " ..
-    VornTerrain.GetElevation(30, 30) .. "\r\n")
 end
 
 local function tick()
   if ticks == 0 then start() end
   ticks = ticks + 1
+  spinner:SetFacing(spinner:GetFacing() + 0.15)
   VornGlobal.SaveObject("gameinterface.ticks", ticks)
   log("gameinterface: main loop tick " .. ticks .. "\r\n")
 end
