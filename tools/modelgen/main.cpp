@@ -3,12 +3,15 @@
 // compressed forms, twobone.m2 and triangle.m2). vorn_modelgen --content CONTENTDIR writes the
 // models the demo content keeps (the default missiles' particles) under their paths there.
 // vorn_modelgen --demo CONTENTDIR writes the demo scene's meshes and textures (build time).
-// vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds.
+// vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds, --mdx-seeds DIR
+// the MDX reader's. OUTDIR also gets the MDX models reference.mdx, grid.mdx (5000 vertices)
+// and truncated.mdx, and the skinned box skinnedbox.x that the MDX loader reads from .X.
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 #include "tools/modelgen/BinaryModelFixtures.h"
 #include "tools/modelgen/DemoContent.h"
+#include "tools/modelgen/MdxFixtures.h"
 #include "tools/modelgen/VornXFixtures.h"
 
 #include <cstdio>
@@ -34,14 +37,23 @@ int main(int argc, char** argv)
     const bool content = argc == 3 && std::string(argv[1]) == "--content";
     const bool seeds = argc == 3 && std::string(argv[1]) == "--binary-seeds";
     const bool demo = argc == 3 && std::string(argv[1]) == "--demo";
-    if (argc != 2 && !content && !seeds && !demo)
+    const bool mdxSeeds = argc == 3 && std::string(argv[1]) == "--mdx-seeds";
+    if (argc != 2 && !content && !seeds && !demo && !mdxSeeds)
     {
         std::fprintf(stderr, "usage: vorn_modelgen OUTDIR | --content CONTENTDIR | --demo "
-                             "CONTENTDIR | --binary-seeds DIR\n");
+                             "CONTENTDIR | --binary-seeds DIR | --mdx-seeds DIR\n");
         return 2;
     }
     if (demo)
         return VornFixtures::WriteDemoContent(argv[2]) ? 0 : 1;
+    if (mdxSeeds)
+    {
+        const std::string dir = std::string(argv[2]) + "/";
+        bool ok = WriteBytes(dir + "reference.mdx", VornFixtures::MakeMdxReference());
+        for (const VornFixtures::MdxSeed& seed : VornFixtures::MakeMdxDamaged())
+            ok = WriteBytes(dir + seed.name + std::string(".mdx"), seed.bytes) && ok;
+        return ok ? 0 : 1;
+    }
     if (seeds)
     {
         const std::string dir = std::string(argv[2]) + "/";
@@ -90,10 +102,16 @@ int main(int argc, char** argv)
         {"twobone_zip.x", VornFixtures::MakeTwoBoneProp, CVornXSerializer::kFormatCompressed},
     };
     int status = 0;
+    VornFixtures::Bytes truncated = VornFixtures::MakeMdxReference();
+    truncated.resize(truncated.size() / 2);
     if (!WriteBytes(dir + "twobone.m2", VornFixtures::MakeBinaryTwoBone()) ||
-        !WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()))
+        !WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()) ||
+        !WriteBytes(dir + "reference.mdx", VornFixtures::MakeMdxReference()) ||
+        !WriteBytes(dir + "grid.mdx", VornFixtures::MakeMdxGrid(5000)) ||
+        !WriteBytes(dir + "truncated.mdx", truncated) ||
+        !WriteBytes(dir + "skinnedbox.x", VornFixtures::ToBytes(VornFixtures::MakeSkinnedXBox())))
     {
-        std::fprintf(stderr, "vorn_modelgen: cannot write the .m2 files in %s\n", dir.c_str());
+        std::fprintf(stderr, "vorn_modelgen: cannot write the binary models in %s\n", dir.c_str());
         status = 1;
     }
     for (const Output& output : outputs)
