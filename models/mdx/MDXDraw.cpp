@@ -172,6 +172,13 @@ void CMDXModel::DrawGeoset(SceneState* state, MDXGeoset& g)
             continue;
         IRenderBaseTexture* texture = GetTexture(layer.textureId);
         device->SetTexture(0, texture);
+        // Texture times vertex colour, alpha too: an untextured layer's alpha is the colour's.
+        device->SetTextureStageState(0, TextureStageState::ColorOp, TOP_MODULATE);
+        device->SetTextureStageState(0, TextureStageState::ColorArg1, TA_TEXTURE);
+        device->SetTextureStageState(0, TextureStageState::ColorArg2, TA_DIFFUSE);
+        device->SetTextureStageState(0, TextureStageState::AlphaOp, TOP_MODULATE);
+        device->SetTextureStageState(0, TextureStageState::AlphaArg1, TA_TEXTURE);
+        device->SetTextureStageState(0, TextureStageState::AlphaArg2, TA_DIFFUSE);
         SetFilterStates(device, layer.filterMode);
         const uint32_t color = texture ? 0xFFFFFFFFu : PackedColor();
         const uint32_t total = uint32_t(g.indices.size());

@@ -59,7 +59,8 @@ int main(int argc, char** argv)
         const std::string dir = std::string(argv[2]) + "/";
         bool ok = WriteBytes(dir + "twobone.m2", VornFixtures::MakeBinaryTwoBone()) &&
                   WriteBytes(dir + "lights.m2", VornFixtures::MakeBinaryLightsOnly()) &&
-                  WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle());
+                  WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()) &&
+                  WriteBytes(dir + "emitters.m2", VornFixtures::MakeBinaryEmitters());
         int n = 0;
         for (const VornFixtures::DamagedBinaryModel& damaged :
              VornFixtures::MakeDamagedBinaryModels())
