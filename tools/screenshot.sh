@@ -40,6 +40,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb gave no display"
 export DISPLAY=":$(head -1 "$work/display")"
+# A window on that display, whatever driver the caller's environment names.
+unset SDL_VIDEODRIVER
 
 SDL_AUDIODRIVER=dummy VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$content" "$root/tools/run.sh" \
     luatest=\"screenshot\" </dev/null >"$work/run.out" 2>&1 &
@@ -56,7 +58,7 @@ for _ in $(seq 1200); do
 done
 grep -q "gameinterface: main loop tick $ticks" "$content/log.txt" ||
     fail "no main-loop tick $ticks within two minutes of the start"
-window="$(xdotool search --onlyvisible --name VornEngine | head -1)"
+window="$(xdotool search --onlyvisible --name VornEngine | head -1)" || true
 [ -n "$window" ] || fail "no visible VornEngine window"
 import -window "$window" "$out"
 echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"

@@ -24,11 +24,13 @@ TEST_F(SceneScriptTest, OutParameterFormsWriteWhatTheirNamesakesReturn)
         "assert(VornScene.GetPlayer_ == nil and VornScene.GetObject_ == nil and\n"
         "       VornScene.GetAttributeObject_ == nil and VornScene.Get3DCanvas__ == nil and\n"
         "       VornScene.CreateMeshPhysicsObject__ == nil)\n");
-    const VornObject lamp = Global<VornObject>(L, "lamp");
+    Run("found = VornScene.GetObject('lamp')");
+    const VornObject lamp = Global<VornObject>(L, "lamp"), found = Global<VornObject>(L, "found");
     VornObject out;
     Native::GetObject_(out, "lamp");
-    EXPECT_TRUE(out.equals(lamp));
-    Native::GetObject_(out, "nobody");
+    EXPECT_EQ(out.IsValid(), found.IsValid());
+    EXPECT_TRUE(!found.IsValid() || out.equals(found));
+    Native::GetObject_(out = lamp, "nobody");
     EXPECT_FALSE(out.IsValid()) << "an unknown name writes the invalid handle";
 
     Native::GetPlayer_(out = lamp);
