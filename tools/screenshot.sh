@@ -5,8 +5,6 @@
 # Usage: tools/screenshot.sh [OUT.png] [TICKS]
 # VORN_BUILD_DIR, VORN_CONTENT_DIR and VORN_SKIP_BUILD=1 work as for tools/run.sh, which
 # builds the engine and runs it; the last lines of the demo's log are shown when it fails.
-# Until the demo has a character, the engine starts with its test rows (luatest), through
-# which the demo's box stands in as the player the scene needs in order to draw.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-shot.png}")"
@@ -44,7 +42,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 unset SDL_VIDEODRIVER
 
 SDL_AUDIODRIVER=dummy VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$content" "$root/tools/run.sh" \
-    luatest=\"screenshot\" </dev/null >"$work/run.out" 2>&1 &
+    </dev/null >"$work/run.out" 2>&1 &
 engine=$!
 # run.sh may build first: the two minutes start with the engine's log.
 while [ ! -f "$content/log.txt" ]; do

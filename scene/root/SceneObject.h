@@ -160,6 +160,7 @@ public:
 
     // The neighbours the scene does not own (null: none).
     void SetTerrain(ISceneTerrain* terrain) { m_terrain = terrain; }
+    ISceneTerrain* GetTerrain() const { return m_terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     void SetWater(ISceneWater* water) { m_water = water; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
