@@ -453,7 +453,7 @@ HRESULT D3DApplication::ToggleFullscreen()
 
 void D3DApplication::ChangeDevice()
 {
-    // There is no settings dialog: the current settings go to the log.
+    // The shell alone has no dialog (the engine's GUI brings one): the settings go to the log.
     if (m_system)
         LogDeviceSettings(m_settings, m_system.get());
 }

@@ -24,21 +24,19 @@ const ListRow kRows[] = {
     {SettingsList::AdapterFormat, 1003, "Adapter format:"},
     {SettingsList::Resolution, 1004, "Resolution:"},
     {SettingsList::RefreshRate, 1006, "Refresh rate:"},
-    {SettingsList::BackBufferFormat, 1007, "Back buffer format:"},
-    {SettingsList::DepthStencil, 1008, "Depth/stencil format:"},
-    {SettingsList::MultiSampleType, 1005, "Multisample type:"},
-    {SettingsList::MultiSampleQuality, 1011, "Multisample quality:"},
+    {SettingsList::BackBufferFormat, 1007, "Back buffer:"},
+    {SettingsList::DepthStencil, 1008, "Depth/stencil:"},
+    {SettingsList::MultiSampleType, 1005, "Multisample:"},
+    {SettingsList::MultiSampleQuality, 1011, "Quality:"},
     {SettingsList::VertexProcessing, 1009, "Vertex processing:"},
     {SettingsList::PresentInterval, 1010, "Present interval:"},
 };
 
-// Small enough for the engine's default 400 x 300 window.
-constexpr int kWidth = 400;
+// At least 400 wide, to fit the engine's default 400 x 300 window; wider where there is room.
+constexpr int kMinWidth = 400;
+constexpr int kMaxWidth = 600;
 constexpr int kRowHeight = 19;
 constexpr int kListsTop = 46;
-constexpr int kLabelWidth = 140;
-constexpr int kChoiceX = 146;
-constexpr int kChoiceWidth = kWidth - kChoiceX - 6;
 constexpr int kHeight = kListsTop + 11 * kRowHeight + 28;
 constexpr int kPopupRows = 8;
 
@@ -74,10 +72,14 @@ void CDeviceSettingsDialog::Open(const CDeviceEnumeration& enumeration, IRenderS
         m_hooks.showGui();
     m_choices = std::make_unique<CDeviceSettingsChoices>(enumeration, system, current);
     CGUIRoot& root = CGUIRoot::GetInstance();
-    const int x = std::max(0, (root.GetWidth() - kWidth) / 2);
+    const int width = std::clamp(root.GetWidth() - 40, kMinWidth, kMaxWidth);
+    const int labelWidth = 140 + (width - kMinWidth) / 3;
+    const int choiceX = labelWidth + 6;
+    const int choiceWidth = width - choiceX - 6;
+    const int x = std::max(0, (root.GetWidth() - width) / 2);
     const int y = std::max(0, (root.GetHeight() - kHeight) / 2);
-    m_panel = MakeEnginePanel(nullptr, "__engine_settings", x, y, kWidth, kHeight);
-    MakeEngineText(m_panel, Name("title"), 6, 2, kWidth - 12, 18, "Direct3D Settings");
+    m_panel = MakeEnginePanel(nullptr, "__engine_settings", x, y, width, kHeight);
+    MakeEngineText(m_panel, Name("title"), 6, 2, width - 12, 18, "Direct3D Settings");
     m_windowed = MakeEngineButton(m_panel, Name("1016"), 6, 22, 120, 20, "",
                                   [this]
                                   {
@@ -92,7 +94,7 @@ void CDeviceSettingsDialog::Open(const CDeviceEnumeration& enumeration, IRenderS
                                         m_choices->SetWindowed(false);
                                         Refresh();
                                     });
-    m_clip = MakeEngineButton(m_panel, Name("1012"), 254, 22, kWidth - 260, 20, "",
+    m_clip = MakeEngineButton(m_panel, Name("1012"), 254, 22, width - 260, 20, "",
                               [this]
                               {
                                   ClosePopup();
@@ -104,16 +106,16 @@ void CDeviceSettingsDialog::Open(const CDeviceEnumeration& enumeration, IRenderS
         const ListRow& row = kRows[i];
         const int top = kListsTop + i * kRowHeight;
         const std::string id = std::to_string(row.id);
-        MakeEngineText(m_panel, Name(("label_" + id).c_str()), 6, top, kLabelWidth, kRowHeight - 1,
+        MakeEngineText(m_panel, Name(("label_" + id).c_str()), 6, top, labelWidth, kRowHeight - 1,
                        row.label);
         const SettingsList list = row.list;
         m_lists[static_cast<int>(list)] =
-            MakeEngineButton(m_panel, Name(id.c_str()), kChoiceX, top, kChoiceWidth, kRowHeight - 1,
+            MakeEngineButton(m_panel, Name(id.c_str()), choiceX, top, choiceWidth, kRowHeight - 1,
                              "", [this, list] { OpenPopup(list); });
     }
     const int buttons = kHeight - 24;
-    MakeEngineButton(m_panel, Name("ok"), kWidth - 190, buttons, 90, 20, "OK", [this] { Ok(); });
-    MakeEngineButton(m_panel, Name("cancel"), kWidth - 96, buttons, 90, 20, "Cancel",
+    MakeEngineButton(m_panel, Name("ok"), width - 190, buttons, 90, 20, "OK", [this] { Ok(); });
+    MakeEngineButton(m_panel, Name("cancel"), width - 96, buttons, 90, 20, "Cancel",
                      [this] { Cancel(); });
     // Every press outside goes to the dialog and does nothing.
     m_panel->onOutsidePress = [](int, int) {};

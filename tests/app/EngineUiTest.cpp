@@ -42,7 +42,9 @@ public:
     CDeviceSettingsChoices Choices() { return {m_enumeration, m_system.get(), m_settings}; }
     HRESULT Apply(const DeviceSettings& s) { return ApplyDeviceSettings(s); }
     int restores = 0;
+    int inits = 0;
     HRESULT RestoreDeviceObjects() override { return ++restores, S_OK; }
+    HRESULT InitDeviceObjects() override { return ++inits, S_OK; }
 };
 
 bool SelectText(CDeviceSettingsChoices& choices, SettingsList list, const std::string& text)
@@ -164,4 +166,31 @@ TEST(DeviceSettingsApplyTest, AFullScreenModeChangeResetsWithThatMode)
     const auto resets = shell.Device()->CallsStartingWith("Reset(");
     ASSERT_EQ(1u, resets.size());
     EXPECT_EQ(0u, resets[0].rfind("Reset(800x600)", 0)) << resets[0];
+}
+
+TEST(DeviceSettingsApplyTest, FullScreenTakesTheToggleRoadAndVertexProcessingANewDevice)
+{
+    UseOffscreen();
+    SettingsShell shell(false);
+    ASSERT_EQ(S_OK, shell.Create());
+    CDeviceSettingsChoices choices = shell.Choices();
+    ASSERT_TRUE(choices.SetWindowed(false));
+    ASSERT_TRUE(SelectText(choices, SettingsList::Resolution, "640 by 480"));
+    shell.Device()->ClearCallLog();
+    ASSERT_EQ(S_OK, shell.Apply(choices.GetSettings()));
+    EXPECT_FALSE(shell.IsWindowed());
+    const auto resets = shell.Device()->CallsStartingWith("Reset(");
+    ASSERT_EQ(1u, resets.size());
+    EXPECT_EQ(0u, resets[0].rfind("Reset(640x480)", 0)) << resets[0];
+
+    // The behaviour flags are fixed when the device is made: another vertex processing makes
+    // the device again.
+    CDeviceSettingsChoices again = shell.Choices();
+    ASSERT_TRUE(SelectText(again, SettingsList::VertexProcessing, "SOFTWARE_VP"));
+    const int inits = shell.inits;
+    ASSERT_EQ(S_OK, shell.Apply(again.GetSettings()));
+    ASSERT_NE(nullptr, shell.GetDevice());
+    EXPECT_EQ(inits + 1, shell.inits) << "the device objects of a new device";
+    EXPECT_TRUE(shell.Device()->CallsStartingWith("Reset(").empty()) << "a new device, no reset";
+    EXPECT_FALSE(shell.IsWindowed());
 }

@@ -90,13 +90,37 @@ case("Engine, then Toggle GUI hides the content GUI; the menu shows it again", f
   VornTest.check(waitshown("__engine_menubar", false), "a click outside closes")
 end)
 
--- "About ..." of the Engine menu.
-local function openAbout()
+-- Opens the bar and its Engine list.
+local function openEngineList()
   tap("Left Alt")
   VornTest.check(waitshown("__engine_menubar", true), "menu")
   click(centre("__engine_menu_Engine", "__engine_menubar"))
   VornTest.check(waitshown("__engine_menulist", true), "Engine list")
-  click(centre("__engine_menuitem_40060", "__engine_menulist"))
+end
+
+-- Opens the Engine list and chooses the item of the command; the item's caption.
+local function choose(command)
+  openEngineList()
+  local item = "__engine_menuitem_" .. command
+  local text = VornUI.GetUIObject(item).text
+  click(centre(item, "__engine_menulist"))
+  return text
+end
+
+case("Server mode is checked while on", function()
+  VornTest.equal(choose(40059), "Server mode", "off: unchecked")
+  VornTest.wait(3)
+  VornTest.equal(choose(40059), "[x] Server mode", "on: checked")
+  VornTest.wait(3)
+  openEngineList()
+  VornTest.equal(VornUI.GetUIObject("__engine_menuitem_40059").text, "Server mode", "off again")
+  tap("Escape")
+  VornTest.check(waitshown("__engine_menubar", false), "closed")
+end)
+
+-- "About ..." of the Engine menu.
+local function openAbout()
+  choose(40060)
   VornTest.check(waitshown("__engine_about", true), "About opened")
 end
 

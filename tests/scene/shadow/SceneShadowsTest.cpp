@@ -3,8 +3,10 @@
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
+#include "core/report/Report.h"
 #include "models/staticmesh/StaticMeshLoader.h"
 #include "scene/objects/MeshObject.h"
+#include "scene/root/SceneWorld.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/scene/SceneFixtureFiles.h"
 #include "tests/scene/root/SceneRootTestSupport.h"
@@ -180,4 +182,45 @@ TEST_F(ShadowSceneFixture, CastersDrawUnderTheirShadowTechniqueInstancedWhereThe
     assets.DeleteDeviceObjects();
     assets.Cleanup();
     EngineGlobals::SetAssetManager(nullptr);
+}
+
+namespace
+{
+
+// A loaded terrain that hands the shadow map two block boxes and counts its draws.
+class CFakeTerrain : public ISceneTerrain
+{
+public:
+    bool IsLoaded() const override { return true; }
+    float IntersectRay(const Vector3&, const Vector3&, Vector3*) override { return -1; }
+    bool GetElevation(float, float, float&) override { return false; }
+    void Render(SceneState*) override { ++draws; }
+    void GetShadowReceiverBoxes(std::vector<CShapeAABB>& out, const Matrix4&, const CShapeFrustum&,
+                                int maximum, int) override
+    {
+        EXPECT_EQ(maximum, 700);
+        out.push_back(CShapeAABB({0, -1, 20}, {10, 1, 10}));
+        out.push_back(CShapeAABB({0, -1, 40}, {10, 1, 10}));
+    }
+    int draws = 0;
+};
+
+} // namespace
+
+TEST_F(ShadowSceneFixture, TheTerrainReceivesAndIsDrawnIntoTheBlurredMap)
+{
+    CFakeTerrain terrain;
+    scene.SetTerrain(&terrain);
+    scene.GetSceneState().lists.shadowReceivers.clear();
+    EngineGlobals::SetGenerateReport(true);
+    EXPECT_EQ(scene.RenderShadowMap(), 0) << "the terrain's blocks are the receivers";
+    EXPECT_EQ(terrain.draws, 1);
+    EXPECT_EQ(EngineGlobals::GetReport()->GetValue("TerrainBBNum"), 2.0);
+    CShadowMap* map = scene.GetShadows().GetExistingShadowMap();
+    ASSERT_NE(map, nullptr);
+    map->SetBlurForTerrain(false);
+    EXPECT_EQ(scene.RenderShadowMap(), 0);
+    EXPECT_EQ(terrain.draws, 1) << "without the blur the terrain stays out of the map";
+    EngineGlobals::SetGenerateReport(false);
+    scene.SetTerrain(nullptr);
 }
