@@ -29,6 +29,9 @@ public:
     // False where there is no terrain.
     virtual bool GetTerrainNormal(float /*x*/, float /*z*/, Vector3& /*out*/) { return false; }
     virtual bool GetTerrainHeight(float /*x*/, float /*z*/, float& /*out*/) { return false; }
+    // The ocean: whether a point is under water, and the water level (no ocean: dry).
+    virtual bool IsPointUnderWater(const Vector3& /*point*/) { return false; }
+    virtual float GetWaterLevel() { return 0; }
     // The global object or network player character of that name, or null.
     virtual CBaseObject* GetGlobalObject(const std::string& /*name*/) { return nullptr; }
     virtual CBaseObject* GetOPC(const std::string& /*name*/) { return nullptr; }

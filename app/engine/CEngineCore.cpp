@@ -21,6 +21,7 @@
 #include "krt/runtime/CKRTRuntime.h"
 #include "media/flash/CFlashTextureManager.h"
 #include "models/staticmesh/StaticMeshLoader.h"
+#include "models/mdx/MDXLoader.h"
 #include "models/vornx/VornXLoader.h"
 #include "platform/log/OutputLog.h"
 #include "platform/window/Window.h"
@@ -79,6 +80,7 @@ CEngineCore::CEngineCore(const char* commandLine)
     m_assets = std::make_unique<WorldAssetManager>();
     m_assets->AdoptFlashTextureProvider(std::make_unique<CFlashTextureManager>());
     RegisterVornXLoader();
+    RegisterMdxLoader();
     RegisterStaticMeshLoader();
     EngineGlobals::SetAssetManager(m_assets.get());
     Step("asset manager", true);

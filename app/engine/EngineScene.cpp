@@ -2,6 +2,7 @@
 
 #include "app/engine/EngineTerrain.h"
 #include "characters/physics/PhysicsWorld.h"
+#include "characters/rpg/RpgCharacter.h"
 #include "characters/simulator/EnvSim.h"
 #include "krt/ai/CAISimulator.h"
 
@@ -55,6 +56,7 @@ CEngineScene::CEngineScene()
     m_physics->InitPhysics();
     m_scene->SetPhysics(m_physics.get());
     m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
+    CRpgCharacter::RegisterWithNpcStore();
     m_offscreenViews = std::make_unique<COffscreenViews>(*m_scene);
     VornScripting::SetScriptScene(m_scene.get());
     CGUIContext::Get().SetScene(m_gui.get());

@@ -12,8 +12,9 @@ class CSceneObject;
 // Joins the scene root and the global terrain: the scene reaches the terrain through its
 // ISceneTerrain slot (the frame's update and draw, picking, heights and normals), the terrain
 // reaches the scene through its ITerrainScene slot (the current camera, the render origin,
-// the quad tree). Registers itself in both while it lives.
-class CEngineTerrain : public ISceneTerrain, public ITerrainScene
+// the quad tree). It also gives the scene the ocean (ISceneWater). Registers itself in each
+// while it lives.
+class CEngineTerrain : public ISceneTerrain, public ITerrainScene, public ISceneWater
 {
 public:
     CEngineTerrain(CSceneObject& scene, CGlobalTerrain& terrain);
@@ -33,6 +34,10 @@ public:
     void Update() override;
     void Render(SceneState* state) override;
     void Cleanup() override;
+
+    // ISceneWater: the process-wide ocean.
+    bool IsPointUnderWater(const Vector3& point) override;
+    float GetWaterLevel() override;
 
     // ITerrainScene.
     void OnTerrainTileLoaded(const CShapeBox& area) override;

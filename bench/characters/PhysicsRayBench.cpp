@@ -3,6 +3,7 @@
 // a world built straight from the same arrays. The ratio is the wrapper's cost over Bullet's.
 #include <benchmark/benchmark.h>
 
+#include "bench/characters/BulletMeshWorld.h"
 #include "bench/support/RatioReporter.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "core/assets/AssetLoaders.h"
@@ -10,8 +11,6 @@
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
 #include "tests/characters/FixedTriangleMesh.h"
-
-#include <btBulletCollisionCommon.h>
 
 #include <cmath>
 #include <random>
@@ -91,36 +90,6 @@ struct EngineWorld
 };
 
 // Bullet's collision world over the same arrays, with nothing of ours in between.
-struct BulletWorld
-{
-    BulletWorld()
-        : dispatcher(&configuration), world(&dispatcher, &broadphase, &configuration),
-          positions(TheGrid().positions), indices(TheGrid().indices)
-    {
-        btIndexedMesh part;
-        part.m_numTriangles = int(indices.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
-        part.m_triangleIndexStride = 6;
-        part.m_numVertices = int(positions.size() / 3);
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(positions.data());
-        part.m_vertexStride = 12;
-        part.m_indexType = PHY_SHORT;
-        array.addIndexedMesh(part, PHY_SHORT);
-        shape = std::make_unique<btBvhTriangleMeshShape>(&array, true);
-        object.setCollisionShape(shape.get());
-        world.addCollisionObject(&object);
-    }
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world;
-    std::vector<float> positions;
-    std::vector<uint16_t> indices;
-    btTriangleIndexVertexArray array;
-    std::unique_ptr<btBvhTriangleMeshShape> shape;
-    btCollisionObject object;
-};
-
 void BM_RaycastClosest(benchmark::State& state)
 {
     static EngineWorld engine;
@@ -137,18 +106,14 @@ void BM_RaycastClosest(benchmark::State& state)
 
 void BM_BulletRayTest(benchmark::State& state)
 {
-    static BulletWorld bullet;
+    static VornBench::CBulletMeshWorld bullet(TheGrid().positions, TheGrid().indices);
     double total = 0;
     for (auto _ : state)
         for (const Ray& ray : TheRays())
         {
-            const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
-            const btVector3 to =
-                from + btVector3(ray.direction.x, ray.direction.y, ray.direction.z) * kMaxDistance;
-            btCollisionWorld::ClosestRayResultCallback result(from, to);
-            bullet.world.rayTest(from, to, result);
-            if (result.hasHit())
-                total += result.m_closestHitFraction * kMaxDistance;
+            float distance = 0;
+            if (bullet.Hit(ray.origin, ray.direction, kMaxDistance, distance))
+                total += distance;
         }
     benchmark::DoNotOptimize(total);
 }

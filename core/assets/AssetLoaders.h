@@ -103,6 +103,13 @@ public:
     virtual std::unique_ptr<IStaticMesh> CreateMesh() = 0;
 };
 
+// The per-character playing state of a model entity; the models define its operations.
+class IAnimInstance
+{
+public:
+    virtual ~IAnimInstance() = default;
+};
+
 // An MDX model, created empty with its entity.
 class IMdxModel
 {
@@ -113,11 +120,18 @@ public:
     virtual void ReleaseDeviceObjects() = 0;
 };
 
+class MultiAnimationEntity;
+
 class IMdxLoader
 {
 public:
     virtual ~IMdxLoader() = default;
     virtual std::unique_ptr<IMdxModel> CreateModel() = 0;
+    // An animation instance bound to the entity; null when the models offer none.
+    virtual std::unique_ptr<IAnimInstance> CreateAnimInstance(MultiAnimationEntity& /*entity*/)
+    {
+        return nullptr;
+    }
 };
 
 class IVornXModel
@@ -136,13 +150,6 @@ public:
     // Advance and draw with the world matrix on top of the world stack.
     virtual void Animate(SceneState* /*state*/) {}
     virtual void Draw(SceneState* /*state*/) {}
-};
-
-// The per-character playing state of a model entity; the models define its operations.
-class IAnimInstance
-{
-public:
-    virtual ~IAnimInstance() = default;
 };
 
 class IVornXLoader

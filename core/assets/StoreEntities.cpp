@@ -128,6 +128,12 @@ void MultiAnimationEntity::Init(const std::string& fileName, int32_t option)
     }
 }
 
+std::unique_ptr<IAnimInstance> MultiAnimationEntity::CreateAnimInstance()
+{
+    IMdxLoader* loader = AssetLoaders::Mdx();
+    return loader ? loader->CreateAnimInstance(*this) : nullptr;
+}
+
 RenderResult MultiAnimationEntity::DeleteDeviceObjects()
 {
     SetLoaded(false);

@@ -52,6 +52,8 @@ public:
     void Init(const std::string& fileName, int32_t option);
     IMdxModel* GetModel() { return m_model.get(); }
     const std::string& GetFileName() const { return m_fileName; }
+    // An animation instance bound to this entity; null without a loader.
+    std::unique_ptr<IAnimInstance> CreateAnimInstance();
 
 private:
     std::unique_ptr<IMdxModel> m_model;

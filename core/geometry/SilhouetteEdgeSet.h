@@ -58,4 +58,27 @@ private:
 // Toggles the edge and keeps the caller's edge count in step.
 void AddSilhouetteEdge(CSilhouetteEdgeSet& set, int& edgeCount, uint16_t a, uint16_t b);
 
+// Writes the side faces of a shadow volume: for every edge of the set, its two corners
+// (corner(index) gives a corner's position) and the far point, into the volume's next vertices
+// (AllocVertices and CommitVertices). Nothing is written when the volume has no room.
+template <class Volume, class Corner, class Point>
+void WriteSilhouetteSides(Volume& volume, const CSilhouetteEdgeSet& edges, const Corner& corner,
+                          const Point& apex)
+{
+    if (edges.Size() == 0)
+        return;
+    auto* side = volume.AllocVertices(int(edges.Size() * 3));
+    if (!side)
+        return;
+    int written = 0;
+    edges.ForEach(
+        [&](const SilhouetteEdge& e)
+        {
+            side[written++] = corner(e.a);
+            side[written++] = corner(e.b);
+            side[written++] = apex;
+        });
+    volume.CommitVertices(written);
+}
+
 } // namespace VornEngine

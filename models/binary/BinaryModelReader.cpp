@@ -7,6 +7,8 @@
 #include "models/vornx/VornXModelCheck.h"
 #include "platform/log/OutputLog.h"
 
+#include "models/vornx/EmitterRecords.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -96,6 +98,8 @@ private:
     bool ReadTextureAnims();
     bool ReadCamera();
     bool ReadLights();
+    bool ReadParticles();
+    bool ReadRibbons();
 
     template <class Codec, class T>
     bool Track(const CByteSpan& record, size_t at, KeyframeTrack<T>& track,
@@ -428,6 +432,53 @@ bool CReader::ReadLights()
     return true;
 }
 
+bool CReader::ReadParticles()
+{
+    CByteSpan records;
+    if (!Array(PARTICLES, PARTICLE_SIZE, "particle emitters", records))
+        return false;
+    for (size_t i = 0; i < records.Size() / PARTICLE_SIZE; ++i)
+    {
+        const CByteSpan r = records.Record(i, PARTICLE_SIZE);
+        auto system = std::make_unique<ParticleSystem>();
+        system->model = &m_model;
+        if (!DecodeParticleRecord(r, *system,
+                                  [&](KeyframeTrack<float>& track, size_t at)
+                                  { return Track<FloatKeys>(r, at, track); }))
+            return false;
+        system->pos = FixCoordSystem(system->pos);
+        m_model.m_particleSystems.push_back(std::move(system));
+    }
+    return true;
+}
+
+bool CReader::ReadRibbons()
+{
+    CByteSpan records;
+    if (!Array(RIBBONS, RIBBON_SIZE, "ribbon emitters", records))
+        return false;
+    for (size_t i = 0; i < records.Size() / RIBBON_SIZE; ++i)
+    {
+        const CByteSpan r = records.Record(i, RIBBON_SIZE);
+        auto ribbon = std::make_unique<RibbonEmitter>();
+        ribbon->model = &m_model;
+        // The first of the record's texture indices, elsewhere in the file.
+        uint32_t texture = 0;
+        if (r.Get<uint32_t>(20) != 0 && !m_file.Read(r.Get<uint32_t>(24), texture))
+            return Refuse("ribbon textures");
+        ribbon->texture = int32_t(texture);
+        if (!DecodeRibbonRecord(
+                r, *ribbon,
+                [&](KeyframeTrack<Vector3>& t, size_t at) { return Track<Vector3Keys>(r, at, t); },
+                [&](KeyframeTrack<float>& t, size_t at) { return Track<ShortKeys>(r, at, t); },
+                [&](KeyframeTrack<float>& t, size_t at) { return Track<FloatKeys>(r, at, t); }))
+            return false;
+        ribbon->pos = ribbon->lastPos = FixCoordSystem(ribbon->pos);
+        m_model.m_ribbons.push_back(std::move(ribbon));
+    }
+    return true;
+}
+
 bool CReader::ReadAnimated()
 {
     if (!ReadCommon())
@@ -436,9 +487,7 @@ bool CReader::ReadAnimated()
         return false;
     if ((m_model.m_animFlags & CVornXModel::ANIM_TEXTURES) && !ReadTextureAnims())
         return false;
-    if (m_file.Get<uint32_t>(PARTICLES) || m_file.Get<uint32_t>(RIBBONS))
-        OutputLog("warning: binary model %s: particle and ribbon emitters are not read\n", m_name);
-    if (!ReadCamera() || !ReadLights())
+    if (!ReadParticles() || !ReadRibbons() || !ReadCamera() || !ReadLights())
         return false;
     CByteSpan records;
     if (!Array(ANIMATIONS, ANIMATION_SIZE, "animations", records))

@@ -122,6 +122,38 @@ int32_t CharModelInstance::GetEquipment(int slot) const
     return slot >= 0 && slot < EquipmentSlots ? m_equipment[slot] : 0;
 }
 
+void CharModelInstance::SetEquipment(int slot, int32_t itemID)
+{
+    if (slot >= 0 && slot < EquipmentSlots)
+        m_equipment[slot] = itemID;
+}
+
+int32_t CharModelInstance::GetBodyParam(int index) const
+{
+    const int32_t values[] = {m_skinColor, m_faceType, m_hairColor, m_hairStyle, m_facialHairStyle};
+    return index >= 0 && index < 5 ? values[index] : 0;
+}
+
+void CharModelInstance::SetBodyParam(int index, int32_t value)
+{
+    int32_t* values[] = {&m_skinColor, &m_faceType, &m_hairColor, &m_hairStyle, &m_facialHairStyle};
+    if (index >= 0 && index < 5)
+        *values[index] = value;
+}
+
+bool CharModelInstance::GetDisplayOption(int index) const
+{
+    const bool values[] = {m_option1, m_option2, m_hairShown};
+    return index >= 0 && index < 3 ? values[index] : true;
+}
+
+void CharModelInstance::SetDisplayOption(int index, bool on)
+{
+    bool* values[] = {&m_option1, &m_option2, &m_hairShown};
+    if (index >= 0 && index < 3)
+        *values[index] = on;
+}
+
 void CharModelInstance::WearItemSet(int32_t setID, bool markModified)
 {
     if (!m_customisable)

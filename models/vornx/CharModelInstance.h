@@ -54,8 +54,21 @@ public:
     void SetHeadTurningAngle(float angle);
     float GetHeadTurningAngle() const { return m_headTurningAngle; }
 
+    // Body parameters 0-4: skin colour, face type, hair colour, hair style, facial hair; 0
+    // for any other index, which is not stored.
+    int32_t GetBodyParam(int index) const;
+    void SetBodyParam(int index, int32_t value);
+    // Display options 0-2; true for any other index, which is not stored.
+    bool GetDisplayOption(int index) const;
+    void SetDisplayOption(int index, bool on);
+    void SetSkin(int32_t skin) { m_skinIndex = skin; }
+
     static bool CanSlotHoldItemType(int32_t itemType, int slot);
     int32_t GetEquipment(int slot) const;
+    // Slots outside 0-13 are ignored.
+    void SetEquipment(int slot, int32_t itemID);
+    // The item set id alone; the slots stay.
+    void SetItemSet(int32_t setID) { m_itemSet = setID; }
     // Customisable characters only: empties every slot and puts each known item of the set
     // into the first slot that takes its type.
     void WearItemSet(int32_t setID, bool markModified);

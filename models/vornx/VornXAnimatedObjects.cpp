@@ -1,6 +1,6 @@
 // Bones, texture animations, colours, transparencies, the camera, lights and emitters of a
 // VornX file.
-#include "core/globals/EngineRandom.h"
+#include "models/vornx/EmitterRecords.h"
 #include "models/vornx/VornXObjectCodec.h"
 #include "models/vornx/VornXRecordBytes.h"
 #include "models/vornx/VornXTrackCodec.h"
@@ -71,12 +71,6 @@ uint32_t PackColor(const Vector4& c)
         return uint32_t(v * 255 + 0.5f);
     };
     return channel(c.w) << 24 | channel(c.x) << 16 | channel(c.y) << 8 | channel(c.z);
-}
-
-Vector4 UnpackColor(uint32_t argb)
-{
-    return Vector4(float((argb >> 16) & 0xff) / 255, float((argb >> 8) & 0xff) / 255,
-                   float(argb & 0xff) / 255, float(argb >> 24) / 255);
 }
 
 } // namespace
@@ -334,37 +328,10 @@ bool ReadParticleEmitters(CVornXModel& model, const ObjectData& object)
             RecordIn r(data);
             auto system = std::make_unique<ParticleSystem>();
             system->model = &model;
-            system->billboard = (r.Get<uint32_t>(4) & kParticleNotBillboard) == 0;
-            system->pos = GetVector(r, 8);
-            uint32_t bone = r.Get<uint16_t>(20);
-            uint32_t texture = r.Get<uint16_t>(22);
-            // Indices outside the bones or textures become none in the model check.
-            system->parentBone = int32_t(bone);
-            system->texture = int32_t(texture);
-            system->blend = r.Get<uint16_t>(40);
-            uint32_t emitter = r.Get<uint16_t>(42);
-            if (emitter == ParticleSystem::EMITTER_PLANE ||
-                emitter == ParticleSystem::EMITTER_SPHERE)
-                system->emitterType = int32_t(emitter);
-            else
-                OutputLog("warning: particle system contains unknown emitter type\r\n");
-            system->type = r.Get<uint16_t>(44);
-            system->order = system->type > 0 ? -1 : 0;
-            system->InitTiles(r.Get<uint16_t>(50), r.Get<uint16_t>(48));
-            for (int p = 0; p < ParticleSystem::PARAM_COUNT; ++p)
-            {
-                if (!ReadTrack(system->params[p], r.At(52 + p * kAnimationBlockSize), object.file))
-                    return false;
-            }
-            system->mid = r.Get<float>(332);
-            for (int c = 0; c < 3; ++c)
-            {
-                system->colors[c] = UnpackColor(r.Get<uint32_t>(336 + c * 4));
-                system->sizes[c] = r.Get<float>(348 + c * 4);
-            }
-            system->slowdown = r.Get<float>(404);
-            system->rotation = r.Get<float>(408);
-            system->randomValue = EngineRandom::Random();
+            if (!DecodeParticleRecord(r, *system,
+                                      [&](KeyframeTrack<float>& track, size_t at)
+                                      { return ReadTrack(track, r.At(at), object.file); }))
+                return false;
             systems.push_back(std::move(system));
             return true;
         });
@@ -415,21 +382,11 @@ bool ReadRibbonEmitters(CVornXModel& model, const ObjectData& object)
                               RecordIn r(data);
                               auto ribbon = std::make_unique<RibbonEmitter>();
                               ribbon->model = &model;
-                              uint32_t bone = r.Get<uint32_t>(4);
-                              uint32_t texture = r.Get<uint32_t>(24);
-                              ribbon->parentBone = int32_t(bone);
-                              ribbon->texture = int32_t(texture);
-                              ribbon->pos = GetVector(r, 8);
-                              if (!ReadTrack(ribbon->color, r.At(36), object.file) ||
-                                  !ReadTrack(ribbon->opacity, r.At(64), object.file) ||
-                                  !ReadTrack(ribbon->above, r.At(92), object.file) ||
-                                  !ReadTrack(ribbon->below, r.At(120), object.file))
+                              ribbon->texture = int32_t(r.Get<uint32_t>(24));
+                              auto read = [&](auto& track, size_t at)
+                              { return ReadTrack(track, r.At(at), object.file); };
+                              if (!DecodeRibbonRecord(r, *ribbon, read, read, read))
                                   return false;
-                              const float res = r.Get<float>(148);
-                              ribbon->numsegs =
-                                  std::isfinite(res) && std::fabs(res) < 1e9f ? int32_t(res) : 0;
-                              ribbon->seglen = r.Get<float>(152);
-                              ribbon->length = res * ribbon->seglen;
                               ribbons.push_back(std::move(ribbon));
                               return true;
                           });

@@ -79,21 +79,9 @@ void CVornXModel::BuildShadowVolume(CFrustumCuller& volume, const ShadowLightPar
         if (cap)
             volume.CommitVertices(capWritten);
 
-        if (!light.extrude || edges.Size() == 0)
-            continue;
-        Vector3* side = volume.AllocVertices(int(edges.Size()) * 3);
-        if (!side)
-            continue;
-        const Vector3 far = world.GetTranslation() + light.direction * light.extrusion;
-        int sideWritten = 0;
-        edges.ForEach(
-            [&](const SilhouetteEdge& e)
-            {
-                side[sideWritten++] = corner(e.a);
-                side[sideWritten++] = corner(e.b);
-                side[sideWritten++] = far;
-            });
-        volume.CommitVertices(sideWritten);
+        if (light.extrude)
+            WriteSilhouetteSides(volume, edges, corner,
+                                 world.GetTranslation() + light.direction * light.extrusion);
     }
 }
 

@@ -36,6 +36,14 @@ public:
     {
         return m_scene.m_terrain && m_scene.m_terrain->GetElevation(x, z, out);
     }
+    bool IsPointUnderWater(const Vector3& point) override
+    {
+        return m_scene.m_water && m_scene.m_water->IsPointUnderWater(point);
+    }
+    float GetWaterLevel() override
+    {
+        return m_scene.m_water ? m_scene.m_water->GetWaterLevel() : 0;
+    }
     CBaseObject* GetGlobalObject(const std::string& name) override
     {
         return m_scene.GetGlobalObject(name);

@@ -32,6 +32,7 @@ class IRenderDevice;
 class ISceneOffscreenFactory;
 class ISceneOffscreenView;
 class IScenePhysics;
+class ISceneWater;
 class ISceneTerrain;
 class MeshEntity;
 class OcclusionQueryRing;
@@ -160,6 +161,7 @@ public:
     // The neighbours the scene does not own (null: none).
     void SetTerrain(ISceneTerrain* terrain) { m_terrain = terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
+    void SetWater(ISceneWater* water) { m_water = water; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
     // The environment simulator, owned by the scene; setting one deletes the old.
@@ -328,6 +330,7 @@ private:
     CBaseObject* m_currentActor = nullptr;
     ISceneTerrain* m_terrain = nullptr;
     IScenePhysics* m_physics = nullptr;
+    ISceneWater* m_water = nullptr;
     ISceneOffscreenFactory* m_offscreen = nullptr;
     EffectLibrary* m_effects = nullptr;
     std::unique_ptr<OcclusionQueryRing> m_queries;

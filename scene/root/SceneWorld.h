@@ -27,6 +27,16 @@ public:
     virtual void Cleanup() {}
 };
 
+// The ocean as the scene root reaches it; the terrain subsystem registers its own
+// (CSceneObject::SetWater). Without one there is no water.
+class ISceneWater
+{
+public:
+    virtual ~ISceneWater() = default;
+    virtual bool IsPointUnderWater(const Vector3& point) = 0;
+    virtual float GetWaterLevel() = 0;
+};
+
 // The physics world as the scene root reaches it; the physics subsystem registers its own.
 class IScenePhysics
 {

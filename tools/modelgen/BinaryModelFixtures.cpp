@@ -240,9 +240,55 @@ Bytes MakeBinaryLightsOnly()
     return file.Data();
 }
 
+Bytes MakeBinaryEmitters()
+{
+    CBinaryModelWriter file;
+    WriteTriangle(file);
+    file.SetArray(BONES, 1, BoneRecord(-1, file.NoTrack(), file.NoTrack(), file.NoTrack()));
+    Bytes particle(PARTICLE_SIZE, 0);
+    Put<uint32_t>(particle, 4, 0x1000); // not billboarded
+    PutBytes(particle, 8, Floats({1, 2, 3}).data(), 12);
+    Put<uint16_t>(particle, 20, 0);
+    Put<uint16_t>(particle, 22, 0);
+    Put<uint16_t>(particle, 40, 1);
+    Put<uint16_t>(particle, 42, 2); // sphere
+    Put<uint16_t>(particle, 44, 1);
+    Put<uint16_t>(particle, 48, 2); // columns
+    Put<uint16_t>(particle, 50, 2); // rows
+    const Bytes rate = file.Track(1, -1, {0}, Floats({25}), 1);
+    for (size_t p = 0; p < 10; ++p)
+    {
+        const Bytes track = p == 6 ? rate : file.NoTrack();
+        PutBytes(particle, 52 + p * TRACK_SIZE, track.data(), track.size());
+    }
+    PutBytes(particle, 332, Floats({0.5f}).data(), 4);
+    Put<uint32_t>(particle, 336, 0x80FF0000); // half-transparent red at birth
+    PutBytes(particle, 348, Floats({1, 2, 3}).data(), 12);
+    file.SetArray(PARTICLES, 1, particle);
+
+    Bytes ribbon(RIBBON_SIZE, 0);
+    PutBytes(ribbon, 8, Floats({0, 1, 0}).data(), 12);
+    const uint32_t textureIndex = file.Append(Floats({0}).data(), 4);
+    Put<uint32_t>(ribbon, 20, 1);
+    Put<uint32_t>(ribbon, 24, textureIndex);
+    for (size_t at : {36u, 64u, 92u, 120u})
+    {
+        Bytes none = file.NoTrack();
+        PutBytes(ribbon, at, none.data(), none.size());
+    }
+    PutBytes(ribbon, 148, Floats({8, 0.25f}).data(), 8);
+    file.SetArray(RIBBONS, 1, ribbon);
+    return file.Data();
+}
+
 std::vector<DamagedBinaryModel> MakeDamagedBinaryModels()
 {
     std::vector<DamagedBinaryModel> out;
+    Bytes emitters = MakeBinaryEmitters();
+    uint32_t ribbon = 0;
+    std::memcpy(&ribbon, emitters.data() + RIBBONS + 4, 4);
+    Put<uint32_t>(emitters, ribbon + 24, 0xFFFFFFF0u);
+    out.push_back({"ribbon textures past the end", emitters, false});
     const Bytes good = MakeBinaryTwoBone();
     out.push_back({"shorter than the header", Bytes(good.begin(), good.begin() + 0x100), false});
     out.push_back({"cut in half", Bytes(good.begin(), good.begin() + good.size() / 2), false});

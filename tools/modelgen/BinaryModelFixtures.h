@@ -52,6 +52,11 @@ Bytes MakeBinaryTwoBone();
 // The triangle with one light and nothing else animated.
 Bytes MakeBinaryLightsOnly();
 
+// The triangle with one still bone, a sphere particle emitter (position (1, 2, 3), 2 x 2
+// tiles, rate 25, a half-transparent red birth colour) and a ribbon (resolution 8, segment
+// length 0.25, texture index 0 in the file's list).
+Bytes MakeBinaryEmitters();
+
 // Damaged files: each must be refused (or cut) without reading outside it.
 struct DamagedBinaryModel
 {

@@ -2,11 +2,14 @@
 // humanoid_bin.x binary, humanoid_zip.x compressed text, prop.x, twobone.x and its binary and
 // compressed forms, twobone.m2 and triangle.m2). vorn_modelgen --content CONTENTDIR writes the
 // models the demo content keeps (the default missiles' particles) under their paths there.
-// vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds.
+// vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds, --mdx-seeds DIR
+// the MDX reader's. OUTDIR also gets the MDX models reference.mdx, grid.mdx (5000 vertices)
+// and truncated.mdx, and the skinned box skinnedbox.x that the MDX loader reads from .X.
 #include "models/vornx/VornXSerializer.h"
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 #include "tools/modelgen/BinaryModelFixtures.h"
+#include "tools/modelgen/MdxFixtures.h"
 #include "tools/modelgen/VornXFixtures.h"
 
 #include <cstdio>
@@ -31,18 +34,28 @@ int main(int argc, char** argv)
 {
     const bool content = argc == 3 && std::string(argv[1]) == "--content";
     const bool seeds = argc == 3 && std::string(argv[1]) == "--binary-seeds";
-    if (argc != 2 && !content && !seeds)
+    const bool mdxSeeds = argc == 3 && std::string(argv[1]) == "--mdx-seeds";
+    if (argc != 2 && !content && !seeds && !mdxSeeds)
     {
-        std::fprintf(stderr,
-                     "usage: vorn_modelgen OUTDIR | --content CONTENTDIR | --binary-seeds DIR\n");
+        std::fprintf(stderr, "usage: vorn_modelgen OUTDIR | --content CONTENTDIR | "
+                             "--binary-seeds DIR | --mdx-seeds DIR\n");
         return 2;
+    }
+    if (mdxSeeds)
+    {
+        const std::string dir = std::string(argv[2]) + "/";
+        bool ok = WriteBytes(dir + "reference.mdx", VornFixtures::MakeMdxReference());
+        for (const VornFixtures::MdxSeed& seed : VornFixtures::MakeMdxDamaged())
+            ok = WriteBytes(dir + seed.name + std::string(".mdx"), seed.bytes) && ok;
+        return ok ? 0 : 1;
     }
     if (seeds)
     {
         const std::string dir = std::string(argv[2]) + "/";
         bool ok = WriteBytes(dir + "twobone.m2", VornFixtures::MakeBinaryTwoBone()) &&
                   WriteBytes(dir + "lights.m2", VornFixtures::MakeBinaryLightsOnly()) &&
-                  WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle());
+                  WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()) &&
+                  WriteBytes(dir + "emitters.m2", VornFixtures::MakeBinaryEmitters());
         int n = 0;
         for (const VornFixtures::DamagedBinaryModel& damaged :
              VornFixtures::MakeDamagedBinaryModels())
@@ -85,10 +98,16 @@ int main(int argc, char** argv)
         {"twobone_zip.x", VornFixtures::MakeTwoBoneProp, CVornXSerializer::kFormatCompressed},
     };
     int status = 0;
+    VornFixtures::Bytes truncated = VornFixtures::MakeMdxReference();
+    truncated.resize(truncated.size() / 2);
     if (!WriteBytes(dir + "twobone.m2", VornFixtures::MakeBinaryTwoBone()) ||
-        !WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()))
+        !WriteBytes(dir + "triangle.m2", VornFixtures::MakeBinaryTriangle()) ||
+        !WriteBytes(dir + "reference.mdx", VornFixtures::MakeMdxReference()) ||
+        !WriteBytes(dir + "grid.mdx", VornFixtures::MakeMdxGrid(5000)) ||
+        !WriteBytes(dir + "truncated.mdx", truncated) ||
+        !WriteBytes(dir + "skinnedbox.x", VornFixtures::ToBytes(VornFixtures::MakeSkinnedXBox())))
     {
-        std::fprintf(stderr, "vorn_modelgen: cannot write the .m2 files in %s\n", dir.c_str());
+        std::fprintf(stderr, "vorn_modelgen: cannot write the binary models in %s\n", dir.c_str());
         status = 1;
     }
     for (const Output& output : outputs)

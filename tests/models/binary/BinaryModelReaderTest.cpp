@@ -1,5 +1,6 @@
 #include "models/binary/BinaryModelReader.h"
 #include "models/binary/ByteSpan.h"
+#include "models/vornx/ModelEmitters.h"
 #include "tools/modelgen/BinaryModelFixtures.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,29 @@ TEST(BinaryModelReaderTest, DamagedFilesAreRefusedOrCut)
     auto name = ReadBytes(models.back().bytes);
     ASSERT_TRUE(name);
     EXPECT_EQ(name->m_textures[0].name, std::string(255, 'n'));
+}
+
+TEST(BinaryModelReaderTest, ParticleAndRibbonEmitters)
+{
+    auto model = ReadBytes(MakeBinaryEmitters());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->m_particleSystems.size(), 1u);
+    const ParticleSystem& p = *model->m_particleSystems[0];
+    ExpectNear(p.pos, 1, 3, -2); // the file's (x, y, z) as (x, z, -y)
+    EXPECT_FALSE(p.billboard);
+    EXPECT_EQ(p.emitterType, ParticleSystem::EMITTER_SPHERE);
+    EXPECT_EQ(p.order, -1);
+    EXPECT_EQ(p.tiles.size(), 4u);
+    EXPECT_EQ(p.parentBone, 0);
+    EXPECT_FLOAT_EQ(p.params[ParticleSystem::PARAM_RATE].GetValue(0, 0), 25);
+    EXPECT_NEAR(p.colors[0].x, 1, 1e-6f);
+    EXPECT_NEAR(p.colors[0].w, 128 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(p.sizes[2], 3);
+    ASSERT_EQ(model->m_ribbons.size(), 1u);
+    const RibbonEmitter& r = *model->m_ribbons[0];
+    ExpectNear(r.pos, 0, 0, -1);
+    ExpectNear(r.lastPos, 0, 0, -1);
+    EXPECT_EQ(r.numsegs, 8);
+    EXPECT_FLOAT_EQ(r.length, 2);
+    EXPECT_EQ(r.texture, 0);
 }
