@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/shell/KeyTable.h"
 #include "core/files/CFileManager.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/render/RenderDeviceWrapper.h"
@@ -14,6 +15,9 @@ namespace VornEngine
 
 namespace
 {
+// Posted by the settings dialog's OK; no menu item carries it.
+constexpr uint32_t kApplyDeviceSettings = 0xA002;
+
 // A script's VornGlobal.ExitApp closes the window as the user would.
 void OnExitApp()
 {
@@ -44,10 +48,27 @@ VornEngineApp::VornEngineApp(const char* commandLine) : CEngineCore(commandLine)
     m_height = config.screenHeight;
     m_gameEffectSet = config.gameEffectSet;
     VornScripting::SetExitAppHandler(&OnExitApp);
+    m_menuBar = std::make_unique<CEngineMenuBar>(CEngineMenuBar::Hooks{
+        [this](uint32_t command) { PostCommand(command); },
+        [this](uint32_t command) { return command == ShellCommand::ServerMode && IsServerMode(); },
+        [this] { ShowGui(); }});
+    m_settingsDialog = std::make_unique<CDeviceSettingsDialog>(
+        CDeviceSettingsDialog::Hooks{[this](const DeviceSettings& chosen)
+                                     {
+                                         // The dialog's OK runs inside the GUI's input step: the
+                                         // device changes once the frame is over.
+                                         m_chosenSettings = chosen;
+                                         PostCommand(kApplyDeviceSettings);
+                                     },
+                                     [this] { ShowGui(); }});
+    m_aboutBox = std::make_unique<CAboutBox>([this] { ShowGui(); });
 }
 
 VornEngineApp::~VornEngineApp()
 {
+    m_menuBar.reset();
+    m_settingsDialog.reset();
+    m_aboutBox.reset();
     VornScripting::SetExitAppHandler(nullptr);
     Cleanup3DEnvironment();
 }
@@ -98,8 +119,58 @@ HRESULT VornEngineApp::Cleanup()
     return CEngineCore::Cleanup();
 }
 
+void VornEngineApp::PostCommand(uint32_t command)
+{
+    WindowMessage m;
+    m.message = WindowMsg::Command;
+    m.wParam = command;
+    m_window.PostMessage(m);
+}
+
+void VornEngineApp::ShowGui()
+{
+    if (m_guiShown)
+        return;
+    m_guiShown = true;
+    if (EngineSubsystems::Get().gui)
+        EngineSubsystems::Get().gui->SetVisible(true);
+}
+
+bool VornEngineApp::EngineUiMessage(const WindowMessage& message)
+{
+    // The controls exist only while the GUI runs on a device.
+    if (!EngineGlobals::GetRenderDevice() || !EngineSubsystems::Get().gui)
+        return false;
+    const bool modal = m_settingsDialog->IsOpen() || m_aboutBox->IsOpen();
+    if (!modal && m_menuBar->OnWindowMessage(message))
+        return true;
+    if (message.message == WindowMsg::Command)
+    {
+        switch (message.wParam)
+        {
+        case ShellCommand::ChangeDevice:
+            if (m_system)
+                m_settingsDialog->Open(m_enumeration, m_system.get(), m_settings);
+            return true;
+        case ShellCommand::About:
+            m_aboutBox->Open();
+            return true;
+        case kApplyDeviceSettings:
+            ApplyDeviceSettings(m_chosenSettings);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (m_aboutBox->IsOpen())
+        return m_aboutBox->OnWindowMessage(message);
+    return m_settingsDialog->OnWindowMessage(message);
+}
+
 intptr_t VornEngineApp::MsgProc(const WindowMessage& message)
 {
+    if (EngineUiMessage(message))
+        return 0;
     bool handled = false;
     const intptr_t result = CEngineCore::MsgProc(message, handled);
     if (handled)

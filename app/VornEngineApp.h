@@ -4,7 +4,12 @@
 // it and answering the engine's window, passive-mode and configuration requests.
 
 #include "app/engine/CEngineCore.h"
+#include "app/shell/AboutBox.h"
 #include "app/shell/D3DApplication.h"
+#include "app/shell/DeviceSettingsDialog.h"
+#include "app/shell/EngineMenuBar.h"
+
+#include <memory>
 
 namespace VornEngine
 {
@@ -34,6 +39,22 @@ public:
     bool IsWindowedMode() override { return m_windowed; }
     void WriteConfigFile(const char* fileName) override;
     bool ForceRender() override;
+
+    // The engine's own GUI: the menu bar, the settings dialog and the About box.
+    CEngineMenuBar& GetMenuBar() { return *m_menuBar; }
+    CDeviceSettingsDialog& GetSettingsDialog() { return *m_settingsDialog; }
+    CAboutBox& GetAboutBox() { return *m_aboutBox; }
+
+private:
+    // True when the engine's own GUI took the message.
+    bool EngineUiMessage(const WindowMessage& message);
+    void PostCommand(uint32_t command);
+    void ShowGui();
+
+    std::unique_ptr<CEngineMenuBar> m_menuBar;
+    std::unique_ptr<CDeviceSettingsDialog> m_settingsDialog;
+    std::unique_ptr<CAboutBox> m_aboutBox;
+    DeviceSettings m_chosenSettings; // the dialog's OK, applied outside the frame
 };
 
 } // namespace VornEngine

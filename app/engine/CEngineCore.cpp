@@ -59,7 +59,7 @@ enum EngineCommand : uint32_t
     kDemoMode = 40039,
     kPauseRecording = 40045,
     kToggleGui = 40056,
-    kServerMode = 40059,
+    kServerModeCommand = 40059, // the class's kServerMode is the mode bit
     kAbout = 40060,
 };
 } // namespace
@@ -519,7 +519,7 @@ intptr_t CEngineCore::MsgProc(const WindowMessage& message, bool& handled)
         if (s.gui)
             s.gui->SetVisible(m_guiShown);
         break;
-    case kServerMode:
+    case kServerModeCommand:
         SetServerMode(!IsServerMode());
         break;
     case kAbout:

@@ -94,9 +94,31 @@ void CEngineTerrain::Render(SceneState* /*state*/)
     m_terrain.Render();
 }
 
+void CEngineTerrain::GetShadowReceiverBoxes(std::vector<CShapeAABB>& out, const Matrix4& m,
+                                            const CShapeFrustum& frustum, int maximum, int stride)
+{
+    if (maximum > 0)
+        m_terrain.GetBoundingBoxes(out, &m, frustum, size_t(maximum), stride);
+}
+
+bool CEngineTerrain::GetDrawnBox(CShapeAABB& box)
+{
+    CShapeBox drawn;
+    m_terrain.GetBoundingBox(drawn);
+    if (!drawn.IsValid())
+        return false;
+    box.SetMinMax(drawn.min, drawn.max);
+    return true;
+}
+
 void CEngineTerrain::Cleanup()
 {
     m_terrain.Cleanup();
+}
+
+float CEngineTerrain::GetLowestVisibleHeight()
+{
+    return m_terrain.GetLowestVisibleHeight();
 }
 
 void CEngineTerrain::OnTerrainTileLoaded(const CShapeBox& area)

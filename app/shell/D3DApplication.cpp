@@ -453,9 +453,58 @@ HRESULT D3DApplication::ToggleFullscreen()
 
 void D3DApplication::ChangeDevice()
 {
-    // There is no settings dialog: the current settings go to the log.
+    // The shell alone has no dialog (the engine's GUI brings one): the settings go to the log.
     if (m_system)
         LogDeviceSettings(m_settings, m_system.get());
+}
+
+HRESULT D3DApplication::ApplyDeviceSettings(const DeviceSettings& chosen)
+{
+    if (!m_system || !m_device)
+        return S_OK;
+    const DeviceSettings before = m_settings;
+    const DeviceSettingsHalf& was = before.Current();
+    const DeviceSettingsHalf& now = chosen.Current();
+    const bool newDevice = was.adapterOrdinal != now.adapterOrdinal ||
+                           was.deviceType != now.deviceType ||
+                           was.vertexProcessing != now.vertexProcessing;
+    const bool changed = DescribeDeviceSettings(before, m_system.get()) !=
+                             DescribeDeviceSettings(chosen, m_system.get()) ||
+                         before.windowedHalf.clipToDevice != chosen.windowedHalf.clipToDevice;
+    Pause(true);
+    HRESULT hr = S_OK;
+    m_settings = chosen;
+    if (newDevice)
+    {
+        Cleanup3DEnvironment();
+        hr = Initialize3DEnvironment();
+        if (Failed(hr))
+        {
+            // Back to the device that worked.
+            m_settings = before;
+            if (Failed(Initialize3DEnvironment()))
+                ReportError(hr, ErrorKind::Exit);
+        }
+    }
+    else if (chosen.windowed != before.windowed)
+    {
+        m_settings.windowed = m_windowed = before.windowed; // ToggleFullscreen flips both
+        hr = ToggleFullscreen();
+    }
+    else if (changed)
+    {
+        BuildPresentParameters();
+        hr = Reset3DEnvironment();
+        if (hr == RENDER_DEVICE_LOST)
+            m_deviceLost = true;
+        else if (Failed(hr))
+            ReportError(hr == RENDER_OUT_OF_VIDEO_MEMORY ? hr : D3DAPPERR_RESETFAILED,
+                        ErrorKind::Exit);
+    }
+    if (Succeeded(hr))
+        LogDeviceSettings(m_settings, m_system.get());
+    Pause(false);
+    return hr;
 }
 
 void D3DApplication::OnCommand(uint32_t command)

@@ -78,6 +78,10 @@ protected:
     HRESULT ToggleFullscreen();
     HRESULT HandleSizeChange();
     void ChangeDevice();
+    // Takes settings chosen in the settings dialog: a new adapter, device type or vertex
+    // processing makes the device again, a switch of windowed and full screen toggles, any
+    // other change resets with the new present parameters; then the settings line is logged.
+    HRESULT ApplyDeviceSettings(const DeviceSettings& chosen);
     void AdjustWindowStyle();
     void BuildPresentParameters();
     void OnCommand(uint32_t command);

@@ -24,6 +24,14 @@ constexpr uint32_t GuiInspect = 40042;  // F3
 constexpr uint32_t PauseRecord = 40045; // F9
 constexpr uint32_t ToggleGui = 40056;   // F8
 constexpr uint32_t Ide = 40041;         // F5
+// Menu items without a key.
+constexpr uint32_t BeginRecording = 40030;
+constexpr uint32_t EndRecording = 40031;
+constexpr uint32_t DebugMode = 40037;
+constexpr uint32_t PlayMode = 40038;
+constexpr uint32_t DemoMode = 40039;
+constexpr uint32_t ServerMode = 40059;
+constexpr uint32_t About = 40060;
 } // namespace ShellCommand
 
 // The command of a key message (KeyDown or SysKeyDown, not a repeat), or 0.

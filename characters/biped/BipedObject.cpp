@@ -4,6 +4,8 @@
 #include "core/assets/StoreEntities.h"
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
+#include "models/mdx/MDXAnimInstance.h"
+#include "models/mdx/MDXModel.h"
 #include "models/vornx/VornXAnimInstance.h"
 #include "models/vornx/VornXModel.h"
 #include "scene/SceneServices.h"
@@ -70,11 +72,13 @@ bool CBipedObject::HasVornXModel() const
 
 CAnimInstanceBase* CBipedObject::GetAnimInstance()
 {
-    if (m_animInstance || !HasVornXModel())
+    if (m_animInstance || !m_baseModel)
         return m_animInstance.get();
-    // MDX models have no animation instance of their own yet: they show none.
-    std::unique_ptr<IAnimInstance> made =
-        static_cast<VornXEntity*>(m_baseModel)->CreateAnimInstance();
+    std::unique_ptr<IAnimInstance> made;
+    if (m_baseModel->GetType() == AssetType::VornX)
+        made = static_cast<VornXEntity*>(m_baseModel)->CreateAnimInstance();
+    else if (m_baseModel->GetType() == AssetType::MultiAnimation)
+        made = static_cast<MultiAnimationEntity*>(m_baseModel)->CreateAnimInstance();
     if (auto* instance = dynamic_cast<CAnimInstanceBase*>(made.get()))
     {
         made.release();
@@ -150,6 +154,12 @@ void CBipedObject::SetSizeScale(float scale)
             entity->LoadAsset();
         if (auto* model = dynamic_cast<CVornXModel*>(entity->GetModel()))
             SetRadius(scale * model->GetBoundingRadius());
+    }
+    else if (auto* mdx = dynamic_cast<CMDXAnimInstance*>(instance))
+    {
+        Vector3 lo, hi;
+        if (CMDXModel* model = mdx->GetModel())
+            SetRadius(scale * model->GetBoundingBox(lo, hi) * mdx->GetLocalTransform()(0, 0));
     }
     // A scale of 0 leaves nothing to rescale from.
     if (old > 0)

@@ -1,7 +1,6 @@
 #include "characters/biped/BipedProbe.h"
 
 #include "characters/physics/PhysicsWorld.h"
-#include "platform/math/Matrix4.h"
 
 #include <cmath>
 
@@ -25,8 +24,11 @@ void ProbeObstacles(CPhysicsWorld* world, ProbeRecord& record, const Vector3& or
     for (int i = 0; i < count; ++i)
     {
         ProbeRecord::Ray& ray = record.rays[i];
-        ray.direction = Vector3::TransformNormal(
-            direction, Matrix4::RotationY(static_cast<float>(i - half) * step));
+        // The direction turned about Y (as Matrix4::RotationY turns it).
+        const float turn = static_cast<float>(i - half) * step;
+        const float c = std::cos(turn), s = std::sin(turn);
+        ray.direction = Vector3(direction.x * c + direction.z * s, direction.y,
+                                direction.z * c - direction.x * s);
         IScenePhysics::RayHit hit;
         if (!world || !world->RaycastClosest(origin, ray.direction, range, hit) ||
             hit.distance > range)

@@ -2,7 +2,7 @@
 
 // The device settings the shell starts with: a windowed and a full-screen half, picked from
 // the enumeration by the best-match rules, with the configured multisampling checked against
-// what the device offers. There is no settings dialog here: F2 logs the current settings.
+// what the device offers. The settings dialog's lists are in DeviceSettingsChoices.
 
 #include "core/device/DeviceEnumeration.h"
 

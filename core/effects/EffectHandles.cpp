@@ -150,8 +150,10 @@ bool EffectLibrary::BeginEffect(int handle, CEffectFile** out)
         EndEffect();
     m_currentHandle = handle;
     m_currentEffect = effect;
+    // Back on its first technique, unless the shadow pass wants its shadow technique.
     if (handle == TECH_SPECIAL_EFFECTS &&
-        effect->GetFileName() == ":IDR_FX_SIMPLE_MESH_NORMAL_SPECIALEFFECTS")
+        effect->GetFileName() == ":IDR_FX_SIMPLE_MESH_NORMAL_SPECIALEFFECTS" &&
+        effect->GetCurrentTechniqueDesc().category != CEffectFile::CATEGORY_GEN_SHADOW_MAP)
         effect->SetTechniqueByIndex(0);
     const bool ok = SetupEffect(handle, effect);
     IRenderDevice* d = EngineGlobals::GetRenderDevice();
@@ -245,7 +247,7 @@ bool EffectLibrary::SetupEffect(int handle, CEffectFile* e)
                 {
                     m_shadowMapUsed = true;
                     e->EnableShadowmap(shadow->UsesHardwareShadows() ? 1 : 2);
-                    e->SetD3DTexture(2, shadow->GetShadowTexture());
+                    shadow->SetShadowTexture(*e, 2, false);
                 }
             break;
         case 7:
@@ -510,6 +512,7 @@ void EffectLibrary::EndHandle(int handle, CEffectFile* e)
             {
                 m_shadowMapUsed = false;
                 e->EnableShadowmap(0);
+                d->SetSamplerState(2, SamplerState::DepthCompare, 0);
             }
             if (handle == TECH_TERRAIN)
             {

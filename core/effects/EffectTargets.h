@@ -13,6 +13,7 @@
 namespace VornEngine
 {
 
+class CEffectFile;
 class IRenderBaseTexture;
 
 // The shadow map of the scene, as the shaders need it.
@@ -25,6 +26,9 @@ public:
     virtual IRenderBaseTexture* GetShadowTexture() = 0;
     // World to shadow-map texture space.
     virtual Matrix4 GetTextureMatrix() const = 0;
+    // Binds the map (the blurred one when asked) to the effect's stage with the sampling it
+    // needs, and sets "shadowmapsize".
+    virtual void SetShadowTexture(CEffectFile& effect, int stage, bool blurred) = 0;
 };
 
 // The scene root, its scene state, sun light and camera.

@@ -14,6 +14,7 @@
 #include "scene/selection/SelectionManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace VornEngine
@@ -455,6 +456,14 @@ std::vector<CGUIBase*> CGUIRoot::Walk() const
     return out;
 }
 
+bool CGUIRoot::IsEngineControl(const CGUIBase* control)
+{
+    for (const CGUIBase* c = control; c; c = c->GetParent())
+        if (c->GetName().compare(0, std::strlen(kEngineControlPrefix), kEngineControlPrefix) == 0)
+            return true;
+    return false;
+}
+
 void CGUIRoot::ToScript(std::string& out, int options) const
 {
     if (!m_designTime)
@@ -467,6 +476,8 @@ void CGUIRoot::ToScript(std::string& out, int options) const
         if (control == this)
             continue;
         if (m_designTime && control->GetName().compare(0, 2, "__") == 0)
+            continue;
+        if (IsEngineControl(control))
             continue;
         control->ToScript(out, options);
     }

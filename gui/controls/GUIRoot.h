@@ -25,6 +25,10 @@ class CGUIRoot : public CGUIContainer
 {
 public:
     static constexpr int kTopLevelSlots = 4;
+    // The engine's own controls (menu bar, dialogs) carry this prefix; a saved layout holds
+    // none of them.
+    static constexpr const char* kEngineControlPrefix = "__engine_";
+    static bool IsEngineControl(const CGUIBase* control);
 
     // Built on first use; lives until exit.
     static CGUIRoot& GetInstance();

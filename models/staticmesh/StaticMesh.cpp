@@ -485,7 +485,7 @@ RenderResult CStaticMesh::DrawWithEffect(CEffectFile* effect, bool drawOpaque, b
             effect->BeginPass(pass);
             if (library && library->IsShadowMapUsed())
                 if (IEffectShadowMap* shadow = library->GetShadowMap())
-                    effect->SetD3DTexture(2, shadow->GetShadowTexture());
+                    shadow->SetShadowTexture(*effect, 2, false);
             for (const StaticMeshRange& r : m_mesh->ranges)
             {
                 // Each range takes the material of its id; an id without one is skipped.

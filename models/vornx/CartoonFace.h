@@ -4,6 +4,7 @@
 // rotation and two offsets), kept exactly as the appearance record carries them.
 
 #include <cstdint>
+#include <string>
 
 namespace VornEngine
 {
@@ -41,6 +42,14 @@ public:
     double GetProperty(int component, int property) const;
     // Sets one property and marks the face modified; false (nothing changed) out of range.
     bool SetProperty(int component, int property, double value);
+
+    // A component picture's file: a name with '/' as it is, else the region's folder + name,
+    // ".dds" added when it has no extension; empty for an empty name.
+    static std::string MakeComponentTexturePath(int region, const std::string& name);
+    // The component's quad corners on the 256 x 256 face (strip order: top left, top right,
+    // bottom left, bottom right): its region's rectangle scaled, turned and moved about the
+    // region's centre.
+    void GetComponentQuad(int component, float corners[4][2]) const;
 
     const uint8_t* GetBytes() const { return m_bytes; }
     void SetBytes(const uint8_t bytes[RecordSize]);

@@ -85,6 +85,8 @@ bool CharModelInstance::InitBaseModel(VornXEntity* entity)
             }
         }
     }
+    if (!m_customisable)
+        SetSkin(0);
     return true;
 }
 
@@ -218,6 +220,11 @@ size_t CharModelInstance::SaveAppearance(uint8_t* buffer, size_t capacity) const
 
 bool CharModelInstance::LoadAppearance(const uint8_t* buffer, size_t length)
 {
+    if (buffer && length == PlainRecordSize)
+    {
+        SetSkin(ReadInt(buffer));
+        return true;
+    }
     if (!buffer || (length != CharacterRecordSize && length != FaceRecordSize))
         return false;
     m_option1 = buffer[32] != 0;

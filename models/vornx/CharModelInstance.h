@@ -11,11 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace VornEngine
 {
 
 class CVornXModel;
+class TextureEntity;
+class MeshEntity;
 
 class CharModelInstance
 {
@@ -27,7 +30,27 @@ public:
     static constexpr size_t CharacterRecordSize = 92;
     static constexpr size_t FaceRecordSize = CharacterRecordSize + CartoonFace::RecordSize;
 
+    // Instance textures: a customisable character's composite skin, hair, extra skin, cape and
+    // cartoon face; a plain model's skins in the order of its replaceable entries.
+    static constexpr int TextureCount = 5;
+    enum TextureIndex
+    {
+        TEX_SKIN = 0,
+        TEX_HAIR = 1,
+        TEX_EXTRA_SKIN = 2,
+        TEX_CAPE = 3,
+        TEX_CARTOON_FACE = 4,
+    };
+    // The slot key of attachments made by scripts.
+    static constexpr int32_t ScriptSlotKey = -1;
+    // The replaceable slot of the cartoon face.
+    static constexpr int CartoonFaceSlot = 7;
+
     CharModelInstance() { ResetAppearance(); }
+    // Deletes the temporary skin and face files it wrote and gives back its textures.
+    ~CharModelInstance();
+    CharModelInstance(const CharModelInstance&) = delete;
+    CharModelInstance& operator=(const CharModelInstance&) = delete;
 
     // Binds the base model; a file ".../<Race>/<Gender>/<Race><Gender>.x" whose race the
     // character database knows makes the character customisable.
@@ -45,6 +68,14 @@ public:
     int32_t GetRace() const { return m_race; }
     int32_t GetGender() const { return m_gender; }
     int32_t GetSkin() const { return m_skinIndex < 0 ? 0 : m_skinIndex; }
+    // Plain models: the numbered variant of each replaceable texture (body1.dds for 1, kept
+    // when the file is missing), or the creature skins of the database.
+    void SetSkin(int32_t index);
+    // The instance texture behind a replaceable slot of the model (one reference held); false
+    // for a slot outside 0 to 31, no model, or a slot the model does not use among its first
+    // five.
+    bool SetReplaceableTexture(int slot, TextureEntity* texture);
+    TextureEntity* GetTexture(int index) const;
     void SetModified() { m_texturesModified = true; }
     void SetEquipmentModified() { m_equipmentModified = true; }
     bool IsModified() const { return m_texturesModified; }
@@ -61,7 +92,6 @@ public:
     // Display options 0-2; true for any other index, which is not stored.
     bool GetDisplayOption(int index) const;
     void SetDisplayOption(int index, bool on);
-    void SetSkin(int32_t skin) { m_skinIndex = skin; }
 
     static bool CanSlotHoldItemType(int32_t itemType, int slot);
     int32_t GetEquipment(int slot) const;
@@ -73,20 +103,62 @@ public:
     // into the first slot that takes its type.
     void WearItemSet(int32_t setID, bool markModified);
     int32_t GetItemSet() const { return m_itemSet; }
+    bool IsHairShown() const { return m_hairShown; }
+    int32_t GetGeosetChoice(int group) const;
+    // True when the model uses the cartoon face's replaceable slot.
+    bool SupportsCartoonFace() const;
+
+    // Attachments: the root's children of the slot key are replaced by the asset (none for
+    // null), hung on the attachment point with scale 1.
+    void AddAttachment(VornXEntity* model, int32_t attachmentPoint, int32_t slotKey);
+    void AddMeshAttachment(MeshEntity* mesh, int32_t attachmentPoint, int32_t slotKey);
+    // A built-in effect model by id; a negative id removes the slot key's children.
+    void AttachEffect(int32_t effectID, int32_t attachmentPoint, int32_t slotKey);
+    // Removes what hangs on the slot key; for the scripts' key only what is on that point.
+    void RemoveAttachment(int32_t slotKey, int32_t attachmentPoint);
+
+    // Rebuilds the equipment models of slots 0, 2, 10 and 11 when marked.
+    void UpdateEquipment();
+    void UpdateEquipmentSlot(int slot);
+    // Geosets, then the composite skin, when marked.
+    void UpdateTexturesAndGeosets();
+    // The file of an item model or picture of a folder (the region table's folders), with the
+    // gender rule for names without extension; empty for an empty name.
+    std::string MakeItemModelPath(int directory, const std::string& name) const;
+    std::string MakeItemTexturePath(int region, const std::string& name) const;
+    // The temporary composite files, named on first call ("temp/skin<n>.dds", "temp/face<n>.dds").
+    const std::string& GetSkinTextureFile();
+    const std::string& GetFaceTextureFile();
 
     // The appearance record: bytes written, 0 when the capacity is too small.
     size_t SaveAppearance(uint8_t* buffer, size_t capacity) const;
-    // Applies a record of 92 or 148 bytes (race and gender stay the character's); false and
-    // nothing changed for any other length. Marks nothing modified.
+    // Applies a record of 4 bytes (the skin index), 92 or 148 bytes (race and gender stay the
+    // character's); false and nothing changed for any other length. Marks nothing modified.
     bool LoadAppearance(const uint8_t* buffer, size_t length);
     // The cartoon face; with create, a new one when there is none.
     CartoonFace* GetCartoonFace(bool create);
 
-    // Writes the animation state into the base model and animates the tree from the root.
+    // Writes the animation state into the base model, shows its geosets, rebuilds what is
+    // marked, fills its replaceable slots and animates the tree from the root.
     void UpdateModel(int32_t current, int32_t frame, int32_t next, int32_t blending,
                      int32_t blendingFrame, float blendingFactor);
 
 private:
+    // Holds a texture in an instance slot (null gives the old one back).
+    void HoldTexture(int index, TextureEntity* texture);
+    // Removes an instance's composite from the texture store (the delete takes the instance's
+    // reference).
+    void DropComposite(int index, const std::string& file);
+    void ShowGeosets(CVornXModel& model) const;
+    void SetGeosetDefaults();
+    void SetCreatureSkins(CVornXModel& model, int32_t index);
+    void ComposeCartoonFace();
+    std::string MakeItemPath(int directory, const std::string& name, const char* extension) const;
+    int TempNumber();
+    void ReleaseTempNumber();
+    // Hides the hair while the head item asks for it.
+    bool m_headHidesHair = false;
+
     bool m_texturesModified = true;
     bool m_equipmentModified = true;
     CharModelTree m_tree;
@@ -108,6 +180,10 @@ private:
     int32_t m_equipment[EquipmentSlots] = {};
     std::unique_ptr<CartoonFace> m_cartoonFace;
     int32_t m_geosetChoice[16] = {};
+    TextureEntity* m_textures[TextureCount] = {};
+    std::string m_skinFile;
+    std::string m_faceFile;
+    int m_tempNumber = -1;
 };
 
 } // namespace VornEngine

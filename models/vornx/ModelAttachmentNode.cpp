@@ -76,6 +76,16 @@ void ModelAttachmentNode::RemoveChildrenBySlot(int32_t slotKey)
                      m_children.end());
 }
 
+void ModelAttachmentNode::RemoveChildrenBySlot(int32_t slotKey, int32_t attachmentPoint)
+{
+    m_children.erase(
+        std::remove_if(
+            m_children.begin(), m_children.end(),
+            [slotKey, attachmentPoint](const std::unique_ptr<ModelAttachmentNode>& child)
+            { return child->m_slotKey == slotKey && child->m_attachmentPoint == attachmentPoint; }),
+        m_children.end());
+}
+
 void ModelAttachmentNode::RemoveAllChildren()
 {
     m_children.clear();

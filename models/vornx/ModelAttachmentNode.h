@@ -31,6 +31,7 @@ public:
     ModelAttachmentNode* AddMeshChild(MeshEntity* mesh, int32_t attachmentPoint, int32_t slotKey,
                                       float scale);
     void RemoveChildrenBySlot(int32_t slotKey);
+    void RemoveChildrenBySlot(int32_t slotKey, int32_t attachmentPoint);
     void RemoveAllChildren();
     // Held for replaceable slot 2 of the node's model; null is ignored.
     void SetTexture(TextureEntity* texture);

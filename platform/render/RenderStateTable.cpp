@@ -104,8 +104,8 @@ const StateEntry* FindRenderState(RenderState state)
 }
 
 const char* const kSamplerNames[SAMPLER_STATE_COUNT] = {
-    nullptr,     "AddressU",  "AddressV",      "AddressW",    "BorderColor",  "MagFilter",
-    "MinFilter", "MipFilter", "MipMapLodBias", "MaxMipLevel", "MaxAnisotropy"};
+    nullptr,     "AddressU",  "AddressV",      "AddressW",    "BorderColor",   "MagFilter",
+    "MinFilter", "MipFilter", "MipMapLodBias", "MaxMipLevel", "MaxAnisotropy", "DepthCompare"};
 
 const char* TextureStageName(uint32_t s)
 {

@@ -303,8 +303,11 @@ enum class SamplerState : uint32_t
     MipMapLodBias = 8,
     MaxMipLevel = 9,
     MaxAnisotropy = 10,
+    // Depth comparison of a depth texture: 0 reads depth, a compare function (RenderCmp)
+    // makes the stage's shadow samplers return the filtered result of reference func depth.
+    DepthCompare = 11,
 };
-constexpr uint32_t SAMPLER_STATE_COUNT = 11;
+constexpr uint32_t SAMPLER_STATE_COUNT = 12;
 
 enum RenderAddress : uint32_t
 {

@@ -14,6 +14,10 @@ namespace VornEngine
 {
 
 constexpr int kFixedStages = 8;
+// A shadow sampler (sampler2DShadow) of stage n reads unit kShadowUnits + n, so that it never
+// shares a unit with the stage's plain sampler; the device binds a stage's texture there too
+// while the stage's depth comparison is on.
+constexpr int kShadowUnits = kFixedStages;
 constexpr int kFixedLights = 8;
 constexpr int kFixedClipPlanes = 6;
 constexpr int kFixedTexCoords = 8;

@@ -99,8 +99,8 @@ CGLDevice::CGLDevice(const PresentParameters& params, uint32_t adapter)
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_scratchVertices);
     glGenBuffers(1, &m_scratchIndices);
-    glGenSamplers(kFixedStages, m_samplers);
-    for (int i = 0; i < kFixedStages; ++i)
+    glGenSamplers(kFixedStages + kShadowUnits, m_samplers);
+    for (int i = 0; i < kFixedStages + kShadowUnits; ++i)
         glBindSampler(static_cast<GLuint>(i), m_samplers[i]);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
@@ -150,7 +150,7 @@ CGLDevice::~CGLDevice()
             glDeleteFramebuffers(1, &f.name);
         m_framebuffers.clear();
         m_programs.Clear();
-        glDeleteSamplers(kFixedStages, m_samplers);
+        glDeleteSamplers(kFixedStages + kShadowUnits, m_samplers);
         glDeleteBuffers(1, &m_scratchVertices);
         glDeleteBuffers(1, &m_scratchIndices);
         glDeleteVertexArrays(1, &m_vao);
@@ -396,6 +396,8 @@ RenderResult CGLDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t 
         return RENDER_INVALID_CALL;
     if ((usage & USAGE_RENDERTARGET) && !info.renderable)
         return RENDER_INVALID_CALL;
+    if (IsGLTextureFormatRefused(format))
+        return RENDER_NOT_AVAILABLE;
     if ((usage & USAGE_DEPTHSTENCIL) && !info.depth)
         return RENDER_INVALID_CALL;
     if (usage & USAGE_AUTOGENMIPMAP)

@@ -217,7 +217,7 @@ private:
     std::vector<Framebuffer> m_framebuffers;
     GLuint m_vao = 0;
     GLuint m_scratchVertices = 0, m_scratchIndices = 0;
-    GLuint m_samplers[kFixedStages] = {};
+    GLuint m_samplers[kFixedStages + kShadowUnits] = {};
     CGLProgramCache m_programs;
 
     // Dirty tracking: draws change GL state only where the device state moved.

@@ -200,6 +200,9 @@ RenderResult CGLDevice::SetSamplerState(uint32_t sampler, SamplerState state, ui
     {
         slot = value;
         m_samplerDirty |= 1u << sampler;
+        // The comparison decides whether the texture is bound on the shadow unit too.
+        if (state == SamplerState::DepthCompare)
+            m_textureDirty |= 1u << sampler;
     }
     return RENDER_OK;
 }
@@ -711,8 +714,13 @@ void CGLDevice::ApplySamplers()
             continue;
         glActiveTexture(GL_TEXTURE0 + i);
         CGLTextureBase* t = AsGLTexture(m_state.textures[i].Get());
-        glBindTexture(GL_TEXTURE_2D, t && t->Target() == GL_TEXTURE_2D ? t->Name() : 0);
+        const GLuint flat = t && t->Target() == GL_TEXTURE_2D ? t->Name() : 0;
+        glBindTexture(GL_TEXTURE_2D, flat);
         glBindTexture(GL_TEXTURE_CUBE_MAP, t && t->Target() == GL_TEXTURE_CUBE_MAP ? t->Name() : 0);
+        const bool compare =
+            m_state.samplerStates[i][static_cast<uint32_t>(SamplerState::DepthCompare)] != 0;
+        glActiveTexture(GL_TEXTURE0 + kShadowUnits + i);
+        glBindTexture(GL_TEXTURE_2D, compare ? flat : 0);
     }
     m_textureDirty = 0;
     const uint32_t samplerBits = m_samplerDirty & ((1u << kFixedStages) - 1);
@@ -722,25 +730,35 @@ void CGLDevice::ApplySamplers()
             continue;
         auto ss = [this, i](SamplerState s)
         { return m_state.samplerStates[i][static_cast<uint32_t>(s)]; };
-        const GLuint s = m_samplers[i];
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_S,
-                            static_cast<GLint>(ConvertAddress(ss(SamplerState::AddressU))));
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_T,
-                            static_cast<GLint>(ConvertAddress(ss(SamplerState::AddressV))));
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_R,
-                            static_cast<GLint>(ConvertAddress(ss(SamplerState::AddressW))));
+        const GLint wrap[3] = {static_cast<GLint>(ConvertAddress(ss(SamplerState::AddressU))),
+                               static_cast<GLint>(ConvertAddress(ss(SamplerState::AddressV))),
+                               static_cast<GLint>(ConvertAddress(ss(SamplerState::AddressW)))};
         float border[4];
         ColorVec(ss(SamplerState::BorderColor), border);
-        glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER,
-                            static_cast<GLint>(ConvertMinFilter(
-                                ss(SamplerState::MinFilter), ss(SamplerState::MipFilter), true)));
-        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER,
-                            static_cast<GLint>(ConvertMagFilter(ss(SamplerState::MagFilter))));
-        glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS,
-                            StateBitsToFloat(ss(SamplerState::MipMapLodBias)));
-        glSamplerParameterf(s, GL_TEXTURE_MIN_LOD,
-                            static_cast<float>(ss(SamplerState::MaxMipLevel)));
+        const GLint minFilter = static_cast<GLint>(
+            ConvertMinFilter(ss(SamplerState::MinFilter), ss(SamplerState::MipFilter), true));
+        const GLint magFilter = static_cast<GLint>(ConvertMagFilter(ss(SamplerState::MagFilter)));
+        // The stage's plain unit reads depth; its shadow unit samples alike and compares.
+        const uint32_t compare = ss(SamplerState::DepthCompare);
+        for (const GLuint s : {m_samplers[i], m_samplers[kShadowUnits + i]})
+        {
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap[0]);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap[1]);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_R, wrap[2]);
+            glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, minFilter);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magFilter);
+            glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS,
+                                StateBitsToFloat(ss(SamplerState::MipMapLodBias)));
+            glSamplerParameterf(s, GL_TEXTURE_MIN_LOD,
+                                static_cast<float>(ss(SamplerState::MaxMipLevel)));
+        }
+        const GLuint shadow = m_samplers[kShadowUnits + i];
+        glSamplerParameteri(shadow, GL_TEXTURE_COMPARE_MODE,
+                            compare ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
+        if (compare)
+            glSamplerParameteri(shadow, GL_TEXTURE_COMPARE_FUNC,
+                                static_cast<GLint>(ConvertCompare(compare)));
     }
     m_samplerDirty = 0;
 }

@@ -7,6 +7,10 @@
 // A device draws into the window layer's window handed in PresentParameters::window (a
 // CWindow made with openGL set); without one it opens a window of the back-buffer size.
 
+#include "platform/render/RenderTypes.h"
+
+#include <vector>
+
 namespace VornEngine
 {
 
@@ -18,5 +22,8 @@ void RegisterGLRenderBackend();
 void SimulateGLDeviceLoss(IRenderDevice* device);
 // Uploads DXT textures decompressed even where the driver takes them compressed.
 void SetGLForceDXTDecompression(bool force);
+// Test hook: these formats cannot be textures; the render system says so and creation fails
+// (empty: all it can make).
+void SetGLRefusedTextureFormats(std::vector<PixelFormat> formats);
 
 } // namespace VornEngine

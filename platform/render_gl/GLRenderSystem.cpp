@@ -8,11 +8,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace VornEngine
 {
 
 bool g_glForceDXTDecompression = false;
+std::vector<PixelFormat> g_glRefusedTextureFormats;
+
+bool IsGLTextureFormatRefused(PixelFormat format)
+{
+    return std::find(g_glRefusedTextureFormats.begin(), g_glRefusedTextureFormats.end(), format) !=
+           g_glRefusedTextureFormats.end();
+}
 
 namespace
 {
@@ -131,9 +139,11 @@ public:
     }
 
     RenderResult CheckDeviceFormat(uint32_t adapter, DeviceType type, PixelFormat, uint32_t usage,
-                                   ResourceKind, PixelFormat format) const override
+                                   ResourceKind kind, PixelFormat format) const override
     {
         if (adapter >= m_adapters.size() || type != DeviceType::Hal)
+            return RENDER_NOT_AVAILABLE;
+        if (kind == ResourceKind::Texture && IsGLTextureFormatRefused(format))
             return RENDER_NOT_AVAILABLE;
         // Compressed formats are always taken: without S3TC they are decompressed on upload.
         const GLFormatInfo info = GetGLFormatInfo(format, true);
@@ -221,6 +231,11 @@ void SimulateGLDeviceLoss(IRenderDevice* device)
 void SetGLForceDXTDecompression(bool force)
 {
     g_glForceDXTDecompression = force;
+}
+
+void SetGLRefusedTextureFormats(std::vector<PixelFormat> formats)
+{
+    g_glRefusedTextureFormats = std::move(formats);
 }
 
 } // namespace VornEngine

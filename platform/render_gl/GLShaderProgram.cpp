@@ -1,5 +1,6 @@
 #include "platform/render_gl/GLShaderProgram.h"
 
+#include "platform/render_gl/FixedFunctionShader.h"
 #include "platform/render_gl/GLConventions.h"
 #include "platform/text/NumberText.h"
 
@@ -223,9 +224,13 @@ void CGLShaderProgram::Introspect()
             m_alphaLocation = location;
         else if (IsSampler(type))
         {
-            // A sampler reads the stage its name's digits give.
-            const int stage = NumberAtFirstDigit(name);
-            glUniform1i(location, stage >= 0 && stage < 16 ? stage : 0);
+            // A sampler reads the stage its name's digits give; a shadow sampler that
+            // stage's shadow unit.
+            int stage = NumberAtFirstDigit(name);
+            stage = stage >= 0 && stage < 16 ? stage : 0;
+            if (type == GL_SAMPLER_2D_SHADOW)
+                stage = kShadowUnits + (stage < kFixedStages ? stage : 0);
+            glUniform1i(location, stage);
         }
         else if (const uint32_t components = Components(type))
         {

@@ -4,6 +4,8 @@
 // objects are dropped with the context) and counts itself while it sits in the Default pool.
 // Internal to the GL backend.
 
+#include "platform/image/PixelFormat.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -28,5 +30,7 @@ using GLSharedPtr = std::shared_ptr<GLShared>;
 
 // Set by SetGLForceDXTDecompression.
 extern bool g_glForceDXTDecompression;
+// Whether SetGLRefusedTextureFormats named the format.
+bool IsGLTextureFormatRefused(PixelFormat format);
 
 } // namespace VornEngine

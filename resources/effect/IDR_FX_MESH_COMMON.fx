@@ -27,8 +27,9 @@ parameter bool alphaBlending : alphablending = false
 parameter texture tex0
 
 shared lighting
-// The lit colour of a point: rgb lit, a the material's alpha.
-vec4 LitColour(vec3 worldPos, vec3 worldNormal)
+// The lit colour of a point: rgb lit, a the material's alpha. sunLit scales the sun's diffuse
+// term: 1 in the open, 0 in the sun's shadow.
+vec4 LitColourShadowed(vec3 worldPos, vec3 worldNormal, float sunLit)
 {
     vec3 c = materialEmissive.rgb;
     if (!sunLightEnable)
@@ -36,7 +37,7 @@ vec4 LitColour(vec3 worldPos, vec3 worldNormal)
     vec3 n = normalize(worldNormal);
     vec3 toSun = normalize(sunVector.xyz);
     c += materialAmbient.rgb * ambientLight.rgb;
-    c += materialDiffuse.rgb * sunColor.rgb * max(dot(n, toSun), 0.0);
+    c += materialDiffuse.rgb * sunColor.rgb * max(dot(n, toSun), 0.0) * sunLit;
     for (int i = 0; i < 4; ++i)
     {
         if (i >= localLightNum)
@@ -50,6 +51,27 @@ vec4 LitColour(vec3 worldPos, vec3 worldNormal)
         c += materialDiffuse.rgb * lightColors[i].rgb * lambert / max(att, 1e-4);
     }
     return vec4(min(c, vec3(1.0)), materialDiffuse.a);
+}
+vec4 LitColour(vec3 worldPos, vec3 worldNormal)
+{
+    return LitColourShadowed(worldPos, worldNormal, 1.0);
+}
+end
+
+shared shadowcaster
+// The colour every GenShadowMap technique writes, one value for the three kinds of map. d is
+// the fragment's light-space depth (gl_FragCoord.z, the receivers' texworldviewproj z / w):
+// red d, green fract(d x 255), blue fract(d x 65025), alpha 1.
+// - An R32F map keeps red: d itself.
+// - The A8R8G8B8 fallback rounds each channel to 8 bits; ShadowMapDepth gets d back from the
+//   three to within 1/130050 (green tells how red was rounded, blue the same of green).
+// - In hardware mode d goes to the depth texture and the colour target holds this same
+//   value: blurred for the terrain, its red is the depth averaged over the blur's 5 x 5 texels
+//   (in steps of 1/255), which the terrain compares with its own depth after the blur.
+vec4 ShadowMapColour(float d)
+{
+    d = clamp(d, 0.0, 1.0);
+    return vec4(d, fract(d * 255.0), fract(d * 65025.0), 1.0);
 }
 end
 

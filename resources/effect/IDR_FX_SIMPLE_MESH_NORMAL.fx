@@ -3,19 +3,15 @@
 // and 9 (shadow receiving, hardware shadow maps) select the shadow branch, which reads the
 // shadow map of stage 2 through mTexWorldViewProj.
 include :IDR_FX_MESH_COMMON
+include :IDR_FX_SHADOW_RECEIVER
 
 // A model pass's texture animation moves its uvs by ConstVector0 (0 for everything else).
 parameter float4 uvShift : ConstVector0 = 0 0 0 0
 parameter bool reflectionMapping : boolean5 = false
 parameter bool environmentMapping : boolean6 = false
-parameter bool shadowReceiving : boolean8 = false
-parameter bool hardwareShadow : boolean9 = false
 parameter float reflectFactor : reflectfactor = 0.5
 parameter float4 cameraPos : worldcamerapos
-parameter float4x4 mTexWorldViewProj : texworldviewproj
-parameter float shadowMapSize : shadowmapsize = 1024
 parameter texture tex1
-parameter texture tex2
 parameter textureCube tex3
 
 technique Main
@@ -40,7 +36,7 @@ void main()
     screenPos = gl_Position;
 }
 end
-fragment lighting fog
+fragment lighting fog shadowreceiver
 in vec3 worldPos;
 in vec3 worldNormal;
 in vec2 uv;
@@ -49,14 +45,7 @@ in vec4 screenPos;
 in float fog;
 void main()
 {
-    vec4 c = LitColour(worldPos, worldNormal) * texture(tex0, uv);
-    if (shadowReceiving && shadowPos.w > 0.0)
-    {
-        // Finished by the shadow maps: for now the map's red channel is the light depth.
-        vec3 s = shadowPos.xyz / shadowPos.w;
-        float lit = hardwareShadow ? 1.0 : (texture(tex2, s.xy).r + 0.001 >= s.z ? 1.0 : 0.6);
-        c.rgb *= lit;
-    }
+    vec4 c = LitColourShadowed(worldPos, worldNormal, ShadowLit(shadowPos)) * texture(tex0, uv);
     if (reflectionMapping)
     {
         vec2 r = screenPos.xy / max(screenPos.w, 1e-4) * vec2(0.5, -0.5) + 0.5;
@@ -68,6 +57,24 @@ void main()
         c.rgb = mix(c.rgb, texture(tex3, reflect(v, normalize(worldNormal))).rgb, reflectFactor);
     }
     oColor = Fogged(c, fog);
+}
+end
+end
+end
+
+technique GenShadowMap
+pass P0
+vertex
+in vec3 POSITION0;
+void main()
+{
+    gl_Position = vec4(POSITION0, 1.0) * mWorldViewProj;
+}
+end
+fragment shadowcaster
+void main()
+{
+    oColor = ShadowMapColour(gl_FragCoord.z);
 }
 end
 end

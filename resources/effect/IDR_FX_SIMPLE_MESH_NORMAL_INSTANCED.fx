@@ -38,3 +38,25 @@ void main()
 end
 end
 end
+
+technique GenShadowMap
+pass P0
+vertex
+in vec3 POSITION0;
+in vec4 TEXCOORD1;
+in vec4 TEXCOORD2;
+in vec4 TEXCOORD3;
+void main()
+{
+    vec4 p = vec4(POSITION0, 1.0);
+    gl_Position = vec4(dot(p, TEXCOORD1), dot(p, TEXCOORD2), dot(p, TEXCOORD3), 1.0) * mViewProj;
+}
+end
+fragment shadowcaster
+void main()
+{
+    oColor = ShadowMapColour(gl_FragCoord.z);
+}
+end
+end
+end

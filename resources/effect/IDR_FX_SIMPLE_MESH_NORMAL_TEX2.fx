@@ -38,3 +38,21 @@ void main()
 end
 end
 end
+
+technique GenShadowMap
+pass P0
+vertex
+in vec3 POSITION0;
+void main()
+{
+    gl_Position = vec4(POSITION0, 1.0) * mWorldViewProj;
+}
+end
+fragment shadowcaster
+void main()
+{
+    oColor = ShadowMapColour(gl_FragCoord.z);
+}
+end
+end
+end

@@ -40,3 +40,26 @@ void main()
 end
 end
 end
+
+technique GenShadowMap
+pass P0
+vertex
+in vec3 POSITION0;
+out float height;
+void main()
+{
+    gl_Position = vec4(POSITION0, 1.0) * mWorldViewProj;
+    height = POSITION0.y;
+}
+end
+fragment shadowcaster
+in float height;
+void main()
+{
+    if (height > constructionParams.x)
+        discard;
+    oColor = ShadowMapColour(gl_FragCoord.z);
+}
+end
+end
+end

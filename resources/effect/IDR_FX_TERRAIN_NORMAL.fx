@@ -88,10 +88,10 @@ void main()
     TransformVertex(POSITION0, NORMAL0, worldPos, worldNormal, depth);
 }
 end
-fragment
+fragment shadowcaster
 void main()
 {
-    oColor = vec4(gl_FragCoord.z, gl_FragCoord.z, gl_FragCoord.z, 1.0);
+    oColor = ShadowMapColour(gl_FragCoord.z);
 }
 end
 end

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/math/Matrix4.h"
+#include "platform/math/ShapeAABB.h"
+#include "platform/math/ShapeFrustum.h"
 #include "platform/math/Vector.h"
+
+#include <vector>
 
 namespace VornEngine
 {
@@ -25,6 +30,32 @@ public:
     virtual void Update() {}
     virtual void Render(SceneState* /*state*/) {}
     virtual void Cleanup() {}
+    // Shadow receivers: the drawn blocks inside the frustum as boxes through m (render space
+    // to view space), at most `maximum`, blocks no smaller than `stride`; appends them.
+    virtual void GetShadowReceiverBoxes(std::vector<CShapeAABB>& /*out*/, const Matrix4& /*m*/,
+                                        const CShapeFrustum& /*frustum*/, int /*maximum*/,
+                                        int /*stride*/)
+    {
+    }
+    // The world box of the drawn blocks; false without one.
+    virtual bool GetDrawnBox(CShapeAABB& /*box*/) { return false; }
+    // The lowest height of the drawn terrain, 1e9 when unknown.
+    virtual float GetLowestVisibleHeight() { return 1e9f; }
+};
+
+// The ocean as the scene frame reaches it; the ocean subsystem registers its own
+// (CSceneObject::SetOcean). Without one the frame draws no water.
+class ISceneOcean
+{
+public:
+    virtual ~ISceneOcean() = default;
+    virtual bool IsDrawn() = 0;
+    virtual float GetWaterLevel() = 0;
+    // The water rendering level: the reflection exists from 2 on.
+    virtual int GetRenderTechnique() = 0;
+    virtual void FrameMove(float dt) = 0;
+    virtual void Render(SceneState* state) = 0;
+    virtual void RenderReflectionTexture() = 0;
 };
 
 // The ocean as the scene root reaches it; the terrain subsystem registers its own

@@ -5,7 +5,9 @@
 #include "core/globals/EngineGlobals.h"
 #include "core/render/RenderDeviceWrapper.h"
 #include "scene/camera/AutoCamera.h"
+#include "scene/objects/MeshRenderList.h"
 #include "scene/root/SceneObject.h"
+#include "scene/root/SceneWorld.h"
 
 namespace VornEngine
 {
@@ -70,22 +72,25 @@ int CSceneShadows::RenderShadowMap()
     SceneState& state = m_scene.GetSceneState();
     const double elapsed = state.elapsedTime;
     state.elapsedTime = 0;
+    // The blurred map carries the terrain's own depth, which it compares after the blur.
+    if (map->IsBlurForTerrain())
+        m_scene.RenderSelection(CSceneObject::PASS_SHADOW_TERRAIN, 0);
     EffectLibrary* library = EngineGlobals::GetEffectManager();
-    int drawn = 0;
-    for (const SortedRenderItem& item : state.lists.shadowCasters)
-    {
-        CBaseObject* object = item.object;
-        if (!object || !library)
-            continue;
-        // Only objects whose effect has a shadow technique write into the map.
-        CEffectFile* effect = library->GetEffectByHandle(object->GetPrimaryTechniqueHandle());
-        if (!effect ||
-            effect->GetCurrentTechniqueDesc().category != CEffectFile::CATEGORY_GEN_SHADOW_MAP)
-            continue;
-        state.currentObject = object;
-        object->Draw(&state);
-        ++drawn;
-    }
+    // Only objects whose effect has a shadow technique write into the map; runs of one mesh
+    // draw instanced as in the solid pass.
+    m_casters.clear();
+    if (library)
+        for (const SortedRenderItem& item : state.lists.shadowCasters)
+        {
+            CBaseObject* object = item.object;
+            if (!object)
+                continue;
+            CEffectFile* effect = library->GetEffectByHandle(object->GetPrimaryTechniqueHandle());
+            if (effect &&
+                effect->GetCurrentTechniqueDesc().category == CEffectFile::CATEGORY_GEN_SHADOW_MAP)
+                m_casters.push_back(object);
+        }
+    const int drawn = DrawRenderList(m_casters, &state, library);
     state.currentObject = nullptr;
     state.elapsedTime = elapsed;
     map->EndShadowMap();
@@ -128,6 +133,23 @@ void CSceneShadows::GetCasterBoxes(std::vector<CShapeAABB>& out) const
 void CSceneShadows::GetReceiverBoxes(std::vector<CShapeAABB>& out) const
 {
     BoxesOf(m_scene.GetSceneState().lists.shadowReceivers, out);
+}
+
+int CSceneShadows::GetTerrainBoxes(std::vector<CShapeAABB>& out, const Matrix4& m,
+                                   const CShapeFrustum& frustum, int maximum, int stride) const
+{
+    ISceneTerrain* terrain = m_scene.GetTerrain();
+    if (!terrain || !terrain->IsLoaded())
+        return 0;
+    const size_t before = out.size();
+    terrain->GetShadowReceiverBoxes(out, m, frustum, maximum, stride);
+    return int(out.size() - before);
+}
+
+bool CSceneShadows::GetTerrainBox(CShapeAABB& out) const
+{
+    ISceneTerrain* terrain = m_scene.GetTerrain();
+    return terrain && terrain->IsLoaded() && terrain->GetDrawnBox(out);
 }
 
 } // namespace VornEngine

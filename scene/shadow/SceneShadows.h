@@ -11,6 +11,7 @@
 namespace VornEngine
 {
 
+class CBaseObject;
 class CSceneObject;
 
 class CSceneShadows : public IShadowMapSource
@@ -38,10 +39,14 @@ public:
     float GetCameraAspect() const override;
     void GetCasterBoxes(std::vector<CShapeAABB>& out) const override;
     void GetReceiverBoxes(std::vector<CShapeAABB>& out) const override;
+    int GetTerrainBoxes(std::vector<CShapeAABB>& out, const Matrix4& m,
+                        const CShapeFrustum& frustum, int maximum, int stride) const override;
+    bool GetTerrainBox(CShapeAABB& out) const override;
 
 private:
     CSceneObject& m_scene;
     std::unique_ptr<CShadowMap> m_map;
+    std::vector<CBaseObject*> m_casters;
     int m_sizeSetting = 0;
 };
 

@@ -158,12 +158,25 @@ IRenderBaseTexture* CShadowMap::GetShadowTexture()
     return m_mapTexture.Get();
 }
 
-HRESULT CShadowMap::SetShadowTexture(CEffectFile& effect, int stage, bool blurred)
+void CShadowMap::SetShadowTexture(CEffectFile& effect, int stage, bool blurred)
 {
     IRenderBaseTexture* texture = blurred ? m_blurTextureB.Get() : GetShadowTexture();
     effect.SetD3DTexture(stage, texture);
     effect.SetShadowMapSize(m_width);
-    return 0;
+    IRenderDevice* device = RenderDeviceWrapper::GetInstance().GetDevice();
+    if (!device || stage < 0 || !effect.HasTextureParameter(stage))
+        return;
+    const uint32_t s = uint32_t(stage);
+    const bool compare = m_hardware && !blurred;
+    // Depth comparison filters; packed colour depths must not be mixed before decoding.
+    const uint32_t filter = compare || blurred ? FILTER_LINEAR : FILTER_POINT;
+    device->SetSamplerState(s, SamplerState::AddressU, ADDRESS_BORDER);
+    device->SetSamplerState(s, SamplerState::AddressV, ADDRESS_BORDER);
+    device->SetSamplerState(s, SamplerState::BorderColor, 0xFFFFFFFF);
+    device->SetSamplerState(s, SamplerState::MinFilter, filter);
+    device->SetSamplerState(s, SamplerState::MagFilter, filter);
+    device->SetSamplerState(s, SamplerState::MipFilter, FILTER_NONE);
+    device->SetSamplerState(s, SamplerState::DepthCompare, compare ? uint32_t(CMP_LESSEQUAL) : 0u);
 }
 
 Matrix4 CShadowMap::TextureMatrixFor(const Matrix4& lightViewProjection, int width, int height)

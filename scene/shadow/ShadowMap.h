@@ -40,8 +40,9 @@ public:
     HRESULT BeginShadowMap();
     HRESULT EndShadowMap();
     // Binds the blurred map, the depth texture (hardware mode) or the map to the stage and sets
-    // "shadowmapsize".
-    HRESULT SetShadowTexture(CEffectFile& effect, int stage, bool blurred);
+    // "shadowmapsize". The depth texture is read with filtered depth comparison, the others
+    // texel by texel; outside the map everything is lit.
+    void SetShadowTexture(CEffectFile& effect, int stage, bool blurred) override;
 
     // Changes the size by the setting; with device objects alive they are made again.
     void SetSizeSetting(int sizeSetting);
@@ -92,7 +93,7 @@ public:
 private:
     HRESULT CreateHardwareTargets(IRenderDevice* device);
     HRESULT CreateDepthTargets(IRenderDevice* device);
-    void AppendReceiverFit(Matrix4& P) const;
+    void AppendReceiverFit(Matrix4& P);
     void DrawBlur();
     EffectLibrary* Effects() const;
 
@@ -114,6 +115,9 @@ private:
     Vector3 m_lightDirection{0, 1, 0};
     std::vector<CShapeAABB> m_casterBoxes;
     std::vector<CShapeAABB> m_receiverBoxes;
+    // Corner buffers of the fits: kept between passes, they only grow.
+    std::vector<Vector3> m_points;
+    std::vector<Vector3> m_fitPoints;
     Matrix4 m_lightViewProjection = Matrix4::Identity();
     bool m_hardware = false;
     bool m_blurForTerrain = true;

@@ -3,6 +3,10 @@
 
 #include "scene/shadow/ShadowMap.h"
 
+#include "core/globals/EngineGlobals.h"
+#include "core/report/Report.h"
+#include "scene/shadow/LightFrustum.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,20 +16,7 @@ namespace VornEngine
 namespace
 {
 
-constexpr float kDegenerateCosine = 0.999f;
 constexpr float kFov = 1.0471976f;
-
-void AppendCorners(const CShapeAABB& box, std::vector<Vector3>& out)
-{
-    const Vector3 lo = box.GetMin(), hi = box.GetMax();
-    for (int i = 0; i < 8; ++i)
-        out.emplace_back((i & 1) ? lo.x : hi.x, (i & 2) ? lo.y : hi.y, (i & 4) ? lo.z : hi.z);
-}
-
-Vector3 UpFor(const Vector3& direction)
-{
-    return std::fabs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-}
 
 } // namespace
 
@@ -54,6 +45,8 @@ bool CShadowMap::PrepareBoxes()
     {
         const CShapeFrustum frustum(m_projection);
         m_source->GetTerrainBoxes(m_receiverBoxes, M, frustum, 700, 2);
+        if (EngineGlobals::WillGenerateReport())
+            EngineGlobals::GetReport()->SetValue("TerrainBBNum", double(m_receiverBoxes.size()));
     }
     else
     {
@@ -79,13 +72,14 @@ bool CShadowMap::PrepareBoxes()
     return true;
 }
 
-void CShadowMap::AppendReceiverFit(Matrix4& P) const
+void CShadowMap::AppendReceiverFit(Matrix4& P)
 {
     if (!m_fitToReceivers || m_receiverBoxes.empty())
         return;
-    std::vector<Vector3> corners;
+    std::vector<Vector3>& corners = m_fitPoints;
+    corners.clear();
     for (const CShapeAABB& box : m_receiverBoxes)
-        AppendCorners(box, corners);
+        AppendBoxCorners(box, corners);
     for (Vector3& c : corners)
         c = Vector3::TransformCoord(c, P);
     CShapeAABB bounds;
@@ -106,16 +100,16 @@ bool CShadowMap::BuildLightSpacePerspective(Matrix4& out)
 {
     const Vector3 L = Vector3::TransformNormal(m_lightDirection, m_view).Normalized();
     m_viewLightCosine = L.z;
-    if (std::fabs(m_viewLightCosine) >= kDegenerateCosine)
+    if (std::fabs(m_viewLightCosine) >= kDegenerateLightCosine)
         return BuildOrthographic(out);
     m_usedMode = PROJECTION_LIGHT_SPACE;
     if (!PrepareBoxes())
         return false;
-    std::vector<Vector3> points;
+    std::vector<Vector3>& points = m_points;
     const CShapeFrustum frustum(m_projection);
     points.assign(frustum.corners, frustum.corners + 8);
     for (const CShapeAABB& box : m_casterBoxes)
-        AppendCorners(box, points);
+        AppendBoxCorners(box, points);
 
     const Vector3 side = Vector3(-L.y, L.x, 0).Normalized();
     const Vector3 up = Vector3::Cross(L, side);
@@ -176,27 +170,13 @@ bool CShadowMap::BuildOrthographic(Matrix4& out)
     float t = 0;
     all.IntersectRay(t, receivers.center, L);
     const Vector3 eye = receivers.center + L * (2 * t);
-    const Matrix4 V = Matrix4::LookAtLH(eye, receivers.center, UpFor(L));
+    const Matrix4 V = Matrix4::LookAtLH(eye, receivers.center, LightUpFor(L));
     CShapeAABB r, u;
     receivers.Transform(V, r);
     all.Transform(V, u);
     out = V * Matrix4::OrthoOffCenterLH(r.GetMin().x, r.GetMax().x, r.GetMin().y, r.GetMax().y,
                                         u.GetMin().z, r.GetMax().z);
     return true;
-}
-
-bool CShadowMap::BuildPerspective(Matrix4& out)
-{
-    // Not built yet: the orthographic fit stands in.
-    return BuildOrthographic(out);
-}
-
-bool CShadowMap::BuildTrapezoidal(Matrix4& out)
-{
-    const Vector3 L = Vector3::TransformNormal(m_lightDirection, m_view).Normalized();
-    m_viewLightCosine = L.z;
-    // Not built yet: the orthographic fit stands in.
-    return BuildOrthographic(out);
 }
 
 } // namespace VornEngine

@@ -64,16 +64,29 @@ void PushMouseWheel(int notches)
     SDL_PushEvent(&e);
 }
 
-// A key by its SDL name ("F11"), pressed or released.
+// A key by its SDL name ("F11"), pressed or released. An Alt key held down marks the keys
+// pushed after it, as the desktop's modifier state does.
 void PushKey(const char* name, bool down)
 {
+    static Uint16 modifiers = 0;
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = SDL_GetScancodeFromName(name ? name : "");
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    const Uint16 alt = e.key.keysym.scancode == SDL_SCANCODE_LALT   ? KMOD_LALT
+                       : e.key.keysym.scancode == SDL_SCANCODE_RALT ? KMOD_RALT
+                                                                    : 0;
+    modifiers = down ? (modifiers | alt) : (modifiers & ~alt);
+    e.key.keysym.mod = modifiers;
     SDL_PushEvent(&e);
+}
+
+// The GL swap interval in use (0 immediate, 1 synchronised), -1 without a GL context.
+int GetSwapInterval()
+{
+    return SDL_GL_GetCurrentContext() ? SDL_GL_GetSwapInterval() : -1;
 }
 
 // Text the input method finished, as the desktop sends it.
@@ -192,6 +205,7 @@ void RegisterLuaTestApi(lua_State* L)
                        def("ReadPixel", &ReadPixel),               // (x, y) -> ARGB or -1
                        def("ReadTexturePixel", &ReadTexturePixel), // (texture, x, y) -> ARGB
                        def("GetFrameCount", &GetFrameCount),
+                       def("GetSwapInterval", &GetSwapInterval),
                        def("SetRenderCursor", &SetRenderCursor), // (on)
                        def("SetClipMode", &SetClipMode)]];       // ("scissor" | "stencil")
 }

@@ -2,9 +2,13 @@
 // the size scale, placement, and the tile script.
 #include "characters/biped/BipedObject.h"
 #include "characters/biped/BipedStateManager.h"
+#include "core/assets/StoreEntities.h"
 #include "core/attributes/AttributeClass.h"
+#include "models/mdx/MDXAnimInstance.h"
+#include "models/mdx/MDXLoader.h"
 #include "tests/characters/BipedTestSupport.h"
 #include "tests/characters/CharacterTestSupport.h"
+#include "tools/modelgen/MdxFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,34 @@ TEST(BipedObject, ARideChainThatLoopsEndsInTheRenderMatrix)
     a.GetRenderMatrix(m); // each of them rides the other: eight mounts deep, then it stops
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(std::isfinite(m.m[i / 4][i % 4]));
+}
+
+} // namespace
+
+namespace
+{
+using namespace VornEngine;
+
+TEST(BipedObject, AnMdxCharacterPlaysThroughItsMdxInstance)
+{
+    VornTest::MeshFiles files;
+    RegisterMdxLoader();
+    const VornFixtures::Bytes bytes = VornFixtures::MakeMdxReference();
+    VornTest::WriteFile("walker.mdx", std::string(bytes.begin(), bytes.end()));
+    MultiAnimationEntity* model = files.Assets().LoadMultiAnimation("", "walker.mdx", 0);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->IsValid());
+    CBipedObject biped;
+    biped.InitObject(model);
+    model->Release();
+    auto* instance = dynamic_cast<CMDXAnimInstance*>(biped.GetAnimInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->GetCurrentSequence(), 0); // Stand
+    float speed = -1;
+    instance->LoadDefaultWalkAnim(&speed);
+    EXPECT_EQ(instance->GetCurrentSequence(), 1);
+    EXPECT_FLOAT_EQ(speed, 3); // "Walk Fast": 300 x 0.01
+    AssetLoaders::Mdx() = nullptr;
 }
 
 } // namespace

@@ -239,19 +239,24 @@ TEST_F(TerrainDraw, ThreeLayersInTwoPassesBlendInTurn)
 
 TEST_F(TerrainDraw, TheShadowTechniqueWritesDepthWithoutTextures)
 {
-    // Orthographic from y = 500 (near 1, far 1000) over the ramp h = x / 8: grey depth, the
-    // same in every cell, nearer (darker) where the ramp rises.
+    // Orthographic from y = 500 (near 1, far 1000) over the ramp h = x / 8: the depth in red,
+    // the same in every cell, nearer (darker) where the ramp rises; red, green and blue
+    // together give it back finer than red alone.
     const std::vector<uint8_t> image = Draw(true, true);
     for (float x : {32.0f, 96.0f, 160.0f, 224.0f})
         for (float z : {32.0f, 160.0f})
         {
             const uint8_t* p = At(image, x, z);
             const float depth = (500 - x / 8 - 1) / 999;
-            EXPECT_NEAR(p[0], depth * 255, 3) << "x " << x << " z " << z;
-            EXPECT_EQ(p[0], p[1]);
-            EXPECT_EQ(p[1], p[2]);
+            EXPECT_NEAR(p[2], depth * 255, 3) << "x " << x << " z " << z;
+            const float r = p[2] / 255.0f, g = p[1] / 255.0f, b = p[0] / 255.0f;
+            const float green = g + (b - (b >= 0.5f ? 1 : 0)) / 255;
+            const float decoded = r + (green - (g >= 0.5f ? 1 : 0)) / 255;
+            // The reference depth is the ramp's at the point, the pixel's half a pixel off.
+            EXPECT_NEAR(decoded, depth, 1e-3f) << "x " << x << " z " << z;
+            EXPECT_NEAR(decoded, r, 0.5f / 255 + 1e-5f) << "red is the depth rounded";
         }
-    EXPECT_LT(At(image, 224, 96)[0], At(image, 32, 96)[0]);
+    EXPECT_LT(At(image, 224, 96)[2], At(image, 32, 96)[2]);
 }
 
 TEST_F(TerrainDraw, TheClipPlaneRemovesWhatLiesBelowIt)

@@ -2,6 +2,7 @@
 
 #include "platform/render/RenderStateTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -482,11 +483,17 @@ RenderResult CMemoryRenderDevice::CreateQuery(QueryType type, RefPtr<IRenderQuer
     return RENDER_OK;
 }
 
+bool CMemoryRenderDevice::IsRefused(const IRenderSurface* surface) const
+{
+    return surface && std::find(m_refusedSurfaces.begin(), m_refusedSurfaces.end(), surface) !=
+                          m_refusedSurfaces.end();
+}
+
 RenderResult CMemoryRenderDevice::SetRenderTarget(uint32_t index, IRenderSurface* surface)
 {
     std::string line = "SetRenderTarget(" + Num(index) + ", " + Label(surface) + ")";
     if (index >= MAX_RENDER_TARGETS || (index == 0 && !surface) ||
-        (surface && !(surface->GetDesc().usage & USAGE_RENDERTARGET)))
+        (surface && !(surface->GetDesc().usage & USAGE_RENDERTARGET)) || IsRefused(surface))
         return Invalid(line);
     Record(line);
     m_state.renderTargets[index] = RefPtr<IRenderSurface>(surface);
@@ -512,7 +519,7 @@ RenderResult CMemoryRenderDevice::GetRenderTarget(uint32_t index, RefPtr<IRender
 RenderResult CMemoryRenderDevice::SetDepthStencilSurface(IRenderSurface* surface)
 {
     std::string line = "SetDepthStencilSurface(" + Label(surface) + ")";
-    if (surface && !(surface->GetDesc().usage & USAGE_DEPTHSTENCIL))
+    if ((surface && !(surface->GetDesc().usage & USAGE_DEPTHSTENCIL)) || IsRefused(surface))
         return Invalid(line);
     Record(line);
     m_state.depthStencil = RefPtr<IRenderSurface>(surface);

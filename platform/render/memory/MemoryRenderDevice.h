@@ -204,6 +204,11 @@ public:
     {
         m_refusedTextures = formats;
     }
+    // SetRenderTarget and SetDepthStencilSurface refuse these surfaces.
+    void SetRefusedSurfaces(const std::vector<const IRenderSurface*>& surfaces)
+    {
+        m_refusedSurfaces = surfaces;
+    }
 
     // The label the call log uses for a resource ("texture3"; "backbuffer", "null").
     static std::string Label(const IRenderResource* resource);
@@ -217,6 +222,7 @@ protected:
                      const uint16_t* indices);
     RenderResult CheckStreams(uint64_t vertexEnd, std::string& line);
     bool DepthCoversTarget() const;
+    bool IsRefused(const IRenderSurface* surface) const;
     void CreateDeviceSurfaces();
 
     bool m_recording;
@@ -232,6 +238,7 @@ protected:
     bool m_resettable = true;
     bool m_refusePrograms = false;
     std::vector<PixelFormat> m_refusedTextures;
+    std::vector<const IRenderSurface*> m_refusedSurfaces;
     uint32_t m_drawCalls = 0;
     std::vector<std::string> m_log;
     std::vector<uint8_t> m_userVertices;

@@ -1,3 +1,6 @@
+# The generated fixture models (the humanoid is the player).
+mkdir -p model
+"$(dirname "$VORN_ENGINE")/vorn_modelgen" model || exit 1
 # A white cube of edge 2 with a normal per face and a blue one for the sky, each with a 1x1
 # TGA texture.
 tga() { printf '\000\000\002\000\000\000\000\000\000\000\000\000\001\000\001\000\040\000'; printf "$1"; }

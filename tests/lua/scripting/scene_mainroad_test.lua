@@ -1,9 +1,9 @@
 -- device: gl
--- The main road of the scene on GL offscreen: a script loads a cube, makes a mesh, a light and
--- a sky, attaches them, sets fog, enables the scene and places the camera (the test hook makes
--- the mesh the player, as only characters can be). At each effect level the frame shows the
--- side the lamp lights brighter than the far one and the sky in the top corners, and mouse
--- picks with filters find the script's objects.
+-- The main road of the scene on GL offscreen: a script loads a cube, makes a mesh, a light, a
+-- sky and a character (the player), attaches them, sets fog, enables the scene and places the
+-- camera on the box. At each effect level the frame shows the side the lamp lights brighter
+-- than the far one and the sky in the top corners, and mouse picks with filters find the
+-- script's objects.
 
 local function channels(argb)
   return math.floor(argb / 65536) % 256, math.floor(argb / 256) % 256, argb % 256
@@ -31,9 +31,13 @@ VornTest.case("a script builds the scene", function()
   VornScene.SetTimeOfDay(VornScene.GetTimeOfDay())
   VornScene.SetShadowMethod(0)
   VornScene.EnableScene(true)
+  -- A character made by the script is the player; the camera follows the box.
+  local walker = VornScene.CreateCharacter("walker",
+    VornAsset.LoadVornX("walker", "model/humanoid.x"), "", true, 0.4, 0, 1)
+  walker:SetPosition(-20, 0, -20)
+  VornScene.Attach(walker)
   VornCamera.FollowObject(box)
-  VornLuaTest.SetCurrentPlayer(box)
-  VornTest.check(VornScene.GetPlayer():equals(box), "the test made it the player")
+  VornTest.check(VornScene.GetPlayer():equals(walker), "the character is the player")
 end)
 
 -- Each corner of the view's top row: drawn by the sky over the black clear colour.

@@ -291,3 +291,23 @@ TEST(MdxInstanceTest, TheMaskGovernsOnlyNineGeosets)
     instance.SetGeosetMask(-1);
     instance.AdvanceTime(0);
 }
+
+TEST(MdxAnimationTest, BillboardedNodesUndoTheViewRotationAboutTheirPivot)
+{
+    OneNode n({}, {});
+    MDXNode& node = n.model.m_nodes[0];
+    node.flags = MDXNode::kBillboarded;
+    node.local = Matrix4::Translation(0, 0, 5);
+    node.inversePivot = Matrix4::Translation(0, 0, -5);
+    const Matrix4 view = Matrix4::RotationY(0.7f) * Matrix4::RotationX(0.3f);
+    n.model.SetBillboardRotation(view);
+    n.At(0);
+    // The node's world times the view keeps no rotation, and the pivot stays where it was.
+    const Matrix4 seen = node.world * view;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(seen.m[r][c], r == c ? 1 : 0, 1e-5f) << r << c;
+    const Vector3 pivot = Vector3::TransformCoord(Vector3(0, 0, 5), node.skin);
+    EXPECT_NEAR(pivot.z, 5, 1e-5f);
+    EXPECT_NEAR(pivot.x, 0, 1e-5f);
+}

@@ -112,11 +112,67 @@ TEST(ShadowMapTest, ProjectionsNeedReceivers)
     CShadowMap map(&scene, 0);
     map.TakeFrame();
     Matrix4 P;
-    for (int mode = 0; mode < 4; ++mode)
+    EXPECT_FALSE(map.BuildPerspective(P));
+    EXPECT_FALSE(map.BuildLightSpacePerspective(P));
+    EXPECT_FALSE(map.BuildTrapezoidal(P));
+    EXPECT_FALSE(map.BuildOrthographic(P));
+}
+
+// Every mode keeps the caster and the receiver under it in the map, and the warping modes give
+// a patch of ground near the eye more of the map than the same patch far away.
+TEST(ShadowMapTest, ProjectionsHoldTheCasterAndWarpTowardsTheEye)
+{
+    CameraStacks stacks;
+    CBoxScene scene;
+    scene.sun = Vector3(0.5f, -1, 0.2f).Normalized();
+    const Matrix4 view = EngineGlobals::GetViewMatrixStack()->Top();
+    auto mapped = [&](const Matrix4& P, const Vector3& world)
+    { return Vector3::TransformCoord(Vector3::TransformCoord(world, view), P); };
+    // The map area of a unit square of ground at distance z ahead.
+    auto area = [&](const Matrix4& P, float z)
     {
-        map.SetProjectionMode(mode);
-        EXPECT_FALSE(mode == 1 ? map.BuildLightSpacePerspective(P) : map.BuildOrthographic(P));
+        const Vector3 a = mapped(P, {0, 0, z}), b = mapped(P, {1, 0, z}),
+                      c = mapped(P, {0, 0, z + 1});
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    };
+    struct Case
+    {
+        int mode;
+        bool fit;
+        bool warps;
+    };
+    const Case cases[] = {{0, true, true}, {0, false, true}, {1, true, true},
+                          {2, true, true}, {2, false, true}, {3, true, false}};
+    float orthographic = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.fit ? " fitted" : ""));
+        CShadowMap map(&scene, 0);
+        map.SetFitToReceivers(c.fit);
+        map.SetProjectionMode(c.mode);
+        map.TakeFrame();
+        Matrix4 P;
+        const bool built = c.mode == 0   ? map.BuildPerspective(P)
+                           : c.mode == 1 ? map.BuildLightSpacePerspective(P)
+                           : c.mode == 2 ? map.BuildTrapezoidal(P)
+                                         : map.BuildOrthographic(P);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(map.GetUsedProjectionMode(), c.mode);
+        for (const Vector3& p : {Vector3(0, 3, 20), Vector3(0, 0, 20)})
+        {
+            const Vector3 q = mapped(P, p);
+            EXPECT_LE(std::fabs(q.x), 1.0f) << p.z;
+            EXPECT_LE(std::fabs(q.y), 1.0f) << p.z;
+            EXPECT_GE(q.z, 0.0f);
+            EXPECT_LE(q.z, 1.0f);
+        }
+        const float ratio = area(P, 8) / area(P, 45);
+        if (c.warps)
+            EXPECT_GT(ratio, 1.5f);
+        else
+            orthographic = ratio;
     }
+    EXPECT_NEAR(orthographic, 1.0f, 0.05f) << "the orthographic fit does not warp";
 }
 
 TEST(ShadowMapTest, OrthographicFitHoldsEveryReceiverCorner)
@@ -357,12 +413,16 @@ TEST_F(ShadowMapDeviceTest, FailedBeginLeavesEverythingAsBefore)
         int mode;
         bool depthBound;
         bool deviceObjects;
+        bool refuseTarget = false;
+        bool refuseDepth = false;
     };
     const Case cases[] = {
         {"no receivers", false, 1, true, true},
         {"unknown projection", true, 4, true, true},
         {"no depth surface to save", true, 1, false, true},
         {"no map", true, 1, true, false},
+        {"map target refused", true, 1, true, true, true, false},
+        {"map depth surface refused", true, 1, true, true, false, true},
     };
     for (const Case& c : cases)
     {
@@ -381,8 +441,19 @@ TEST_F(ShadowMapDeviceTest, FailedBeginLeavesEverythingAsBefore)
         if (!c.depthBound)
             device->SetDepthStencilSurface(nullptr);
         device->SetViewport({0, 0, 200, 100, 0, 1});
+        std::vector<const IRenderSurface*> refused;
+        if (c.refuseTarget)
+        {
+            RefPtr<IRenderSurface> target;
+            map.GetMapTexture()->GetSurfaceLevel(0, target);
+            refused.push_back(target.Get());
+        }
+        if (c.refuseDepth)
+            refused.push_back(map.GetDepthSurface());
+        scope->recorder->SetRefusedSurfaces(refused);
         const DeviceSnapshot before = DeviceSnapshot::Take(device);
         EXPECT_EQ(map.BeginShadowMap(), E_FAIL);
+        scope->recorder->SetRefusedSurfaces({});
         DeviceSnapshot::Take(device).ExpectSame(before);
         EXPECT_EQ(device->GetRenderState(RenderState::ColorWriteEnable), 15u);
         device->SetDepthStencilSurface(depth.Get());
