@@ -6,6 +6,8 @@
 #include "media/audio/AudioWorld.h"
 #include "media/audio/CAudioEngine.h"
 #include "scene/SceneServices.h"
+#include "scene/SceneState.h"
+#include "scene/camera/AutoCamera.h"
 #include "scene/objects/BaseObject.h"
 #include "scene/root/SceneObject.h"
 #include "terrain/ocean/COceanManager.h"
@@ -49,6 +51,105 @@ void RegisterEngineOcean()
     EngineSubsystems::Get().ocean = &slot;
     EngineGlobals::GetSettings()->SetOceanTarget(EngineGlobals::GetOceanManager());
     CAudioEngine::SetWaterSource(&water);
+}
+
+CEngineOcean::CEngineOcean(CSceneObject& scene, COceanManager& ocean)
+    : m_scene(scene), m_ocean(ocean)
+{
+    m_scene.SetOcean(this);
+    OceanServices::SetScene(this);
+}
+
+CEngineOcean::~CEngineOcean()
+{
+    m_scene.SetOcean(nullptr);
+    if (OceanServices::GetScene() == this)
+        OceanServices::SetScene(nullptr);
+}
+
+bool CEngineOcean::IsDrawn()
+{
+    return m_ocean.IsDrawOcean();
+}
+
+float CEngineOcean::GetWaterLevel()
+{
+    return m_ocean.GetWaterLevel();
+}
+
+int CEngineOcean::GetRenderTechnique()
+{
+    return m_ocean.GetRenderTechnique();
+}
+
+void CEngineOcean::FrameMove(float dt)
+{
+    m_ocean.FrameMove(dt);
+}
+
+void CEngineOcean::Render(SceneState* state)
+{
+    OceanFrameState frame;
+    frame.material = state->material;
+    frame.elapsedTime = static_cast<float>(state->elapsedTime);
+    m_ocean.Render(frame);
+}
+
+void CEngineOcean::RenderReflectionTexture()
+{
+    m_ocean.RenderReflectionTexture();
+}
+
+void CEngineOcean::SetReflectionRefresh(float value)
+{
+    m_scene.SetReflectionRefresh(value);
+}
+
+bool CEngineOcean::GetCamera(OceanCamera& camera)
+{
+    const CAutoCamera* current = m_scene.GetCamera();
+    if (!current)
+        return false;
+    camera.eye = current->GetEyePt();
+    camera.lookAt = current->GetLookAtPt();
+    camera.fieldOfView = current->GetFieldOfView();
+    camera.aspect = current->GetAspectRatio();
+    camera.nearPlane = current->GetNearPlane();
+    camera.farPlane = current->GetFarPlane();
+    return true;
+}
+
+void CEngineOcean::UpdateFrustum()
+{
+    if (CAutoCamera* current = m_scene.GetCamera())
+        current->UpdateFrustum();
+}
+
+bool CEngineOcean::CullPoints(const Vector3* points, int count)
+{
+    const CAutoCamera* current = m_scene.GetCamera();
+    return !current || current->GetFrustum().CullPointsWithFrustum(points, count);
+}
+
+Vector3 CEngineOcean::GetRenderOrigin()
+{
+    return m_scene.GetRenderOrigin();
+}
+
+LinearColor CEngineOcean::GetBackgroundColor()
+{
+    const Vector3 c = m_scene.GetBackgroundColorVector();
+    return LinearColor(c.x, c.y, c.z, 1.0f);
+}
+
+bool CEngineOcean::IsSceneEnabled()
+{
+    return m_scene.IsSceneEnabled();
+}
+
+void CEngineOcean::RenderSelection(int passes)
+{
+    m_scene.RenderSelection(passes, 0.0);
 }
 
 } // namespace VornEngine

@@ -1,5 +1,6 @@
 #include "app/engine/EngineScene.h"
 
+#include "app/engine/EngineOcean.h"
 #include "app/engine/EngineTerrain.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "characters/rpg/RpgCharacter.h"
@@ -49,6 +50,7 @@ private:
 CEngineScene::CEngineScene()
     : m_physics(std::make_unique<CPhysicsWorld>()), m_scene(std::make_unique<CSceneObject>()),
       m_terrain(std::make_unique<CEngineTerrain>(*m_scene, *EngineGlobals::GetGlobalTerrain())),
+      m_ocean(std::make_unique<CEngineOcean>(*m_scene, *EngineGlobals::GetOceanManager())),
       m_gui(std::make_unique<GuiScene>(*m_scene))
 {
     m_scene->SetIdentifier("_root_");
@@ -70,6 +72,7 @@ CEngineScene::~CEngineScene()
         VornScripting::SetScriptScene(nullptr);
     // The terrain's slots point into the scene.
     m_terrain.reset();
+    m_ocean.reset();
     m_offscreenViews.reset();
     m_scene.reset();
     if (CPhysicsWorld::GetInstance() == m_physics.get())

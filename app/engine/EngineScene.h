@@ -9,6 +9,7 @@ namespace VornEngine
 
 class CPhysicsWorld;
 class COffscreenViews;
+class CEngineOcean;
 class CEngineTerrain;
 class CSceneObject;
 
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<COffscreenViews> m_offscreenViews;
     // The scene's terrain slot and the terrain's scene slot; goes before the scene.
     std::unique_ptr<CEngineTerrain> m_terrain;
+    std::unique_ptr<CEngineOcean> m_ocean;
     std::unique_ptr<GuiScene> m_gui;
 };
 

@@ -116,6 +116,11 @@ void CEngineTerrain::Cleanup()
     m_terrain.Cleanup();
 }
 
+float CEngineTerrain::GetLowestVisibleHeight()
+{
+    return m_terrain.GetLowestVisibleHeight();
+}
+
 void CEngineTerrain::OnTerrainTileLoaded(const CShapeBox& area)
 {
     // The characters of the tile's square come from the NPC database.

@@ -34,6 +34,7 @@ public:
     void Update() override;
     void Render(SceneState* state) override;
     void Cleanup() override;
+    float GetLowestVisibleHeight() override;
     void GetShadowReceiverBoxes(std::vector<CShapeAABB>& out, const Matrix4& m,
                                 const CShapeFrustum& frustum, int maximum, int stride) override;
     bool GetDrawnBox(CShapeAABB& box) override;

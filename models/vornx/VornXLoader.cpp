@@ -2,10 +2,13 @@
 
 #include "core/assets/AssetLoaders.h"
 #include "core/assets/StoreEntities.h"
+#include "core/assets/WorldAssetManager.h"
+#include "core/globals/EngineGlobals.h"
 #include "models/binary/BinaryModelReader.h"
 #include "models/vornx/ModelParticleStep.h"
 #include "models/vornx/VornXAnimInstance.h"
 #include "models/vornx/VornXSerializer.h"
+#include "models/vornx/XRefAnimInstance.h"
 #include "platform/log/OutputLog.h"
 
 namespace VornEngine
@@ -35,6 +38,23 @@ public:
     }
 };
 
+class CXRefFactory : public IXRefInstanceFactory
+{
+public:
+    std::unique_ptr<IXRefInstance> Create(CBaseObject* owner,
+                                          const XRefObjectRecord& record) override
+    {
+        WorldAssetManager* assets = EngineGlobals::GetAssetManager();
+        VornXEntity* model =
+            assets ? assets->LoadVornXModel(std::string(), record.fileName) : nullptr;
+        auto instance =
+            std::make_unique<XRefAnimInstance>(owner, model, record.origin, record.localTransform);
+        if (model)
+            model->Release(); // the instance holds its own
+        return instance;
+    }
+};
+
 } // namespace
 
 CVornXModel* GetVornXModel(VornXEntity& entity)
@@ -46,6 +66,8 @@ void RegisterVornXLoader()
 {
     static CVornXLoader loader;
     AssetLoaders::VornX() = &loader;
+    static CXRefFactory xrefs;
+    XRefInstanceFactory() = &xrefs;
     AssetLoaders::ParticleStep() = &ModelParticleStep::Get();
 }
 

@@ -3,6 +3,7 @@
 #include "core/assets/StoreEntities.h"
 #include "core/assets/TextureEntity.h"
 #include "core/assets/WorldAssetManager.h"
+#include "core/assets/XRefInstance.h"
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/globals/MatrixStack.h"
@@ -65,6 +66,7 @@ CMeshObject::CMeshObject()
 
 CMeshObject::~CMeshObject()
 {
+    DropXRefInstances();
     for (TextureEntity* t : m_textures)
         if (t)
             t->Release();
@@ -76,6 +78,7 @@ CMeshObject::~CMeshObject()
 
 int CMeshObject::InitObject(MeshEntity* mesh, AssetEntity* second, float x, float y, float z)
 {
+    DropXRefInstances();
     m_xrefBuilt = false;
     m_xrefModels.clear();
     if (mesh)
@@ -246,7 +249,8 @@ bool CMeshObject::SetReplaceableTexture(int slot, TextureEntity* texture)
     if (m_textures[size_t(slot)])
         m_textures[size_t(slot)]->Release();
     m_textures[size_t(slot)] = texture;
-    GetXRefModels(); // the model instances take the texture with the model issues
+    for (const std::unique_ptr<IXRefInstance>& instance : GetXRefInstances())
+        instance->SetReplaceableTexture(slot, texture);
     return true;
 }
 
@@ -261,9 +265,27 @@ const std::vector<const XRefObjectRecord*>& CMeshObject::GetXRefModels()
             for (int i = 0; i < mesh->GetXRefObjectCount(); ++i)
                 if (const XRefObjectRecord* r = mesh->GetXRefObject(i))
                     if (r->type == XRefObjectRecord::KIND_MODEL)
+                    {
                         m_xrefModels.push_back(r);
+                        IXRefInstanceFactory* factory = XRefInstanceFactory();
+                        if (auto instance = factory ? factory->Create(this, *r) : nullptr)
+                            m_xrefInstances.push_back(std::move(instance));
+                    }
         }
     return m_xrefModels;
+}
+
+const std::vector<std::unique_ptr<IXRefInstance>>& CMeshObject::GetXRefInstances()
+{
+    GetXRefModels();
+    return m_xrefInstances;
+}
+
+void CMeshObject::DropXRefInstances()
+{
+    for (const std::unique_ptr<IXRefInstance>& instance : m_xrefInstances)
+        instance->Cleanup();
+    m_xrefInstances.clear();
 }
 
 const XRefObjectRecord* CMeshObject::XRefScript(int index)
@@ -407,7 +429,8 @@ int CMeshObject::Draw(SceneState* state)
     Matrix4 world;
     GetRenderMatrix(world);
     DrawStaticMesh(state, mesh, world);
-    GetXRefModels();
+    for (const std::unique_ptr<IXRefInstance>& instance : GetXRefInstances())
+        instance->Draw(state);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "scene/objects/BaseObject.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class CBoxClippingObject;
 class MeshEntity;
 class TextureEntity;
 struct XRefObjectRecord;
+class IXRefInstance;
 
 // The script line that loads a static mesh into the variable "asset" of an on-load script.
 std::string MeshAssetLine(const AssetEntity& mesh);
@@ -80,6 +82,8 @@ public:
     const char* GetXRefScriptLocalMatrix(int index);
     // The kind-0 records the mesh object keeps for the model instances.
     const std::vector<const XRefObjectRecord*>& GetXRefModels();
+    // The drawn models of those records, made with them (through the models' loader).
+    const std::vector<std::unique_ptr<IXRefInstance>>& GetXRefInstances();
 
 private:
     // The mesh's data when the mesh is valid (loaded on demand), else null.
@@ -88,6 +92,7 @@ private:
     // record matrix x render matrix, with the render offset taken off the translation.
     Matrix4 XRefMatrix(const XRefObjectRecord& record);
     void AdvanceProgress(double elapsed, float height);
+    void DropXRefInstances();
 
     Vector3 m_position;
     Matrix4 m_local = Matrix4::Identity();
@@ -95,6 +100,7 @@ private:
     std::vector<TextureEntity*> m_textures;
     bool m_xrefBuilt = false;
     std::vector<const XRefObjectRecord*> m_xrefModels;
+    std::vector<std::unique_ptr<IXRefInstance>> m_xrefInstances;
     AssetEntity* m_second = nullptr;
     float m_progress = 0;
     bool m_transparent = false;

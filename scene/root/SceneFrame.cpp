@@ -527,7 +527,22 @@ int CSceneObject::AdvanceScene(double dt)
             canvas->Render(&m_state);
     m_state.elapsedTime = elapsed;
     DrawMiniSceneGraphs(static_cast<float>(dt));
-    if (m_state.flags & SceneState::FRAME_VIEW_CHANGED)
+    // 6. The ocean is drawn when the eye is under water or terrain in view lies below it;
+    // its reflection first when the view changed or a refresh is pending.
+    const bool refresh =
+        (m_state.flags & SceneState::FRAME_VIEW_CHANGED) || m_reflectionRefresh > 0;
+    if (m_reflectionRefresh > 0)
+        m_reflectionRefresh = std::max(0.0f, m_reflectionRefresh - 1.0f);
+    bool drawOcean = false;
+    if (m_ocean && m_ocean->IsDrawn())
+    {
+        const float level = m_ocean->GetWaterLevel();
+        const float lowest = m_terrain ? m_terrain->GetLowestVisibleHeight() : 1e9f;
+        drawOcean = m_state.eye.y <= level || lowest < level;
+        if (drawOcean && m_ocean->GetRenderTechnique() > 1 && refresh)
+            m_ocean->RenderReflectionTexture();
+    }
+    if (refresh)
         for (auto& reflection : m_reflections)
             if (reflection)
                 reflection->Render(&m_state);
@@ -567,7 +582,13 @@ int CSceneObject::AdvanceScene(double dt)
         RenderSelection(PASS_BIPEDS, dt);
     if (!lists.missiles.empty())
         RenderSelection(PASS_MISSILES, dt);
-    if (EngineGlobals::WillGenerateReport())
+    if (drawOcean)
+    {
+        if (dt > 0)
+            m_ocean->FrameMove(static_cast<float>(dt));
+        m_ocean->Render(&m_state);
+    }
+    else if (EngineGlobals::WillGenerateReport())
         EngineGlobals::GetReport()->SetValue("ocean tile", 0);
     if (!lists.transparent.empty())
         RenderSelection(PASS_TRANSPARENT, dt);

@@ -32,6 +32,7 @@ class IRenderDevice;
 class ISceneOffscreenFactory;
 class ISceneOffscreenView;
 class IScenePhysics;
+class ISceneOcean;
 class ISceneWater;
 class ISceneTerrain;
 class MeshEntity;
@@ -160,6 +161,10 @@ public:
 
     // The neighbours the scene does not own (null: none).
     void SetTerrain(ISceneTerrain* terrain) { m_terrain = terrain; }
+    void SetOcean(ISceneOcean* ocean) { m_ocean = ocean; }
+    // Frames left that redraw the ocean's reflection whether or not the view changed.
+    void SetReflectionRefresh(float frames) { m_reflectionRefresh = frames; }
+    float GetReflectionRefresh() const { return m_reflectionRefresh; }
     ISceneTerrain* GetTerrain() const { return m_terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     void SetWater(ISceneWater* water) { m_water = water; }
@@ -330,6 +335,8 @@ private:
     CBaseObject* m_currentPlayer = nullptr;
     CBaseObject* m_currentActor = nullptr;
     ISceneTerrain* m_terrain = nullptr;
+    ISceneOcean* m_ocean = nullptr;
+    float m_reflectionRefresh = 0;
     IScenePhysics* m_physics = nullptr;
     ISceneWater* m_water = nullptr;
     ISceneOffscreenFactory* m_offscreen = nullptr;

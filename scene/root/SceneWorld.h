@@ -39,6 +39,23 @@ public:
     }
     // The world box of the drawn blocks; false without one.
     virtual bool GetDrawnBox(CShapeAABB& /*box*/) { return false; }
+    // The lowest height of the drawn terrain, 1e9 when unknown.
+    virtual float GetLowestVisibleHeight() { return 1e9f; }
+};
+
+// The ocean as the scene frame reaches it; the ocean subsystem registers its own
+// (CSceneObject::SetOcean). Without one the frame draws no water.
+class ISceneOcean
+{
+public:
+    virtual ~ISceneOcean() = default;
+    virtual bool IsDrawn() = 0;
+    virtual float GetWaterLevel() = 0;
+    // The water rendering level: the reflection exists from 2 on.
+    virtual int GetRenderTechnique() = 0;
+    virtual void FrameMove(float dt) = 0;
+    virtual void Render(SceneState* state) = 0;
+    virtual void RenderReflectionTexture() = 0;
 };
 
 // The ocean as the scene root reaches it; the terrain subsystem registers its own

@@ -6,6 +6,7 @@
 
 #include "core/assets/WorldAssetManager.h"
 #include "core/attributes/AttributeAccessors.h"
+#include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "terrain/global/CGlobalTerrain.h"
 #include "terrain/ocean/OceanServices.h"
@@ -98,12 +99,14 @@ void COceanManager::InitOcean(uint32_t seed)
 
     if (WorldAssetManager* assets = EngineGlobals::GetAssetManager())
     {
-        if (TextureEntity* bump =
-                assets->LoadTexture("RippleBumpMapping", "Texture/ripple/ripple_a028.dds",
-                                    TextureEntity::KIND_ANIMATED))
-            bump->SetTextureFPS(15.0f);
-        assets->LoadTexture("Ripple", "Texture/ripple.dds");
+        m_bumpTexture = assets->LoadTexture("RippleBumpMapping", "Texture/ripple/ripple_a028.dds",
+                                            TextureEntity::KIND_ANIMATED);
+        if (m_bumpTexture)
+            m_bumpTexture->SetTextureFPS(15.0f);
+        m_rippleTexture = assets->LoadTexture("Ripple", "Texture/ripple.dds");
     }
+    if (EffectLibrary* effects = EngineGlobals::GetEffectManager())
+        effects->SetOceanFourthStream(m_terrainHeightStream);
     m_initialised = true;
     // A device made before the ocean started gets the ocean's objects now.
     if (IRenderDevice* device = EngineGlobals::GetRenderDevice())
@@ -223,6 +226,7 @@ void COceanManager::Cleanup()
     m_device.Delete();
     m_waves.Free();
     m_lastVertices = {};
+    m_bumpTexture = m_rippleTexture = m_waterColorTexture = nullptr;
     m_initialised = false;
 }
 

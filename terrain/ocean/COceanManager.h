@@ -12,6 +12,7 @@
 #include "core/settings/SettingsTargets.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/render/RenderTypes.h"
 #include "terrain/TerrainServices.h"
 #include "terrain/ocean/OceanDeviceObjects.h"
 #include "terrain/ocean/OceanShorelineCache.h"
@@ -20,7 +21,16 @@
 namespace VornEngine
 {
 
+class CEffectFile;
 class HeightField;
+class TextureEntity;
+
+// What the scene frame hands the ocean's drawing: its material and the frame's elapsed time.
+struct OceanFrameState
+{
+    MaterialDesc material;
+    float elapsedTime = 0;
+};
 
 struct OceanRipple
 {
@@ -104,6 +114,19 @@ public:
     // there is no field or the buffer could not be written.
     bool UploadTerrainHeights(int i, int j);
 
+    // The main pass: the visible tiles round the eye with waves, reflection and shoreline
+    // (without the ocean effect a plain textured quad), then the ripples and, under water, the
+    // tint over the screen. Sets the ocean-visible flag (cleared when the pass's query counts
+    // no pixel).
+    void Render(const OceanFrameState& frame);
+    // Draws the mirrored scene into the reflection texture; nothing while the last Render
+    // found the ocean hidden.
+    void RenderReflectionTexture();
+    bool IsOceanVisible() const { return m_oceanVisible; }
+    bool IsRenderingReflection() const { return m_renderingReflection; }
+    // Tiles drawn by the last pass of the last Render.
+    int GetTilesDrawn() const { return m_tilesDrawn; }
+
     // Drawing helpers: the tile range round the eye for the scene's fog end, and the
     // under-water tint over a fog colour.
     struct TileRange
@@ -126,6 +149,15 @@ public:
 
 private:
     void RunWaveStage();
+    void RenderTiles(CEffectFile& effect, const OceanFrameState& frame, const Vector3& eye,
+                     const Vector3& origin);
+    void RenderWithoutShaders(const OceanFrameState& frame, const Vector3& eye,
+                              const Vector3& origin);
+    void RenderRipples(float dt, const Vector3& origin);
+    void RenderUnderWaterTint();
+    // The view while the reflection draws (mirrored) or the top of the view stack, pushed
+    // and popped as asked, then the device's transforms from the stacks.
+    void SetReflectedView(bool push, bool pop);
 
     std::list<OceanRipple> m_ripples;
     size_t m_rippleCapacity = 10;
@@ -151,6 +183,14 @@ private:
     int m_currentBuffer = 0;
     std::vector<float> m_lastVertices;
     OceanDeviceObjects m_device;
+    TextureEntity* m_bumpTexture = nullptr;
+    TextureEntity* m_rippleTexture = nullptr;
+    TextureEntity* m_waterColorTexture = nullptr;
+    float m_plainU = 0, m_plainV = 0;
+    float m_reflectionFovFactor = 1.25f;
+    bool m_oceanVisible = false;
+    bool m_renderingReflection = false;
+    int m_tilesDrawn = 0;
 };
 
 } // namespace VornEngine

@@ -140,6 +140,15 @@ bool WriteCharacterTree(const std::string& root)
     ok = WriteModel(v3 + "Props/Six/Six.x",
                     *MakeSlotModel({{"", 1}, {"", 2}, {"", 3}, {"", 4}, {"", 5}, {"", 6}})) &&
          ok;
+    // A stand mesh placing the barrel (identity, origin 0), a model that does not load and a
+    // script.
+    ok = WriteText(v3 + "Props/Stand/Stand.x",
+                   XFileText({XMeshText(Quad()),
+                              XRefSectionText({{"character/v3/Props/Barrel/Barrel.x", 0},
+                                               {"character/v3/Props/Missing.x", 0},
+                                               {"script/stand.lua", 2}},
+                                              0, 0, 0)})) &&
+         ok;
     return ok;
 }
 

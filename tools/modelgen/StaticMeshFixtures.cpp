@@ -82,14 +82,18 @@ std::string XFrameText(const std::string& name, float tx, float ty, float tz,
            ",1.0;;\n}\n" + inner + "}\n";
 }
 
-std::string XRefSectionText(const std::vector<std::pair<std::string, unsigned>>& records)
+std::string XRefSectionText(const std::vector<std::pair<std::string, unsigned>>& records,
+                            float originX, float originY, float originZ)
 {
+    const std::string origin = VornEngine::FormatGeneral(originX, 9) + ";" +
+                               VornEngine::FormatGeneral(originY, 9) + ";" +
+                               VornEngine::FormatGeneral(originZ, 9) + ";;";
     std::string out = "VornXRefSection {\n" + std::to_string(records.size()) + ";\n";
     for (size_t i = 0; i < records.size(); ++i)
     {
         out += "\"" + records[i].first + "\";" + std::to_string(records[i].second) +
-               ";1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;"
-               "1.0;2.0;3.0;;0;0;0;0.0;0.0;0.0;";
+               ";1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0;;" + origin +
+               "0;0;0;0.0;0.0;0.0;";
         out += i + 1 < records.size() ? ",\n" : ";\n";
     }
     return out + "}\n";

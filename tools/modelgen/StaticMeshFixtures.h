@@ -31,8 +31,9 @@ std::string XMeshText(const XMeshSpec& mesh, const std::string& name = "mesh");
 std::string XFileText(const std::vector<std::string>& objects);
 std::string XFrameText(const std::string& name, float tx, float ty, float tz,
                        const std::string& inner);
-// An XRef section of (file name, kind) records with identity matrices and origin (1, 2, 3).
-std::string XRefSectionText(const std::vector<std::pair<std::string, unsigned>>& records);
+// An XRef section of (file name, kind) records with identity matrices and one origin.
+std::string XRefSectionText(const std::vector<std::pair<std::string, unsigned>>& records,
+                            float originX = 1, float originY = 2, float originZ = 3);
 
 // A quad (one face of four corners) with one normal per corner index.
 XMeshSpec Quad();

@@ -8,6 +8,8 @@ OUT/sample/         a 2x2 lattice of 256-unit tiles, 129^2 heights each from hei
 OUT/single/         one tile: the plane h = 0.25 x + 0.5 z + 1 (no "type" line)
 OUT/heightmaps/     a 65^2 PNG height map
 OUT/terrain/data/   MainTexture.dds and CommonTexture.dds
+OUT/water/Texture/  the ocean's ripple bump map, plain water and shoreline frames and its
+                    ripple ring (32 x 32 A8R8G8B8 DDS)
 OUT/bad/            damaged fixtures
 OUT/seeds/<kind>/   fuzzer seeds (copies of the fixtures above)
 """
@@ -176,6 +178,48 @@ def make_data(out):
           dds_argb(64, 64, lambda x, y: (x * 4, y * 4, 128, 255)))
 
 
+def make_water(out):
+    """Frames that tile on 32 x 32 and loop over their count."""
+    size, frames = 32, 28
+    folder = "%s/water/Texture" % out
+    two_pi = 2.0 * math.pi
+
+    def byte(v):
+        return max(0, min(255, int(round(v))))
+
+    for f in range(frames):
+        phase = f / frames
+
+        def bump(x, y):
+            # The slopes of two crossing swells as a signed pair in red and green.
+            u, v = x / size, y / size
+            sx = math.cos(two_pi * (u + phase)) * 0.6 + math.cos(two_pi * (2 * u + v - phase)) * 0.4
+            sz = math.cos(two_pi * (v - phase)) * 0.6 + math.cos(two_pi * (u + 2 * v + phase)) * 0.4
+            return (128, byte(128 + 110 * sz), byte(128 + 110 * sx), 255)
+
+        def coloured(x, y):
+            u, v = x / size, y / size
+            light = 0.5 + 0.25 * math.sin(two_pi * (u + phase)) + 0.25 * math.sin(two_pi * (v - phase))
+            return (byte(150 + 80 * light), byte(110 + 70 * light), byte(40 + 60 * light), 170)
+
+        name = "ripple_a%03d.dds" % (f + 1)
+        write("%s/ripple/%s" % (folder, name), dds_argb(size, size, bump))
+        write("%s/ripple/colored/%s" % (folder, name), dds_argb(size, size, coloured))
+
+    def ring(x, y):
+        r = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        alpha = math.exp(-((r - 0.75) / 0.12) ** 2)
+        return (255, 255, 255, byte(255 * alpha))
+
+    write("%s/ripple.dds" % folder, dds_argb(size, size, ring))
+    for f in range(5):
+        def foam(x, y, f=f):
+            # Bands of foam along v, drifting towards the shore frame by frame.
+            band = 0.5 + 0.5 * math.sin(two_pi * (3 * y / size - f / 5) + math.sin(two_pi * x / size))
+            return (255, 255, 255, byte(200 * band * band))
+        write("%s/shoreline/shoreline_a%03d.dds" % (folder, f + 1), dds_argb(size, size, foam))
+
+
 def make_bad(out):
     write("%s/bad/odd.raw" % out, b"\x00" * 10)
     write("%s/bad/nan.raw" % out, raw([0.0] * 8) + struct.pack("<f", float("nan")))
@@ -221,6 +265,7 @@ def main():
     make_single(out)
     make_heightmap(out)
     make_data(out)
+    make_water(out)
     make_bad(out)
     make_seeds(out)
     write("%s/stamp" % out, "done\n")

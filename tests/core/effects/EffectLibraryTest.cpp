@@ -98,8 +98,8 @@ struct HandleCase
 
 TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
 {
-    // Level 30 with the effects of this engine; the ocean, ripple and glow effects are not
-    // built yet, so their handles take the fixed-function path.
+    // Level 30 with the effects of this engine; the glow effect is not built yet, so its
+    // handle takes the fixed-function path.
     const HandleCase withEffects[] = {
         {0, false, true, "", ""},
         {1, true, true, "", ""},
@@ -115,11 +115,11 @@ TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
         {11, true, true, "A1 T0 Z1 S5 D6 C2 U1", ""},
         {12, true, true, "A1 T0 Z1 S5 D6 C2 U1", ""},
         {13, true, true, "A1 T0 Z0 S5 D6 C1", "Z1 C2"},
-        {14, false, true, "", ""},
+        {14, true, true, "A1 T0 Z0 S5 D6 C1", "Z1 C2"},
         {15, false, true, "", ""},
         {16, true, true, "A1 T0 Z1 S5 D6 C2 U3", ""},
         {17, true, true, "A0 T0 S2 D2 C2 F4", "S5 D6 U1"},
-        {18, false, true, "A1 T0 Z0 S5 D6 C1 L0 U1", "A0 Z1"},
+        {18, true, true, "", ""},
         {19, false, true, "", ""},
         {20, false, true, "A1 T0 Z0 E0 S5 D6 L0", "Z1 E1"},
         {21, false, false, "", ""},

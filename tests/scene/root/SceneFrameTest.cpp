@@ -226,3 +226,70 @@ TEST(SceneEffectSource, TheEffectsReadTheScenesSunAndLights)
     EXPECT_EQ(chosen[0].position.x, 1.0f);
     CLightManager::GetInstance().ClearLights();
 }
+
+namespace
+{
+struct RecordedOcean : ISceneOcean
+{
+    float level = 0;
+    int technique = 3;
+    std::vector<std::string> calls;
+    bool IsDrawn() override { return true; }
+    float GetWaterLevel() override { return level; }
+    int GetRenderTechnique() override { return technique; }
+    void FrameMove(float) override { calls.push_back("move"); }
+    void Render(SceneState*) override { calls.push_back("render"); }
+    void RenderReflectionTexture() override { calls.push_back("reflection"); }
+};
+
+struct LowGround : ISceneTerrain
+{
+    float lowest = 1e9f;
+    bool IsLoaded() const override { return false; }
+    float IntersectRay(const Vector3&, const Vector3&, Vector3*) override { return -1; }
+    bool GetElevation(float, float, float&) override { return false; }
+    float GetLowestVisibleHeight() override { return lowest; }
+};
+} // namespace
+
+TEST_F(FrameFixture, TheOceanIsDrawnOverGroundBelowItOrAroundAnEyeUnderIt)
+{
+    AddPlayer();
+    RecordedOcean ocean;
+    LowGround ground;
+    scene.SetOcean(&ocean);
+    scene.SetTerrain(&ground);
+    using Calls = std::vector<std::string>;
+    // Eye at 1 above the water at 0 and no ground below it: skipped.
+    scene.AdvanceScene(0.1);
+    EXPECT_EQ(ocean.calls, Calls{});
+    // Ground below the water: the reflection first (the view is new), then the wave step and
+    // the drawing late in the frame.
+    ground.lowest = -3;
+    scene.SetReflectionRefresh(1);
+    scene.AdvanceScene(0.1);
+    EXPECT_EQ(ocean.calls, (Calls{"reflection", "move", "render"}));
+    // The same view with no refresh pending: no reflection; no elapsed time: no wave step.
+    ocean.calls.clear();
+    scene.AdvanceScene(0);
+    EXPECT_EQ(ocean.calls, Calls{"render"});
+    // A pending refresh redraws it; below technique 2 there is none to draw.
+    ocean.calls.clear();
+    scene.SetReflectionRefresh(10);
+    scene.AdvanceScene(0);
+    EXPECT_EQ(ocean.calls, (Calls{"reflection", "render"}));
+    EXPECT_EQ(scene.GetReflectionRefresh(), 9.0f);
+    ocean.calls.clear();
+    ocean.technique = 1;
+    scene.AdvanceScene(0);
+    EXPECT_EQ(ocean.calls, Calls{"render"});
+    // The eye under the water draws it over any ground.
+    ocean.calls.clear();
+    ocean.technique = 3;
+    ground.lowest = 1e9f;
+    ocean.level = 5;
+    scene.AdvanceScene(0);
+    EXPECT_EQ(ocean.calls, (Calls{"reflection", "render"}));
+    scene.SetOcean(nullptr);
+    scene.SetTerrain(nullptr);
+}
