@@ -41,7 +41,9 @@ local function tick()
     t0, f0 = VornGlobal.timeGetTime(), VornLuaTest.GetFrameCount()
   elseif t0 and VornGlobal.timeGetTime() - t0 >= 10000 then
     local w, h = VornEngine.GetClientSize()
-    local ground = VornLuaTest.ReadPixel(w / 2, h * 3 / 4) ~= VornLuaTest.ReadPixel(2, 2)
+    -- The world is there and the bottom of the view is not the sky's colour.
+    local ground = VornTerrain.GetElevation(30, 30) == 22 and
+      VornLuaTest.ReadPixel(w / 2, h * 7 / 8) ~= VornLuaTest.ReadPixel(2, 2)
     log(string.format("bench: %d frames in %.3f s, %s\r\n", VornLuaTest.GetFrameCount() - f0,
       (VornGlobal.timeGetTime() - t0) / 1000, ground and "ground drawn" or "no ground"))
     VornGlobal.ExitApp()

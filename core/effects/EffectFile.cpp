@@ -41,9 +41,11 @@ struct CEffectFile::Impl
     int activePass = -1;
     int activeTechnique = -1;
 
+    // Struct parameters are arrays of float vectors in the shaders.
     bool IsFloat(int parameter) const
     {
-        return source.parameters[static_cast<size_t>(parameter)].type == EffectParameterType::Float;
+        const EffectParameterType type = source.parameters[static_cast<size_t>(parameter)].type;
+        return type == EffectParameterType::Float || type == EffectParameterType::Struct;
     }
 };
 

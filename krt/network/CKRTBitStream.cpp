@@ -22,22 +22,20 @@ void CKRTBitWriter::WriteU8(uint8_t v)
 
 void CKRTBitWriter::WriteU16(uint16_t v)
 {
-    WriteU8(static_cast<uint8_t>(v & 0xff));
-    WriteU8(static_cast<uint8_t>(v >> 8));
+    Align();
+    WriteUnalignedU16(v);
 }
 
 void CKRTBitWriter::WriteU32(uint32_t v)
 {
-    WriteU16(static_cast<uint16_t>(v & 0xffff));
-    WriteU16(static_cast<uint16_t>(v >> 16));
+    Align();
+    WriteUnalignedU32(v);
 }
 
 void CKRTBitWriter::WriteBytes(const void* data, size_t length)
 {
     Align();
-    if (length > 0)
-        m_bytes.insert(m_bytes.end(), static_cast<const unsigned char*>(data),
-                       static_cast<const unsigned char*>(data) + length);
+    WriteUnalignedBytes(data, length);
 }
 
 void CKRTBitWriter::WriteText(const std::string& text)
@@ -46,9 +44,71 @@ void CKRTBitWriter::WriteText(const std::string& text)
     WriteU8(0);
 }
 
+void CKRTBitWriter::WriteUnalignedU8(uint8_t v)
+{
+    if (m_bitsUsed == 0)
+    {
+        m_bytes.push_back(v);
+        return;
+    }
+    m_bytes.back() |= static_cast<unsigned char>(v >> m_bitsUsed);
+    m_bytes.push_back(static_cast<unsigned char>(v << (8 - m_bitsUsed)));
+}
+
+void CKRTBitWriter::WriteUnalignedU16(uint16_t v)
+{
+    WriteUnalignedU8(static_cast<uint8_t>(v & 0xff));
+    WriteUnalignedU8(static_cast<uint8_t>(v >> 8));
+}
+
+void CKRTBitWriter::WriteUnalignedU32(uint32_t v)
+{
+    WriteUnalignedU16(static_cast<uint16_t>(v & 0xffff));
+    WriteUnalignedU16(static_cast<uint16_t>(v >> 16));
+}
+
+void CKRTBitWriter::WriteUnalignedF32(float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    WriteUnalignedU32(bits);
+}
+
+void CKRTBitWriter::WriteUnalignedBytes(const void* data, size_t length)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (length == 0)
+        return;
+    if (m_bitsUsed == 0)
+    {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + length);
+        return;
+    }
+    for (size_t i = 0; i < length; ++i)
+        WriteUnalignedU8(bytes[i]);
+}
+
+void CKRTBitWriter::PatchU16(size_t byteOffset, uint16_t v)
+{
+    if (byteOffset + 2 > m_bytes.size())
+        return;
+    m_bytes[byteOffset] = static_cast<unsigned char>(v & 0xff);
+    m_bytes[byteOffset + 1] = static_cast<unsigned char>(v >> 8);
+}
+
 bool CKRTBitReader::Need(size_t n)
 {
     if (m_failed || m_length - m_pos < n)
+    {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool CKRTBitReader::NeedBits(size_t bits)
+{
+    if (m_failed || BitLength() - BitPosition() < bits)
     {
         m_failed = true;
         return false;
@@ -71,57 +131,31 @@ bool CKRTBitReader::ReadBit(bool& bit)
 
 bool CKRTBitReader::ReadU8(uint8_t& v)
 {
-    if (m_bitPos != 0)
-    {
-        m_bitPos = 0;
-        ++m_pos;
-    }
-    if (!Need(1))
-        return false;
-    v = m_data[m_pos++];
-    return true;
+    Align();
+    return ReadUnalignedU8(v);
 }
 
 bool CKRTBitReader::ReadU16(uint16_t& v)
 {
-    uint8_t lo = 0, hi = 0;
-    if (!ReadU8(lo) || !ReadU8(hi))
-        return false;
-    v = static_cast<uint16_t>(lo | (hi << 8));
-    return true;
+    Align();
+    return ReadUnalignedU16(v);
 }
 
 bool CKRTBitReader::ReadU32(uint32_t& v)
 {
-    uint16_t lo = 0, hi = 0;
-    if (!ReadU16(lo) || !ReadU16(hi))
-        return false;
-    v = lo | (static_cast<uint32_t>(hi) << 16);
-    return true;
+    Align();
+    return ReadUnalignedU32(v);
 }
 
 bool CKRTBitReader::ReadBytes(void* out, size_t length)
 {
-    if (m_bitPos != 0)
-    {
-        m_bitPos = 0;
-        ++m_pos;
-    }
-    if (!Need(length))
-        return false;
-    if (length > 0)
-        std::memcpy(out, m_data + m_pos, length);
-    m_pos += length;
-    return true;
+    Align();
+    return ReadUnalignedBytes(out, length);
 }
 
 bool CKRTBitReader::ReadText(std::string& out, size_t maxLength)
 {
-    if (m_bitPos != 0)
-    {
-        m_bitPos = 0;
-        ++m_pos;
-    }
+    Align();
     if (!Need(1))
         return false;
     const void* nul = std::memchr(m_data + m_pos, 0, m_length - m_pos);
@@ -138,6 +172,94 @@ bool CKRTBitReader::ReadText(std::string& out, size_t maxLength)
     }
     out.assign(reinterpret_cast<const char*>(m_data + m_pos), n);
     m_pos += n + 1;
+    return true;
+}
+
+bool CKRTBitReader::ReadUnalignedU8(uint8_t& v)
+{
+    if (!NeedBits(8))
+        return false;
+    if (m_bitPos == 0)
+    {
+        v = m_data[m_pos++];
+        return true;
+    }
+    v = static_cast<uint8_t>((m_data[m_pos] << m_bitPos) | (m_data[m_pos + 1] >> (8 - m_bitPos)));
+    ++m_pos;
+    return true;
+}
+
+bool CKRTBitReader::ReadUnalignedU16(uint16_t& v)
+{
+    uint8_t lo = 0, hi = 0;
+    if (!ReadUnalignedU8(lo) || !ReadUnalignedU8(hi))
+        return false;
+    v = static_cast<uint16_t>(lo | (hi << 8));
+    return true;
+}
+
+bool CKRTBitReader::ReadUnalignedU32(uint32_t& v)
+{
+    uint16_t lo = 0, hi = 0;
+    if (!ReadUnalignedU16(lo) || !ReadUnalignedU16(hi))
+        return false;
+    v = lo | (static_cast<uint32_t>(hi) << 16);
+    return true;
+}
+
+bool CKRTBitReader::ReadUnalignedI32(int32_t& v)
+{
+    uint32_t bits = 0;
+    if (!ReadUnalignedU32(bits))
+        return false;
+    v = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool CKRTBitReader::ReadUnalignedF32(float& v)
+{
+    uint32_t bits = 0;
+    if (!ReadUnalignedU32(bits))
+        return false;
+    std::memcpy(&v, &bits, sizeof v);
+    return true;
+}
+
+bool CKRTBitReader::ReadUnalignedBytes(void* out, size_t length)
+{
+    if (!NeedBits(length * 8))
+        return false;
+    auto* bytes = static_cast<unsigned char*>(out);
+    if (m_bitPos == 0)
+    {
+        if (length > 0)
+            std::memcpy(bytes, m_data + m_pos, length);
+        m_pos += length;
+        return true;
+    }
+    for (size_t i = 0; i < length; ++i)
+        ReadUnalignedU8(bytes[i]);
+    return true;
+}
+
+void CKRTBitReader::Align()
+{
+    if (m_bitPos != 0 && !m_failed)
+    {
+        m_bitPos = 0;
+        ++m_pos;
+    }
+}
+
+bool CKRTBitReader::SeekBit(size_t position)
+{
+    if (m_failed || position > BitLength())
+    {
+        m_failed = true;
+        return false;
+    }
+    m_pos = position / 8;
+    m_bitPos = static_cast<int>(position % 8);
     return true;
 }
 

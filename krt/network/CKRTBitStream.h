@@ -8,7 +8,8 @@
 namespace VornEngine
 {
 
-// Bits most significant first; multi-byte values little-endian and byte-aligned.
+// Bits most significant first; multi-byte values little-endian. The plain writes align to a
+// byte first; the Unaligned ones put each byte at the current bit position.
 class CKRTBitWriter
 {
 public:
@@ -19,11 +20,27 @@ public:
     void WriteBytes(const void* data, size_t length);
     // The text and its NUL.
     void WriteText(const std::string& text);
+    void WriteUnalignedU16(uint16_t v);
+    void WriteUnalignedU32(uint32_t v);
+    void WriteUnalignedI32(int32_t v) { WriteUnalignedU32(static_cast<uint32_t>(v)); }
+    void WriteUnalignedF32(float v);
+    void WriteUnalignedBytes(const void* data, size_t length);
+    // Skips to the next byte boundary (nothing when already there).
+    void Align() { m_bitsUsed = 0; }
+    // Replaces the aligned u16 that starts at a byte offset already written (a length field
+    // filled in once what it measures is written).
+    void PatchU16(size_t byteOffset, uint16_t v);
+    void Clear()
+    {
+        m_bytes.clear();
+        m_bitsUsed = 0;
+    }
+    size_t BitCount() const { return m_bytes.size() * 8 - (m_bitsUsed == 0 ? 0 : 8 - m_bitsUsed); }
     // Whole bytes written (bits rounded up).
     const std::vector<unsigned char>& Bytes() const { return m_bytes; }
 
 private:
-    void Align() { m_bitsUsed = 0; }
+    void WriteUnalignedU8(uint8_t v);
     std::vector<unsigned char> m_bytes;
     int m_bitsUsed = 0; // bits used of the last byte; 0 = aligned
 };
@@ -42,11 +59,24 @@ public:
     bool ReadBytes(void* out, size_t length);
     // A text up to its NUL, which must lie inside the data; at most maxLength characters.
     bool ReadText(std::string& out, size_t maxLength);
+    bool ReadUnalignedU16(uint16_t& v);
+    bool ReadUnalignedU32(uint32_t& v);
+    bool ReadUnalignedI32(int32_t& v);
+    bool ReadUnalignedF32(float& v);
+    bool ReadUnalignedBytes(void* out, size_t length);
+    void Align();
+    size_t BitPosition() const { return m_pos * 8 + static_cast<size_t>(m_bitPos); }
+    size_t BitLength() const { return m_length * 8; }
+    size_t RemainingBits() const { return m_failed ? 0 : BitLength() - BitPosition(); }
+    // Moves to a bit position inside the data (or its end); anywhere else fails.
+    bool SeekBit(size_t position);
     size_t Remaining() const { return m_failed ? 0 : m_length - m_pos; }
     bool Failed() const { return m_failed; }
 
 private:
     bool Need(size_t n);
+    bool NeedBits(size_t bits);
+    bool ReadUnalignedU8(uint8_t& v);
     const unsigned char* m_data;
     size_t m_length;
     size_t m_pos = 0;

@@ -96,6 +96,7 @@ public:
         TYPE_BIPED = 4,
         TYPE_FLOOR = 5,
         TYPE_SCENE_ROOT = 6,
+        TYPE_NETWORK_CHARACTER = 7,
         TYPE_RPG_CHARACTER = 8,
         TYPE_MESH_PHYSICS = 10,
         TYPE_BOX = 12,

@@ -24,6 +24,7 @@
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornCameraApi.h"
 #include "scripting/scene/VornObject.h"
+#include "scripting/scene/VornSceneNative.h"
 #include "scripting/scene/VornSceneRows.h"
 #include "scripting/world/VornDataProvider.h"
 #include "scripting/world/VornSelectionApi.h"
@@ -412,5 +413,33 @@ void RegisterSceneManagerApi(lua_State* L)
     InstallFastVornObjectRows(L);
     RegisterSceneTestRows(L);
 }
+
+namespace VornSceneNative
+{
+void GetPlayer_(VornObject& out)
+{
+    out = GetPlayer();
+}
+
+void GetObject_(VornObject& out, const char* name)
+{
+    out = GetObject(name);
+}
+
+void GetAttributeObject_(VornAttributeObject& out)
+{
+    out = GetAttributeObject();
+}
+
+void GetAttributeObjectSky_(VornAttributeObject& out)
+{
+    out = GetAttributeObjectSky();
+}
+
+void GetAttributeObjectPlayer_(VornAttributeObject& out)
+{
+    out = GetAttributeObjectPlayer();
+}
+} // namespace VornSceneNative
 
 } // namespace VornScripting

@@ -12,6 +12,7 @@
 #include "scripting/io/ScriptPaths.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
+#include "scripting/scene/VornSceneNative.h"
 
 #include <lua5.2/lua.hpp>
 #include <luabind/luabind.hpp>
@@ -340,5 +341,14 @@ luabind::scope VornSceneOffscreenRows()
            def("DeleteMiniSceneGraph", &DeleteMiniSceneGraph), def("Get3DCanvas", &Get3DCanvas),
            def("Enable3DCanvas", &Enable3DCanvas), def("GetTotalCanvasNum", &GetTotalCanvasNum);
 }
+
+namespace VornSceneNative
+{
+void Get3DCanvas__(int& outIndex, int index)
+{
+    CSceneObject* scene = GetScriptScene();
+    outIndex = scene != nullptr && scene->Get3DCanvas(index) != nullptr ? index : -1;
+}
+} // namespace VornSceneNative
 
 } // namespace VornScripting

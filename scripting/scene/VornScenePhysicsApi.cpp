@@ -8,6 +8,7 @@
 #include "characters/physics/MeshPhysicsObject.h"
 #include "scripting/scene/SceneApiArguments.h"
 #include "scripting/scene/VornObject.h"
+#include "scripting/scene/VornSceneNative.h"
 
 using VornEngine::MeshEntity;
 
@@ -61,5 +62,15 @@ void RegisterScenePhysicsApi(lua_State* L)
                      def("CreateMeshPhysicsObject", &CreateMeshPhysicsObjectByKey),
                      def("CreateDynamicPhysicsObject", &CreateDynamicPhysicsObject)]];
 }
+
+namespace VornSceneNative
+{
+void CreateMeshPhysicsObject__(VornObject& out, const char* name, const VornAssetObject& mesh,
+                               float obbX, float obbY, float obbZ, bool solid,
+                               const char* localTransform)
+{
+    out = CreateMeshPhysicsObject(name, mesh, obbX, obbY, obbZ, solid, localTransform);
+}
+} // namespace VornSceneNative
 
 } // namespace VornScripting

@@ -4,6 +4,7 @@
 
 #include "core/globals/EngineGlobals.h"
 #include "scripting/global/VornAttributeObject.h"
+#include "scripting/scene/VornSceneNative.h"
 #include "terrain/ocean/COceanManager.h"
 
 #include <lua5.2/lua.hpp>
@@ -59,5 +60,13 @@ luabind::scope VornSceneWaterRows()
            def("AddWaterRipple", &AddWaterRipple), // (x, y, z)
            def("GetAttributeObjectOcean", &GetAttributeObjectOcean);
 }
+
+namespace VornSceneNative
+{
+void GetAttributeObjectOcean_(VornAttributeObject& out)
+{
+    out = GetAttributeObjectOcean();
+}
+} // namespace VornSceneNative
 
 } // namespace VornScripting

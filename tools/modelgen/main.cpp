@@ -2,6 +2,7 @@
 // humanoid_bin.x binary, humanoid_zip.x compressed text, prop.x, twobone.x and its binary and
 // compressed forms, twobone.m2 and triangle.m2). vorn_modelgen --content CONTENTDIR writes the
 // models the demo content keeps (the default missiles' particles) under their paths there.
+// vorn_modelgen --demo CONTENTDIR writes the demo scene's meshes and textures (build time).
 // vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds, --mdx-seeds DIR
 // the MDX reader's. OUTDIR also gets the MDX models reference.mdx, grid.mdx (5000 vertices)
 // and truncated.mdx, and the skinned box skinnedbox.x that the MDX loader reads from .X.
@@ -9,6 +10,7 @@
 #include "platform/log/OutputLog.h"
 #include "platform/xfile/XFileObject.h"
 #include "tools/modelgen/BinaryModelFixtures.h"
+#include "tools/modelgen/DemoContent.h"
 #include "tools/modelgen/MdxFixtures.h"
 #include "tools/modelgen/VornXFixtures.h"
 
@@ -34,13 +36,16 @@ int main(int argc, char** argv)
 {
     const bool content = argc == 3 && std::string(argv[1]) == "--content";
     const bool seeds = argc == 3 && std::string(argv[1]) == "--binary-seeds";
+    const bool demo = argc == 3 && std::string(argv[1]) == "--demo";
     const bool mdxSeeds = argc == 3 && std::string(argv[1]) == "--mdx-seeds";
-    if (argc != 2 && !content && !seeds && !mdxSeeds)
+    if (argc != 2 && !content && !seeds && !demo && !mdxSeeds)
     {
-        std::fprintf(stderr, "usage: vorn_modelgen OUTDIR | --content CONTENTDIR | "
-                             "--binary-seeds DIR | --mdx-seeds DIR\n");
+        std::fprintf(stderr, "usage: vorn_modelgen OUTDIR | --content CONTENTDIR | --demo "
+                             "CONTENTDIR | --binary-seeds DIR | --mdx-seeds DIR\n");
         return 2;
     }
+    if (demo)
+        return VornFixtures::WriteDemoContent(argv[2]) ? 0 : 1;
     if (mdxSeeds)
     {
         const std::string dir = std::string(argv[2]) + "/";

@@ -42,6 +42,44 @@ TEST(NetworkParts, BitStreamWritesBitsHighFirstAndValuesLittleEndian)
     EXPECT_FALSE(t.ReadU16(u)); // a failed reader stays failed
 }
 
+TEST(NetworkParts, UnalignedValuesSitAtTheCurrentBitAndLengthsArePatched)
+{
+    CKRTBitWriter w;
+    w.WriteUnalignedU16(0);
+    w.WriteBit(true);
+    w.WriteUnalignedU16(0xABCD); // low byte first, each byte from the bit after the flag
+    w.WriteUnalignedF32(1.5f);
+    w.Align();
+    w.WriteUnalignedI32(-2);
+    w.PatchU16(0, static_cast<uint16_t>(w.BitCount()));
+    EXPECT_EQ(w.BitCount(), 16u + 1 + 16 + 32 + 7 + 32);
+    EXPECT_EQ(w.Bytes(), (std::vector<unsigned char>{0x68, 0x00, 0xE6, 0xD5, 0x80, 0x00, 0x60, 0x1F,
+                                                     0x80, 0xFE, 0xFF, 0xFF, 0xFF}));
+
+    CKRTBitReader r(w.Bytes().data(), w.Bytes().size());
+    uint16_t length = 0, v = 0;
+    bool flag = false;
+    float f = 0;
+    int32_t i = 0;
+    ASSERT_TRUE(r.ReadUnalignedU16(length) && r.ReadBit(flag) && r.ReadUnalignedU16(v) &&
+                r.ReadUnalignedF32(f));
+    r.Align();
+    ASSERT_TRUE(r.ReadUnalignedI32(i));
+    EXPECT_EQ(length, 104);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(v, 0xABCD);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(i, -2);
+    EXPECT_EQ(r.RemainingBits(), 0u);
+
+    // Seeking stays inside the data; a read that needs one bit more than is left fails.
+    EXPECT_TRUE(r.SeekBit(97));
+    EXPECT_FALSE(r.ReadUnalignedBytes(&v, 1));
+    CKRTBitReader s(w.Bytes().data(), w.Bytes().size());
+    EXPECT_FALSE(s.SeekBit(w.Bytes().size() * 8 + 1));
+    EXPECT_TRUE(s.Failed());
+}
+
 TEST(NetworkParts, PeerTextsAreCheckedBeforeUse)
 {
     std::string name, password;

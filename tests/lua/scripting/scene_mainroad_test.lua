@@ -2,8 +2,8 @@
 -- The main road of the scene on GL offscreen: a script loads a cube, makes a mesh, a light, a
 -- sky and a character (the player), attaches them, sets fog, enables the scene and places the
 -- camera on the box. At each effect level the frame shows the side the lamp lights brighter
--- than the far one and the sky in the top corners, and mouse picks with filters find the
--- script's objects.
+-- than the far one and the sky's blue in the top corners, and mouse picks with filters find
+-- the script's objects.
 
 local function channels(argb)
   return math.floor(argb / 65536) % 256, math.floor(argb / 256) % 256, argb % 256
@@ -40,12 +40,17 @@ VornTest.case("a script builds the scene", function()
   VornTest.check(VornScene.GetPlayer():equals(walker), "the character is the player")
 end)
 
--- Each corner of the view's top row: drawn by the sky over the black clear colour.
-local function cornersDrawn(w)
+-- Each corner of the view's top row: the sky's blue texture over the black clear colour (the
+-- sun's scattering only tints it; a block of lighting values read as whole numbers made it
+-- white on the effect paths).
+local function cornersBlue(w)
   for _, x in ipairs({2, w - 3}) do
-    if brightness(x, 2) < 150 then return false end
+    local r, g, b = channels(VornLuaTest.ReadPixel(x, 2))
+    if b < 150 or b < r + 100 or b < g + 100 then
+      return false, string.format("(%d, 2) is %d %d %d", x, r, g, b)
+    end
   end
-  return true
+  return true, ""
 end
 
 for _, set in ipairs({1024, 0, 7}) do
@@ -61,7 +66,8 @@ for _, set in ipairs({1024, 0, 7}) do
     VornTest.wait(3)
     local lit = brightness(cx, cy)
     VornTest.check(lit > far + 60, "the lit side " .. lit .. " against the far side " .. far)
-    VornTest.check(cornersDrawn(w), "the sky fills the top corners")
+    local blue, why = cornersBlue(w)
+    VornTest.check(blue, "the sky's texture fills the top corners " .. why)
     VornLuaTest.PushMouseMove(cx, cy)
     VornTest.wait(2)
     VornTest.check(VornScene.MousePick(100, ""):equals(box), "the pick at the box")

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Takes a picture of the demo as a user sees it: runs tools/run.sh in a window on a private
+# Xvfb display (1024x768), waits for the main loop's tick TICKS (default 6, three seconds in),
+# grabs the engine's window with ImageMagick and writes it to OUT (default shot.png).
+# Usage: tools/screenshot.sh [OUT.png] [TICKS]
+# VORN_BUILD_DIR, VORN_CONTENT_DIR and VORN_SKIP_BUILD=1 work as for tools/run.sh, which
+# builds the engine and runs it; the last lines of the demo's log are shown when it fails.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="$(realpath -m "${1:-shot.png}")"
+ticks="${2:-6}"
+build="${VORN_BUILD_DIR:-$root/build}"
+content="${VORN_CONTENT_DIR:-$build/content}"
+work="$(mktemp -d)"
+xvfb=""
+engine=""
+cleanup() {
+    [ -n "$engine" ] && kill -TERM "$engine" 2>/dev/null && wait "$engine" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "screenshot.sh: $1" >&2
+    tail -30 "$content/log.txt" >&2 2>/dev/null || true
+    exit 1
+}
+# The engine starts its log afresh; an old one must not answer for this run.
+rm -f "$content/log.txt"
+
+# Xvfb picks a free display number and writes it to the descriptor it is given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -1 "$work/display")"
+# A window on that display, whatever driver the caller's environment names.
+unset SDL_VIDEODRIVER
+
+SDL_AUDIODRIVER=dummy VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$content" "$root/tools/run.sh" \
+    </dev/null >"$work/run.out" 2>&1 &
+engine=$!
+# run.sh may build first: the two minutes start with the engine's log.
+while [ ! -f "$content/log.txt" ]; do
+    kill -0 "$engine" 2>/dev/null || fail "the engine ended early: $(cat "$work/run.out")"
+    sleep 0.2
+done
+for _ in $(seq 1200); do
+    grep -q "gameinterface: main loop tick $ticks" "$content/log.txt" 2>/dev/null && break
+    kill -0 "$engine" 2>/dev/null || fail "the engine ended early: $(cat "$work/run.out")"
+    sleep 0.1
+done
+grep -q "gameinterface: main loop tick $ticks" "$content/log.txt" ||
+    fail "no main-loop tick $ticks within two minutes of the start"
+window="$(xdotool search --onlyvisible --name VornEngine | head -1)" || true
+[ -n "$window" ] || fail "no visible VornEngine window"
+import -window "$window" "$out"
+echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"
