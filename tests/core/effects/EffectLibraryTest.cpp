@@ -122,7 +122,7 @@ TEST_F(EffectLibraryTest, EveryHandleSetsItsStatesAndEndEffectPutsThemBack)
         {18, true, true, "", ""},
         {19, false, true, "", ""},
         {20, false, true, "A1 T0 Z0 E0 S5 D6 L0", "Z1 E1"},
-        {21, false, false, "", ""},
+        {21, true, true, "", ""},
         {22, true, true, "", ""},
         {23, false, true, "A1 T0 Z0 E0 S5 D6 L0", "Z1 E1"},
     };
