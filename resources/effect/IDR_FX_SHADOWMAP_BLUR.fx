@@ -1,7 +1,7 @@
 // Softens the shadow map for the terrain in two passes of a five-tap binomial filter: pass 0
 // across (into blur target A), pass 1 down (into blur target B). ConstVector0 holds the texel
 // size (1 / width, 1 / height). The quad comes in clip space.
-parameter float4 texelSize : ConstVector0 = 0.0009765625 0.0009765625 0 0
+parameter float4 ConstVector0 : ConstVector0 = 0.0009765625 0.0009765625 0 0
 parameter texture tex0
 
 shared blur
@@ -29,7 +29,7 @@ fragment blur
 in vec2 uv;
 void main()
 {
-    oColor = Blur(uv, vec2(texelSize.x, 0.0));
+    oColor = Blur(uv, vec2(ConstVector0.x, 0.0));
 }
 end
 end
@@ -48,7 +48,7 @@ fragment blur
 in vec2 uv;
 void main()
 {
-    oColor = Blur(uv, vec2(0.0, texelSize.y));
+    oColor = Blur(uv, vec2(0.0, ConstVector0.y));
 }
 end
 end
