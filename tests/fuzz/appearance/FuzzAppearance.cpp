@@ -20,8 +20,10 @@ using namespace VornEngine;
 
 namespace
 {
-std::unique_ptr<WorldAssetManager> g_assets;
-std::unique_ptr<CVornXAnimInstance> g_characters[2];
+// Kept to the end of the process and never destroyed: exit runs the statics of the file
+// layer first, which their destructors would still use.
+WorldAssetManager* g_assets = nullptr;
+CVornXAnimInstance* g_characters[2] = {};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -36,13 +38,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         !VornFixtures::SetUpCharacterFixture(VORN_SOURCE_DIR
                                              "/tests/models/vornx/fixtures/characters.sql"))
         std::abort();
-    g_assets = std::make_unique<WorldAssetManager>();
-    EngineGlobals::SetAssetManager(g_assets.get());
+    g_assets = new WorldAssetManager;
+    EngineGlobals::SetAssetManager(g_assets);
     const char* files[2] = {"character/v3/Human/Female/HumanFemale.x",
                             "character/v3/Props/Barrel/Barrel.x"};
     for (int i = 0; i < 2; ++i)
     {
-        g_characters[i] = std::make_unique<CVornXAnimInstance>();
+        g_characters[i] = new CVornXAnimInstance;
         VornXEntity* entity = g_assets->LoadVornXModel(std::string(), files[i]);
         g_characters[i]->SetModel(entity);
         entity->Release();
@@ -54,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (auto& character : g_characters)
+    for (CVornXAnimInstance* character : g_characters)
     {
         CharModelInstance& model = character->GetCharModel();
         model.LoadAppearance(data, size);
