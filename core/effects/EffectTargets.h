@@ -29,6 +29,8 @@ public:
     // Binds the map (the blurred one when asked) to the effect's stage with the sampling it
     // needs, and sets "shadowmapsize".
     virtual void SetShadowTexture(CEffectFile& effect, int stage, bool blurred) = 0;
+    // True when the map is blurred for the terrain, which then receives the blurred one.
+    virtual bool IsBlurForTerrain() const { return false; }
 };
 
 // The scene root, its scene state, sun light and camera.

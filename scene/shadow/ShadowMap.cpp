@@ -305,6 +305,13 @@ void CShadowMap::DrawBlur()
     const float h = 0.5f / float(m_width);
     const float quad[4][5] = {
         {-1, -1, 0, h, 1 + h}, {1, -1, 0, 1 + h, 1 + h}, {-1, 1, 0, h, h}, {1, 1, 0, 1 + h, h}};
+    // The quad covers each target whole whatever the culling, depth and blending left behind.
+    const uint32_t cull = device->GetRenderState(RenderState::CullMode);
+    const uint32_t zEnable = device->GetRenderState(RenderState::ZEnable);
+    const uint32_t blend = device->GetRenderState(RenderState::AlphaBlendEnable);
+    device->SetRenderState(RenderState::CullMode, CULL_NONE);
+    device->SetRenderState(RenderState::ZEnable, 0);
+    device->SetRenderState(RenderState::AlphaBlendEnable, 0);
     RenderDeviceWrapper& wrapper = RenderDeviceWrapper::GetInstance();
     IRenderSurface* targets[2] = {m_blurSurfaceA.Get(), m_blurSurfaceB.Get()};
     IRenderBaseTexture* sources[2] = {m_mapTexture.Get(), m_blurTextureA.Get()};
@@ -323,6 +330,9 @@ void CShadowMap::DrawBlur()
     }
     effect->End();
     library->EndEffect();
+    device->SetRenderState(RenderState::CullMode, cull);
+    device->SetRenderState(RenderState::ZEnable, zEnable);
+    device->SetRenderState(RenderState::AlphaBlendEnable, blend);
 }
 
 HRESULT CShadowMap::EndShadowMap()

@@ -54,7 +54,7 @@ public:
 
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
-    bool IsBlurForTerrain() const { return m_blurForTerrain; }
+    bool IsBlurForTerrain() const override { return m_blurForTerrain; }
     void SetBlurForTerrain(bool blur) { m_blurForTerrain = blur; }
     void SetKeepColorWrites(bool keep) { m_keepColorWrites = keep; }
     int GetProjectionMode() const { return m_projectionMode; }

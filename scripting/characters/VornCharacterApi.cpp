@@ -7,6 +7,7 @@
 #include "scripting/characters/VornCharacter.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
+#include "scripting/scene/VornSceneNative.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -106,6 +107,16 @@ void AddToCharacterRow(luabind::class_<VornObject>& c)
     c.def("ToCharacter", &ToCharacter);
 }
 } // namespace
+
+namespace VornSceneNative
+{
+void CreateCharacter__(VornObject& out, const char* name, const VornAssetObject& model,
+                       const char* onLoadScript, bool isGlobal, float physicsRadius, float facing,
+                       float scaling)
+{
+    out = CreateCharacter(name, model, onLoadScript, isGlobal, physicsRadius, facing, scaling);
+}
+} // namespace VornSceneNative
 
 luabind::scope VornCharacterClass()
 {

@@ -10,6 +10,25 @@
 
 namespace VornEngine
 {
+namespace
+{
+// The scene's shadow map on stage 2 while shadows are on: the blurred map when it is blurred
+// for the terrain (boolean 14), else the map itself as the meshes receive it.
+void BindShadowMap(CEffectFile& effect)
+{
+    EffectLibrary* library = EngineGlobals::GetEffectManager();
+    if (library == nullptr || !library->GetSceneSource().IsShadowMapEnabled())
+        return;
+    IEffectShadowMap* map = library->GetShadowMap();
+    if (map == nullptr)
+        return;
+    library->SetShadowMapUsed(true);
+    const bool blurred = map->IsBlurForTerrain();
+    effect.EnableShadowmap(map->UsesHardwareShadows() ? 1 : 2);
+    effect.SetBoolean(14, blurred);
+    map->SetShadowTexture(effect, 2, blurred);
+}
+} // namespace
 
 void CTerrain::Render()
 {
@@ -52,6 +71,8 @@ void CTerrain::RenderEffect(IRenderDevice* device, CEffectFile& effect)
         return;
     const bool shadow =
         effect.GetCurrentTechniqueDesc().category == CEffectFile::CATEGORY_GEN_SHADOW_MAP;
+    if (!shadow)
+        BindShadowMap(effect);
     // Stages 3 and up take (mask, detail) pairs: as many layers a pass as the device allows.
     const int stages =
         std::min<int>(8, static_cast<int>(device->GetCaps().maxSimultaneousTextures));

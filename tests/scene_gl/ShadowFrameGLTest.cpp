@@ -44,21 +44,9 @@ protected:
         EXPECT_EQ(0, world.Draw());
         return world.gl.Read();
     }
-    // The brightness (r + g + b) of the pixel showing a world point.
     int Brightness(const std::vector<uint8_t>& image, const Vector3& point) const
     {
-        const CAutoCamera* camera = world.scene->GetCamera();
-        const Vector3 p =
-            Vector3::TransformCoord(point - world.scene->GetRenderOrigin(),
-                                    camera->GetViewMatrix() * camera->GetProjMatrix());
-        const int x = int((p.x * 0.5f + 0.5f) * kSize), y = int((0.5f - p.y * 0.5f) * kSize);
-        if (x < 0 || x >= int(kSize) || y < 0 || y >= int(kSize))
-        {
-            ADD_FAILURE() << "off the picture: " << x << ", " << y;
-            return -1;
-        }
-        const uint8_t* bgra = &image[(size_t(y) * kSize + size_t(x)) * 4];
-        return bgra[0] + bgra[1] + bgra[2];
+        return world.Brightness(image, kSize, point);
     }
 
     VornTest::CSunlitBoxScene world;

@@ -16,6 +16,8 @@
 #include "tests/support/TestPaths.h"
 #include "tools/modelgen/StaticMeshFixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace VornTest
@@ -59,7 +61,7 @@ public:
     // The plane's centre; the camera looks at it from the +x side, the sun shines from -x.
     static constexpr float kCentreX = 104, kCentreZ = 100;
 
-    // False without a GL 3.3 device.
+    // False without a GL 3.3 device. A plane half size of 0 leaves the plane out.
     bool Create(uint32_t size, float planeHalfSize)
     {
         using namespace VornEngine;
@@ -88,8 +90,9 @@ public:
         auto* player = new CSunlitScenePlayer();
         scene->AttachObject(player);
         scene->SetCurrentPlayer(player);
-        Place(plane, Vector3(kCentreX, 0, kCentreZ), EffectLibrary::TECH_SHADOW_RECEIVER)
-            ->SetFlags(CBaseObject::FLAG_SHADOW_RECEIVER);
+        if (planeHalfSize > 0)
+            Place(plane, Vector3(kCentreX, 0, kCentreZ), EffectLibrary::TECH_SHADOW_RECEIVER)
+                ->SetFlags(CBaseObject::FLAG_SHADOW_RECEIVER);
         return true;
     }
     ~CSunlitBoxScene()
@@ -130,6 +133,25 @@ public:
         assets->GetEffectManager().EndEffect();
         gl.device->EndScene();
         return result;
+    }
+
+    // The brightness (r + g + b) of the pixel of a frame (read back at size) showing a world
+    // point.
+    int Brightness(const std::vector<uint8_t>& image, uint32_t size,
+                   const VornEngine::Vector3& point) const
+    {
+        using namespace VornEngine;
+        const CAutoCamera* camera = scene->GetCamera();
+        const Vector3 p = Vector3::TransformCoord(
+            point - scene->GetRenderOrigin(), camera->GetViewMatrix() * camera->GetProjMatrix());
+        const int x = int((p.x * 0.5f + 0.5f) * size), y = int((0.5f - p.y * 0.5f) * size);
+        if (x < 0 || x >= int(size) || y < 0 || y >= int(size))
+        {
+            ADD_FAILURE() << "off the picture: " << x << ", " << y;
+            return -1;
+        }
+        const uint8_t* bgra = &image[(size_t(y) * size + size_t(x)) * 4];
+        return bgra[0] + bgra[1] + bgra[2];
     }
 
     GLOffscreenDevice gl;
