@@ -2,6 +2,7 @@
 
 #include "characters/biped/BipedObject.h"
 #include "characters/biped/BipedStateManager.h"
+#include "core/assets/StoreEntities.h"
 #include "models/vornx/CharModelInstance.h"
 #include "models/vornx/VornXAnimInstance.h"
 #include "scene/camera/AutoCamera.h"
@@ -108,6 +109,24 @@ void VornCharacter::SetSkin(int skin)
 {
     if (CharModelInstance* m = Model("SetSkin"))
         m->SetSkin(skin);
+}
+
+void VornCharacter::AddAttachment(const VornAssetObject& asset, int attachmentId)
+{
+    CharModelInstance* m = Model("AddAttachment");
+    if (m == nullptr || !asset.IsValid())
+        return;
+    VornEngine::AssetEntity* entity = asset.GetEntity();
+    if (entity->GetType() == VornEngine::AssetType::VornX)
+        m->AddAttachment(static_cast<VornEngine::VornXEntity*>(entity), attachmentId, -1);
+    else if (entity->GetType() == VornEngine::AssetType::Mesh)
+        m->AddMeshAttachment(static_cast<VornEngine::MeshEntity*>(entity), attachmentId, -1);
+}
+
+void VornCharacter::RemoveAttachment(int attachmentId)
+{
+    if (CharModelInstance* m = Model("RemoveAttachment"))
+        m->AddAttachment(nullptr, attachmentId, -1);
 }
 
 int VornCharacter::GetSkin() const

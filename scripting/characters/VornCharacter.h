@@ -40,6 +40,9 @@ public:
     void ResetBaseModel(const VornAssetObject& asset);
     void LoadStoredModel(int id);
     void SetSkin(int skin);
+    // A VornX model or a static mesh hung on the attachment point; other assets do nothing.
+    void AddAttachment(const VornAssetObject& asset, int attachmentId);
+    void RemoveAttachment(int attachmentId);
     int GetSkin() const;
     void PlayAnimationId(int id);
     void PlayAnimation(const char* name);

@@ -7,6 +7,7 @@
 #include "scripting/characters/VornCharacter.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
+#include "scripting/scene/VornSceneNative.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -107,6 +108,16 @@ void AddToCharacterRow(luabind::class_<VornObject>& c)
 }
 } // namespace
 
+namespace VornSceneNative
+{
+void CreateCharacter__(VornObject& out, const char* name, const VornAssetObject& model,
+                       const char* onLoadScript, bool isGlobal, float physicsRadius, float facing,
+                       float scaling)
+{
+    out = CreateCharacter(name, model, onLoadScript, isGlobal, physicsRadius, facing, scaling);
+}
+} // namespace VornSceneNative
+
 luabind::scope VornCharacterClass()
 {
     using luabind::def;
@@ -124,6 +135,8 @@ luabind::scope VornCharacterClass()
                .def("LoadStoredModel", &C::LoadStoredModel)
                .def("SetSkin", &C::SetSkin)
                .def("GetSkin", &C::GetSkin)
+               .def("AddAttachment", &C::AddAttachment)
+               .def("RemoveAttachment", &C::RemoveAttachment)
                .def("PlayAnimation", &C::PlayAnimationId)
                .def("PlayAnimation", &C::PlayAnimation)
                .def("Stop", &C::Stop)

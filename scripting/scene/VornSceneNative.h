@@ -1,8 +1,7 @@
 #pragma once
 
 // The out-parameter forms of VornScene rows, for engine callers only (no script sees them):
-// each writes the handle its namesake returns into the handle passed. The character form comes
-// with the character rows.
+// each writes the handle its namesake returns into the handle passed.
 
 #include "scripting/asset/VornAssetObject.h"
 #include "scripting/global/VornAttributeObject.h"
@@ -24,6 +23,9 @@ void Get3DCanvas__(int& outIndex, int index);
 void CreateMeshPhysicsObject__(VornObject& out, const char* name, const VornAssetObject& mesh,
                                float obbX, float obbY, float obbZ, bool solid,
                                const char* localTransform);
+void CreateCharacter__(VornObject& out, const char* name, const VornAssetObject& model,
+                       const char* onLoadScript, bool isGlobal, float physicsRadius, float facing,
+                       float scaling);
 
 } // namespace VornSceneNative
 } // namespace VornScripting

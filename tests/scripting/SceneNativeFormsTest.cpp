@@ -23,7 +23,8 @@ TEST_F(SceneScriptTest, OutParameterFormsWriteWhatTheirNamesakesReturn)
         "VornScene.Attach(lamp)\n"
         "assert(VornScene.GetPlayer_ == nil and VornScene.GetObject_ == nil and\n"
         "       VornScene.GetAttributeObject_ == nil and VornScene.Get3DCanvas__ == nil and\n"
-        "       VornScene.CreateMeshPhysicsObject__ == nil)\n");
+        "       VornScene.CreateMeshPhysicsObject__ == nil and\n"
+        "       VornScene.CreateCharacter__ == nil)\n");
     Run("found = VornScene.GetObject('lamp')");
     const VornObject lamp = Global<VornObject>(L, "lamp"), found = Global<VornObject>(L, "found");
     VornObject out;
@@ -66,4 +67,9 @@ TEST_F(SceneScriptTest, OutParameterFormsWriteWhatTheirNamesakesReturn)
     Native::CreateMeshPhysicsObject__(out = lamp, "wall", VornScripting::VornAssetObject(), 1, 1, 1,
                                       true, "");
     EXPECT_FALSE(out.IsValid()) << "no mesh, no object";
+    Native::CreateCharacter__(out = lamp, "hero", VornScripting::VornAssetObject(), "", true, 0.4f,
+                              0, 1);
+    ASSERT_TRUE(out.IsValid());
+    EXPECT_EQ(out.Get()->GetType(), VornEngine::CBaseObject::TYPE_RPG_CHARACTER);
+    delete out.Get(); // never attached
 }

@@ -13,7 +13,8 @@ VornTest.case("every character name is bound", function()
       "GetDisplayOptions", "SetCharacterSlot", "GetCharacterSlotItemID", "RefreshModel",
       "LoadFromFile", "SaveToFile", "MountOn", "HasMountPoint", "IsMounted", "AddAction",
       "WalkingOrRunning", "GetCartoonFaceComponent", "SetCartoonFaceComponent",
-      "IsSupportCartoonFace", "IsCustomModel", "GetGender", "GetRaceID"}) do
+      "IsSupportCartoonFace", "IsCustomModel", "GetGender", "GetRaceID", "AddAttachment",
+      "RemoveAttachment"}) do
     VornTest.check(c[name] ~= nil, "VornCharacter:" .. name)
   end
 end)
@@ -44,6 +45,19 @@ VornTest.case("CreateCharacter makes RPG characters and renames a taken name", f
   local guard = VornScene.CreateCharacter("guard", guardModel, "", true, 0.4, 0, 1)
   VornTest.check(not guard:IsGlobal(), "a _s.x model makes it local")
   VornScene.Delete(guard)
+end)
+
+VornTest.case("attachments hang models and meshes on a point and come off again", function()
+  local c = VornScene.CreateCharacter("bearer", humanoid, "", true, 0.4, 0, 1):ToCharacter()
+  c:AddAttachment(VornAsset.LoadStaticMesh("quad", "quad.x"), 11)
+  c:AddAttachment(humanoid, 12)
+  c:AddAttachment(VornAsset.LoadStaticMesh("missing", "missing.x"), 13) -- invalid: nothing
+  c:RemoveAttachment(11)
+  c:RemoveAttachment(12)
+  VornScene.VornCharacter():AddAttachment(humanoid, 11) -- an invalid character: nothing
+  VornScene.VornCharacter():RemoveAttachment(11)
+  VornTest.check(c:IsValid(), "the character stays")
+  VornScene.Delete(VornScene.GetObject("bearer"))
 end)
 
 VornTest.case("ToCharacter answers for characters only", function()
