@@ -48,7 +48,8 @@ VornTest.case("CreateCharacter makes RPG characters and renames a taken name", f
 end)
 
 VornTest.case("attachments hang models and meshes on a point and come off again", function()
-  local c = VornScene.CreateCharacter("bearer", humanoid, "", true, 0.4, 0, 1):ToCharacter()
+  local bearer = VornScene.CreateCharacter("bearer", humanoid, "", true, 0.4, 0, 1)
+  local c = bearer:ToCharacter()
   c:AddAttachment(VornAsset.LoadStaticMesh("quad", "quad.x"), 11)
   c:AddAttachment(humanoid, 12)
   c:AddAttachment(VornAsset.LoadStaticMesh("missing", "missing.x"), 13) -- invalid: nothing
@@ -57,7 +58,7 @@ VornTest.case("attachments hang models and meshes on a point and come off again"
   VornScene.VornCharacter():AddAttachment(humanoid, 11) -- an invalid character: nothing
   VornScene.VornCharacter():RemoveAttachment(11)
   VornTest.check(c:IsValid(), "the character stays")
-  VornScene.Delete(VornScene.GetObject("bearer"))
+  VornScene.Delete(bearer)
 end)
 
 VornTest.case("ToCharacter answers for characters only", function()

@@ -122,7 +122,7 @@ TEST(MdxReaderTest, FindSequenceMatchesLeadingCharactersAndBlanks)
     const struct
     {
         std::vector<std::string> names;
-        const char* sought;
+        std::string sought;
         int32_t index;
     } cases[] = {
         {{"Stand", "Walk Fast", "Walk"}, "Walk", 1},
@@ -131,7 +131,7 @@ TEST(MdxReaderTest, FindSequenceMatchesLeadingCharactersAndBlanks)
         {{"Stand", "Stand Ready"}, "Stand Ready", 1},
         {{"Attack", "Death"}, "De", 1},
         {{"Attack", "Death"}, "D", 0}, // one character is not enough
-        {{std::string(80, 'W'), "Walk"}, std::string(90, 'W').c_str(), 0},
+        {{std::string(80, 'W'), "Walk"}, std::string(90, 'W'), 0},
         {{}, "Walk", 0},
     };
     for (const auto& c : cases)
@@ -141,7 +141,7 @@ TEST(MdxReaderTest, FindSequenceMatchesLeadingCharactersAndBlanks)
             seqs.Raw(MdxSequence(name, 0, 1, 0, 0, 0, {0, 0, 0}, {0, 0, 0}).Data());
         CMDXModel model;
         ASSERT_TRUE(Read(model, CMdxFile().Chunk("SEQS", seqs).Data()));
-        EXPECT_EQ(model.FindSequence(c.sought), c.index) << c.sought;
+        EXPECT_EQ(model.FindSequence(c.sought.c_str()), c.index) << c.sought;
     }
 }
 
