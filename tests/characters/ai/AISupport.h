@@ -1,7 +1,7 @@
 #pragma once
 
 // Characters of the humanoid fixture in a real scene root, each with its AI module, for the
-// controllers' tests. The fixture detaches and deletes what it made.
+// controllers' tests. The fixture deletes what it made through the scene.
 
 #include "characters/ai/AIModule.h"
 #include "characters/biped/BipedObject.h"
@@ -28,10 +28,7 @@ struct AIWorld
     ~AIWorld()
     {
         for (CBipedObject* b : made)
-        {
-            scene.DetachObject(b);
-            delete b;
-        }
+            scene.DeleteObject(b);
         if (model)
             model->Release();
         ResetAIProcessState();

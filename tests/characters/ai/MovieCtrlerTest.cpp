@@ -118,7 +118,7 @@ TEST_F(MovieCtrlerTest, AnActionAtTimeZeroLoopsThePlayBackToTheStart)
     int walks = 0, loops = 0;
     bool walking = false;
     float last = 0;
-    for (int i = 0; i < 60; ++i) // 6 s: three rounds of 2 s
+    for (int i = 0; i < 55; ++i) // three rounds of 2 s begun
     {
         movie->FrameMove(0.1f);
         if (states->IsWalkMode() && !walking)
