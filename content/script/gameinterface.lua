@@ -135,6 +135,7 @@ local function start()
   makeWalker()
   spinner = buildScene()
   placeCamera(spinner)
+  KRT.load("(gl)script/demo_gui.lua"); DemoGui.Build({"demo.walker"}) -- the demo world's GUI
   VornScene.EnableScene(true)
   VornScene.SetGlobalWater(true, 0)
   VornScene.AddWaterRipple(384, 0, 128)
