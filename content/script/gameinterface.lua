@@ -144,6 +144,7 @@ local function start()
   spinner = buildScene()
   placeFlag(45, 22, 57)
   placeCamera(spinner)
+  KRT.load("(gl)script/demo_gui.lua"); DemoGui.Build({"demo.walker"}) -- the demo world's GUI
   VornScene.EnableScene(true)
   VornScene.SetGlobalWater(true, 0)
   VornScene.AddWaterRipple(384, 0, 128)
