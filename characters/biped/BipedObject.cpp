@@ -326,6 +326,24 @@ CBipedStateManager* CBipedObject::GetBipedStateManager(bool create)
     return m_stateManager.get();
 }
 
+static_assert(int(IFollowedBiped::ACTION_STOP) == int(CBipedStateManager::ACTION_STOP) &&
+                  int(IFollowedBiped::ACTION_FORWARD) == int(CBipedStateManager::ACTION_FORWARD) &&
+                  int(IFollowedBiped::ACTION_LEFT) == int(CBipedStateManager::ACTION_LEFT) &&
+                  int(IFollowedBiped::ACTION_RIGHT) == int(CBipedStateManager::ACTION_RIGHT) &&
+                  int(IFollowedBiped::ACTION_TURN) == int(CBipedStateManager::ACTION_TURN) &&
+                  int(IFollowedBiped::ACTION_BACKWARD) == int(CBipedStateManager::ACTION_BACKWARD),
+              "the camera's orders are state-manager actions");
+
+void CBipedObject::AddStateAction(int action)
+{
+    GetBipedStateManager(true)->AddAction(action);
+}
+
+void CBipedObject::SetStateTargetFacing(float facing)
+{
+    GetBipedStateManager(true)->SetTargetFacing(facing);
+}
+
 float CBipedObject::GetAbsSpeed() const
 {
     return std::fabs(m_speed);

@@ -7,6 +7,7 @@
 
 #include "characters/ai/AIModule.h"
 #include "characters/gameobject/GameObject.h"
+#include "scene/camera/FollowedBiped.h"
 
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ struct BipedWayPoint
     std::string name;
 };
 
-class CBipedObject : public CGameObject
+class CBipedObject : public CGameObject, public IFollowedBiped
 {
 public:
     CBipedObject();
@@ -104,12 +105,15 @@ public:
 
     // With create, a state manager is made when there is none.
     CBipedStateManager* GetBipedStateManager(bool create = true);
+    // The camera's orders, through the state manager.
+    void AddStateAction(int action) override;
+    void SetStateTargetFacing(float facing) override;
 
-    float GetPhysicsHeight() const { return 4 * m_physicsRadius; }
+    float GetPhysicsHeight() const override { return 4 * m_physicsRadius; }
     void SetPhysicsRadius(float radius) { m_physicsRadius = radius; }
     float GetDensity() const { return m_density; }
     void SetDensity(float density) { m_density = density; }
-    float GetSpeed() const { return m_speed; }
+    float GetSpeed() const override { return m_speed; }
     float GetAbsSpeed() const;
     float GetMoveAngle() const { return m_moveAngle; }
     void SetMoveAngle(float angle) { m_moveAngle = angle; }
@@ -127,7 +131,7 @@ public:
     // Head turning of a VornX character; 0 and nothing set otherwise.
     void SetBodyRotation(float angle);
     float GetBodyRotation();
-    float GetHeadFacing() { return m_facing + GetBodyRotation(); }
+    float GetHeadFacing() override { return m_facing + GetBodyRotation(); }
 
     // Waypoints.
     void ForceStop();
