@@ -1,7 +1,8 @@
 #!/bin/sh
-# The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
-# picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange
-# and the sample world's ground, each in its region of the view.
+# The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; from
+# behind the walker, the picture shows the sky's blue above, the stone floor, the box's orange
+# on the left, the sphere's magenta on the right and the sample world's ground, each in its
+# region of the view.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -30,9 +31,9 @@ check() {
     fi
 }
 check sky 150 60 "b > 200 && b > r + 40"
-check floor 650 430 "r > b + 20 && g > b + 8 && r > 110"
-check sphere 448 470 "r > g + 60 && b > g + 40"
-check box 505 390 "r > b + 50"
+check floor 600 300 "r > b + 20 && g > b + 8 && r > 110"
+check sphere 700 160 "r > g + 60 && b > g + 40"
+check box 345 190 "r > b + 50"
 check ground 100 700 "b < 90 && r + g + b > 20"
 [ "$status" -eq 0 ] || cp "$shot" "$work/failed.png"
 exit "$status"
