@@ -55,9 +55,18 @@ void CBipedObject::Cleanup()
     }
 }
 
-void CBipedObject::SetAIModule(std::unique_ptr<CAIModule> module)
+void CBipedObject::SetAIModule(std::unique_ptr<IAIObject> module)
 {
     m_aiModule = std::move(module);
+}
+
+IAIObject* CBipedObject::UseAIModule(const std::string& name)
+{
+    if (name == "NULL")
+        m_aiModule.reset();
+    else if ((name.empty() || name == "NPC") && !CAIModule::From(m_aiModule.get()))
+        m_aiModule = std::make_unique<CAIModule>(this);
+    return m_aiModule.get();
 }
 
 void CBipedObject::ReleaseAnimInstance()

@@ -157,9 +157,12 @@ public:
     // The number of sub-steps a step of dt takes at the current speed.
     int GetSubStepCount(float dt) const;
 
-    CAIModule* GetAIModule() override { return m_aiModule.get(); }
+    IAIObject* GetAIModule() override { return m_aiModule.get(); }
     // The character owns the module; null deletes it.
-    void SetAIModule(std::unique_ptr<CAIModule> module);
+    void SetAIModule(std::unique_ptr<IAIObject> module);
+    // "" or "NPC" makes the default module (kept when it is one already), "NULL" deletes it,
+    // any other name changes nothing; returns the module.
+    IAIObject* UseAIModule(const std::string& name);
 
 private:
     static constexpr uint8_t kCastShadow = 0x02;
@@ -178,7 +181,7 @@ private:
     std::unique_ptr<CAnimInstanceBase> m_animInstance;
     float m_physicsRadius = 0.4f;
     std::unique_ptr<CBipedStateManager> m_stateManager;
-    std::unique_ptr<CAIModule> m_aiModule;
+    std::unique_ptr<IAIObject> m_aiModule;
     float m_speed = 0;
     float m_moveAngle = 0;
     float m_verticalSpeed = 0;
