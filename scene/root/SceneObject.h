@@ -115,6 +115,7 @@ public:
     bool AddOPC(CBaseObject* object);
     bool DeleteOPC(const std::string& name);
     CBaseObject* GetOPC(const std::string& name);
+    const std::list<CBaseObject*>& GetOPCList() const { return m_opcList; }
     void AddSentientObject(CBaseObject* object, bool unique);
     bool RemoveSentientObject(CBaseObject* object);
     const std::list<CBaseObject*>& GetSentientList() const { return m_sentients; }
