@@ -119,6 +119,11 @@ bool CEngineScene::IsEnabled() const
     return m_scene->IsSceneEnabled();
 }
 
+int CEngineScene::GetNetworkRole() const
+{
+    return CEnvSimNetwork::GetInstance().GetServerState();
+}
+
 uint32_t CEngineScene::GetClearColor() const
 {
     return m_scene->IsFogEnabled() ? m_scene->GetPackedFogColor() : m_scene->GetBackGroundColor();

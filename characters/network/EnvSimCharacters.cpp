@@ -29,10 +29,16 @@ std::string ModelKey(CBipedObject& g)
     return model ? model->GetKey().ToString() : std::string();
 }
 
+void SaveAppearance(const CharModelInstance& instance, std::vector<uint8_t>& bytes)
+{
+    bytes.resize(kEnvSimMaxAppearance);
+    bytes.resize(instance.SaveAppearance(bytes.data(), bytes.size()));
+}
+
 std::vector<uint8_t> Appearance(const CharModelInstance& instance)
 {
-    std::vector<uint8_t> bytes(kEnvSimMaxAppearance);
-    bytes.resize(instance.SaveAppearance(bytes.data(), bytes.size()));
+    std::vector<uint8_t> bytes;
+    SaveAppearance(instance, bytes);
     return bytes;
 }
 
@@ -67,7 +73,6 @@ bool CaptureEnvSimRecord(CBipedObject& g, const std::string& name, EnvSimRecord&
     CharModelInstance* model = g.GetCharModelInstance();
     if (animation == nullptr || model == nullptr)
         return false;
-    out = EnvSimRecord();
     out.name = name;
     out.hasMotion = out.hasLooks = true;
     g.GetPosition(out.motion.position);
@@ -88,11 +93,13 @@ bool CaptureEnvSimRecord(CBipedObject& g, const std::string& name, EnvSimRecord&
         out.running = !out.walking;
     }
     out.global = g.IsGlobal();
+    out.looks.appearance.clear();
+    out.looks.skin = 0;
     out.looks.sizeScale = g.GetSizeScale();
     out.looks.modelName = ModelKey(g);
     out.looks.customizable = model->IsCustomisable();
     if (out.looks.customizable)
-        out.looks.appearance = Appearance(*model);
+        SaveAppearance(*model, out.looks.appearance);
     else
         out.looks.skin = model->GetSkin();
     return true;
@@ -101,7 +108,9 @@ bool CaptureEnvSimRecord(CBipedObject& g, const std::string& name, EnvSimRecord&
 bool WriteEnvSimRecord(CBipedObject& g, NetStateRecord& r, const std::string& name, int frame,
                        bool server, CEnvSimBlockWriter& block)
 {
-    EnvSimRecord current;
+    // One record reused for every character (main thread only): its texts and bytes keep
+    // their room.
+    static EnvSimRecord current;
     if (!CaptureEnvSimRecord(g, name, current))
         return false;
     const bool motionChanged = !MotionEquals(r, current);

@@ -68,21 +68,19 @@ bool CEnvSimServer::SendNormal(CNetworkCharacter& k, CKRTBitWriter& stream)
     CEnvSimBlockWriter block(stream);
     int count = 0;
     NetStateRecord& own = k.DefaultRecord();
-    if (own.sentFrames[0] < m_frameNumber)
-    {
+    // The echo takes a place in the message only when it is written.
+    if (own.sentFrames[0] < m_frameNumber && WriteRecord(k, own, k.GetIdentifier(), block))
         count = 1;
-        WriteRecord(k, own, k.GetIdentifier(), block);
-        if (m_frameNumber - k.GetLastPurgeFrame() > kPurgeEvery)
-        {
-            k.SetLastPurgeFrame(m_frameNumber);
-            k.Purge(m_frameNumber - kPurgeAge);
-        }
-    }
-    const int perceived = k.GetNumOfPerceivedObject();
-    for (int i = 0; i < perceived; ++i)
+    if (m_frameNumber - k.GetLastPurgeFrame() > kPurgeEvery)
     {
-        CGameObject* o = k.GetPerceivedObject(i);
-        CBipedObject* g = EnvSimCharacter(o);
+        k.SetLastPurgeFrame(m_frameNumber);
+        k.Purge(m_frameNumber - kPurgeAge);
+    }
+    const bool resume = m_resumeCharacter == &k && m_resumeFrame == m_frameNumber;
+    const int perceived = k.GetNumOfPerceivedObject();
+    for (int i = resume ? m_resumeIndex : 0; i < perceived; ++i)
+    {
+        CBipedObject* g = EnvSimCharacter(k.GetPerceivedObject(i));
         if (g == nullptr)
             continue;
         const std::string& name = g->GetIdentifier();
@@ -95,13 +93,16 @@ bool CEnvSimServer::SendNormal(CNetworkCharacter& k, CKRTBitWriter& stream)
         if (count == kRecordsPerMessage)
         {
             block.End();
+            m_resumeCharacter = &k;
+            m_resumeFrame = m_frameNumber;
+            m_resumeIndex = i;
             return false;
         }
-        ++count;
-        if (!WriteRecord(*g, *r, name, block))
-            --count;
+        if (WriteRecord(*g, *r, name, block))
+            ++count;
     }
     block.End();
+    m_resumeCharacter = nullptr;
     return true;
 }
 

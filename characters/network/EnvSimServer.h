@@ -29,7 +29,8 @@ public:
     // One network frame: the updates of every client heard from lately, then the removal of
     // the silent ones and of those a send failed to.
     void NetworkFrame(IEnvSimRoute& route);
-    // One message's block for K; true when every record for this frame fitted.
+    // One message's block for K; true when every record for this frame fitted, false when the
+    // caller must send this one and call again.
     bool SendNormal(CNetworkCharacter& k, CKRTBitWriter& stream);
     // The first record of a client's update moves its character (made on its first motion);
     // true when it was the client's first in this network frame.
@@ -43,6 +44,11 @@ public:
 
 private:
     int m_frameNumber = 0;
+    // Where the next SendNormal for the same character in the same frame goes on: the
+    // perceived characters before it were all sent or skipped.
+    const CNetworkCharacter* m_resumeCharacter = nullptr;
+    int m_resumeFrame = -1;
+    int m_resumeIndex = 0;
     CKRTBitWriter m_stream;
     CEnvSimModelGate m_models;
 };

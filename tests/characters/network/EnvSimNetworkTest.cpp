@@ -264,16 +264,19 @@ TEST_F(EnvSimNetworkTest, ServerSendsPerceivedCharactersFourToAMessageAndRefresh
         EXPECT_FALSE(r.hasMotion || r.hasLooks) << r.name;
     route.sent.clear();
 
-    // A moved character is sent again at once, with its motion only.
-    scene.GetGlobalObject("npc4")->SetPosition(Vector3(4, 0, 7));
+    // Moved characters are sent again at once, with their motion only; the echo, not due,
+    // takes no place.
+    for (int i = 0; i < 5; ++i)
+        scene.GetGlobalObject(names[i])->SetPosition(Vector3(float(i), 0, 7));
     net.OnReceiveMessage(fromBob);
     net.NetworkFrame();
-    ASSERT_EQ(route.sent.size(), 1u);
+    ASSERT_EQ(route.sent.size(), 2u);
     const std::vector<EnvSimRecord> moved = Records(route.sent[0].body);
-    ASSERT_EQ(moved.size(), 1u);
-    EXPECT_EQ(moved[0].name, "npc4");
+    ASSERT_EQ(moved.size(), 4u);
+    EXPECT_EQ(moved[0].name, "npc0");
     EXPECT_TRUE(moved[0].hasMotion && !moved[0].hasLooks);
     EXPECT_NEAR(moved[0].motion.position.z, 7, 0.01);
+    EXPECT_EQ(Records(route.sent[1].body).size(), 1u);
 }
 
 TEST_F(EnvSimNetworkTest, ServerDeletesClientsThatFallSilentOrCannotBeSentTo)

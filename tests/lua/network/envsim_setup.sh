@@ -25,19 +25,6 @@ XML
 cat > alice/script/hello.lua <<'LUA'
 KRT.this(function() log("hello from " .. KRT.GetSourceName() .. "\r\n") end)
 LUA
-cd alice
-SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-    timeout 20 "$engine" d3d=\"true\" bootstrapper=\"config/bootstrapper.xml\" \
-    luatest=\"harness/alice.lua\" </dev/null >engine.out 2>&1 &
-echo $! > pid
-# Host A is up once it serves: at most 10 seconds.
-i=0
-while ! grep -q "alice serves" log.txt 2>/dev/null; do
-    i=$((i + 1))
-    if [ "$i" -gt 100 ]; then
-        echo "host A did not start"
-        cat engine.out log.txt
-        exit 1
-    fi
-    sleep 0.1
-done
+. "$here/../support/second_engine.sh"
+SECOND_ENGINE_SECONDS=20
+start_second_engine alice "alice serves" luatest=\"harness/alice.lua\"
