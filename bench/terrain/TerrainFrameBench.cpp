@@ -6,16 +6,10 @@
 
 #include "bench/support/EngineProcess.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -52,12 +46,6 @@ end
 KRT.this(tick)
 )";
 
-void Write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Lays out the run folder: the demo content as the build lays it out, at 800x600, with the
 // bench's main loop; false when the demo content is missing.
 bool Prepare(const fs::path& folder)
@@ -68,11 +56,13 @@ bool Prepare(const fs::path& folder)
     if (error || !fs::exists(folder / "sample"))
         return false;
     fs::remove(folder / "log.txt");
-    Write(folder / "config/bootstrapper.xml",
-          "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
-    Write(folder / "config/config.txt", "StartFullscreen = false\nScreenWidth = 800\n"
-                                        "ScreenHeight = 600\n");
-    Write(folder / "script/bench.lua", kScript);
+    VornBench::WriteTextFile(
+        folder / "config/bootstrapper.xml",
+        "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
+    VornBench::WriteTextFile(folder / "config/config.txt",
+                             "StartFullscreen = false\nScreenWidth = 800\n"
+                             "ScreenHeight = 600\n");
+    VornBench::WriteTextFile(folder / "script/bench.lua", kScript);
     return true;
 }
 
@@ -83,22 +73,10 @@ double RunEngine(const fs::path& folder, bool terrain)
     const pid_t child = VornBench::StartEngineProcess(
         VORN_ENGINE_PATH, folder,
         {"luatest=\"bench\"", terrain ? "terrain=\"on\"" : "terrain=\"off\""});
-    int status = 0;
-    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited)
-    {
-        if (waited > 600)
-        {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    std::ifstream log(folder / "log.txt", std::ios::binary);
-    std::stringstream text;
-    text << log.rdbuf();
+    if (!VornBench::WaitEngineProcess(child, 60))
+        return 0;
+    const std::string all = VornBench::ReadTextFile(folder / "log.txt");
     std::smatch m;
-    const std::string all = text.str();
     if (!std::regex_search(all, m,
                            std::regex("bench: ([0-9]+) frames in ([0-9.]+) s, (ground drawn|no "
                                       "ground)")) ||

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
-# picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange
-# and the sample world's ground, each in its region of the view.
+# picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
+# the player's red shirt at the centre and the demo world's grass, each in its region of the
+# view.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -29,10 +30,11 @@ check() {
         status=1
     fi
 }
-check sky 150 60 "b > 200 && b > r + 40"
-check floor 650 430 "r > b + 20 && g > b + 8 && r > 110"
-check sphere 448 470 "r > g + 60 && b > g + 40"
-check box 505 390 "r > b + 50"
-check ground 100 700 "b < 90 && r + g + b > 20"
+check sky 150 30 "b > 200 && b > r + 40"
+check floor 480 230 "r > b + 20 && g > b + 8 && r > 110"
+check sphere 100 230 "r > g + 60 && b > g + 40"
+check box 260 170 "r > b + 50"
+check player 512 380 "r > g + 60 && r > b + 60"
+check ground 100 700 "g > r + 15 && g > b + 25 && r + g + b > 20"
 [ "$status" -eq 0 ] || cp "$shot" "$work/failed.png"
 exit "$status"
