@@ -11,6 +11,7 @@
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
 #include "gui/controls/GUIContext.h"
+#include "gui/input/AutoCameraInput.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/offscreen/OffscreenViews.h"
 #include "scene/root/SceneObject.h"
@@ -62,6 +63,8 @@ CEngineScene::CEngineScene()
     m_offscreenViews = std::make_unique<COffscreenViews>(*m_scene);
     VornScripting::SetScriptScene(m_scene.get());
     CGUIContext::Get().SetScene(m_gui.get());
+    if (CAutoCamera* camera = m_scene->GetCamera())
+        camera->SetInput(std::make_unique<CAutoCameraInput>());
 }
 
 CEngineScene::~CEngineScene()
@@ -120,7 +123,8 @@ void CEngineScene::Animate(float step)
 
 void CEngineScene::HandleInput(float /*guiStep*/)
 {
-    // The camera's and the player's input step comes with the characters.
+    if (CAutoCamera* camera = m_scene->GetCamera())
+        camera->HandleUserInput();
 }
 
 void CEngineScene::GetViewProjection(RenderMatrix& viewProjection, float lightDir[4]) const

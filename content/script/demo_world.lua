@@ -6,6 +6,7 @@
 --   DemoWorld.Build()      loads the world, the sky, sun and fog, the water, the props, the
 --                          characters and the sound; the player is the current player.
 --   DemoWorld.Tick(ticks)  moves the walkers on (the main loop calls it every half second).
+--   DemoWorld.Names()      the characters' scene names, the player's first.
 --   DemoWorld.player, DemoWorld.walkers  the characters, DemoWorld.props the meshes by name.
 
 DemoWorld = DemoWorld or {}
@@ -15,6 +16,8 @@ W.village = {x = 190, z = 130}
 W.lake = {x = 250, z = 250}
 -- The player starts south-west of the lake and looks over it, the village on the right.
 W.start = {x = 90, z = 90}
+-- The flagpole stands at the edge of the green, ahead of the player on the right.
+W.flag = {x = 106, z = 97}
 W.props = {}
 W.walkers = {}
 
@@ -111,6 +114,16 @@ local function props()
   end
 end
 
+-- The flagpole (its mesh's XRef record places the waving flag at its top).
+local function flagpole()
+  local mesh = VornAsset.LoadStaticMesh("demo.flagpole", "model/demo/flagpole.x")
+  local pole = VornScene.CreateMeshObject("demo.flagpole", mesh, 4, 4, 4, 0, true, "")
+  pole:SetPosition(W.flag.x, ground(W.flag.x, W.flag.z), W.flag.z)
+  pole:GetAttributeObject():SetField("progress", 1)
+  VornScene.Attach(pole)
+  W.props["demo.flagpole"] = pole
+end
+
 -- A walker in one of the three clothings (red, yellow, blue).
 local figures = {}
 local function character(name, x, z, clothing)
@@ -147,11 +160,10 @@ local function walkers()
     follows = true}
 end
 
--- The tune (24 s, started again when it ends) and the bell at the village's flag (rung
--- every 4 s).
+-- The tune (24 s, started again when it ends) and the bell at the flag (rung every 4 s).
 local function ring()
-  VornAudio.PlayStatic3DSound("Bell3D", "demo.flag", W.village.x, ground(W.village.x,
-    W.village.z) + 6, W.village.z)
+  VornAudio.PlayStatic3DSound("Bell3D", "demo.flag", W.flag.x, ground(W.flag.x, W.flag.z) + 8,
+    W.flag.z)
 end
 
 local function sound()
@@ -165,8 +177,15 @@ function W.Build()
   player()
   skySunFog()
   props()
+  flagpole()
   walkers()
   sound()
+end
+
+function W.Names()
+  local names = {"demo.player"}
+  for _, w in ipairs(W.walkers) do names[#names + 1] = w.character:GetName() end
+  return names
 end
 
 -- The square's legs, as steps east, north, west and south.

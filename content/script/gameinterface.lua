@@ -104,6 +104,7 @@ local function start()
   KRT.load("(gl)script/demo_world.lua")
   DemoWorld.Build()
   spinner = buildScene()
+  KRT.load("(gl)script/demo_gui.lua"); DemoGui.Build(DemoWorld.Names()) -- the demo world's GUI
   VornScene.EnableScene(true)
 end
 

@@ -290,7 +290,12 @@ bool CSceneObject::DeleteObject(CBaseObject* object)
         return true;
     if (object->GetType() == TYPE_MANAGED_LOADER)
         return DeleteManagedLoader(object->GetIdentifier()), true;
-    DetachObject(object);
+    // The last player cannot hand over: deleted, it leaves the tiles all the same.
+    if (!DetachObject(object) && m_currentPlayer == object)
+    {
+        m_currentPlayer = nullptr;
+        DetachObject(object);
+    }
     ClearPointersTo(object);
     CSelectionManager::GetInstance().RemoveObject(object);
     object->DeleteAllRefs();
