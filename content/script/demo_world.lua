@@ -16,8 +16,8 @@ W.village = {x = 190, z = 130}
 W.lake = {x = 250, z = 250}
 -- The player starts south-west of the lake and looks over it, the village on the right.
 W.start = {x = 90, z = 90}
--- The flagpole stands at the edge of the green, ahead of the player on the right.
-W.flag = {x = 106, z = 97}
+-- The flagpole stands ahead of the player.
+W.flag = {x = 114, z = 109}
 W.props = {}
 W.walkers = {}
 
@@ -119,6 +119,7 @@ local function flagpole()
   local mesh = VornAsset.LoadStaticMesh("demo.flagpole", "model/demo/flagpole.x")
   local pole = VornScene.CreateMeshObject("demo.flagpole", mesh, 4, 4, 4, 0, true, "")
   pole:SetPosition(W.flag.x, ground(W.flag.x, W.flag.z), W.flag.z)
+  pole:SetFacing(-1.6) -- the flag flies across the player's view
   pole:GetAttributeObject():SetField("progress", 1)
   VornScene.Attach(pole)
   W.props["demo.flagpole"] = pole

@@ -32,14 +32,14 @@ check() {
         status=1
     fi
 }
-check sky 150 30 "b > 200 && b > r + 40"
+check sky 350 70 "b > 200 && b > r + 40"
 check floor 480 230 "r > b + 20 && g > b + 8 && r > 110"
 check sphere 100 230 "r > g + 60 && b > g + 40"
 check box 260 170 "r > b + 50"
 check player 512 380 "r > g + 60 && r > b + 60"
 check ground 100 700 "g > r + 15 && g > b + 25 && r + g + b > 20"
 # The flag's region: how many of its pixels are the flag's yellow in a picture.
-flag_region="90x70+615+250"
+flag_region="90x70+500+5"
 flag_pixels() {
     convert "$1" -crop "$flag_region" +repage -fx '(r > 0.3 && g > 0.23 && b < 0.12) ? 1 : 0' \
         -format '%[fx:int(mean * w * h + 0.5)]' info:
