@@ -87,8 +87,11 @@ local function props()
     place("demo.house" .. (i + 1), "house", W.village.x + 48 * math.cos(a),
       W.village.z + 48 * math.sin(a), -a + math.pi / 2, true)
   end
+  -- Candidate spots are drawn until enough fit (a bounded number: without its terrain the
+  -- world has no dry ground and gets none).
   local broadleaves = 0
-  while broadleaves < 10 do
+  for _ = 1, 200 do
+    if broadleaves == 10 then break end
     local a, r = random() * 2 * math.pi, 65 + random() * 30
     local x, z = W.village.x + r * math.cos(a), W.village.z + r * math.sin(a)
     if ground(x, z) > 18 then
@@ -97,7 +100,8 @@ local function props()
     end
   end
   local pines = 0
-  while pines < 20 do
+  for _ = 1, 400 do
+    if pines == 20 then break end
     local x, z = 40 + random() * 680, 40 + random() * 680
     local village = math.sqrt((x - W.village.x) ^ 2 + (z - W.village.z) ^ 2)
     local lake = math.sqrt((x - W.lake.x) ^ 2 + (z - W.lake.z) ^ 2)
@@ -181,6 +185,9 @@ function W.Build()
   flagpole()
   walkers()
   sound()
+  local count = 0
+  for _ in pairs(W.props) do count = count + 1 end
+  log("demo_world: " .. count .. " props and " .. (#W.walkers + 1) .. " characters\r\n")
 end
 
 function W.Names()
