@@ -67,6 +67,8 @@ import -window "$window" "$out"
 echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"
 if [ -n "$out2" ]; then
     wait_tick "$((ticks + 1))"
+    # A loaded machine may log the tick before it draws the frame after it.
+    sleep 0.25
     import -window "$window" "$out2"
     echo "screenshot.sh: $out2 ($(identify -format '%wx%h' "$out2"))"
 fi

@@ -2,10 +2,12 @@
 
 #include "app/engine/EngineOcean.h"
 #include "app/engine/EngineTerrain.h"
+#include "characters/network/EnvSimNetwork.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "characters/rpg/RpgCharacter.h"
 #include "characters/simulator/EnvSim.h"
 #include "krt/ai/CAISimulator.h"
+#include "krt/runtime/CKRTRuntime.h"
 
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
@@ -59,6 +61,8 @@ CEngineScene::CEngineScene()
     m_physics->InitPhysics();
     m_scene->SetPhysics(m_physics.get());
     m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
+    CEnvSimNetwork::GetInstance().SetScene(m_scene.get());
+    CKRTRuntime::GetInstance().SetSimulatorLink(&CEnvSimNetwork::GetInstance());
     CRpgCharacter::RegisterWithNpcStore();
     m_offscreenViews = std::make_unique<COffscreenViews>(*m_scene);
     VornScripting::SetScriptScene(m_scene.get());
@@ -73,6 +77,11 @@ CEngineScene::~CEngineScene()
         CGUIContext::Get().SetScene(nullptr);
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    if (CEnvSimNetwork::GetInstance().GetScene() == m_scene.get())
+    {
+        CKRTRuntime::GetInstance().SetSimulatorLink(nullptr);
+        CEnvSimNetwork::GetInstance().SetScene(nullptr);
+    }
     // The terrain's slots point into the scene.
     m_terrain.reset();
     m_ocean.reset();
@@ -108,6 +117,11 @@ void CEngineScene::InitApp(CAISimulator* simulator, WorldAssetManager* /*assets*
 bool CEngineScene::IsEnabled() const
 {
     return m_scene->IsSceneEnabled();
+}
+
+int CEngineScene::GetNetworkRole() const
+{
+    return CEnvSimNetwork::GetInstance().GetServerState();
 }
 
 uint32_t CEngineScene::GetClearColor() const

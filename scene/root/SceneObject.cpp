@@ -38,11 +38,11 @@ public:
     }
     bool IsPointUnderWater(const Vector3& point) override
     {
-        return m_scene.m_water && m_scene.m_water->IsPointUnderWater(point);
+        return m_scene.m_ocean && m_scene.m_ocean->IsPointUnderWater(point);
     }
     float GetWaterLevel() override
     {
-        return m_scene.m_water ? m_scene.m_water->GetWaterLevel() : 0;
+        return m_scene.m_ocean ? m_scene.m_ocean->GetWaterLevel() : 0;
     }
     CBaseObject* GetGlobalObject(const std::string& name) override
     {

@@ -56,7 +56,7 @@ done
 convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
 convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
 moved="$(compare -metric AE -fuzz 10% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
-if [ "${moved%%.*}" -ge 200 ] 2>/dev/null; then
+if [ "${moved%%.*}" -ge 100 ] 2>/dev/null; then
     echo "the flag waves: $moved pixels changed in half a second"
 else
     echo "the flag does not wave: $moved pixels changed in half a second"

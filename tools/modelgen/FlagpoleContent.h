@@ -14,8 +14,9 @@ namespace VornFixtures
 
 // The pole's height; the XRef record's origin sits at its top.
 constexpr float kFlagpoleHeight = 8.0f;
-// The flag's stand animation loops over this many milliseconds.
-constexpr uint32_t kFlagWavePeriod = 1200;
+// The flag's stand animation loops over this many milliseconds: half a period later both
+// bones have swung to the other side, so two looks half a second apart always differ.
+constexpr uint32_t kFlagWavePeriod = 1000;
 
 // The flag: 3 x 2 units hanging from the pole along +x, its inner half on bone 0 at the pole,
 // its outer half on bone 1 in the middle, both turning about the pole's axis, the outer one

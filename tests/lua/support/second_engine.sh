@@ -1,18 +1,21 @@
 # For set-up and check scripts that run a second engine process beside the test's engine.
-# start_second_engine DIR TEXT: runs the engine ($VORN_ENGINE, no device, DIR's bootstrapper)
-# in DIR for at most 60 seconds, keeps its pid in DIR/pid and waits at most 10 seconds for
-# TEXT in DIR/log.txt.
+# start_second_engine DIR TEXT [ARGS...]: runs the engine ($VORN_ENGINE, no device, DIR's
+# bootstrapper, then ARGS) in DIR for at most $SECOND_ENGINE_SECONDS (60 when unset) seconds,
+# keeps its pid in DIR/pid and waits at most 10 seconds for TEXT in DIR/log.txt.
 start_second_engine() {
-    (cd "$1" && SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-        exec timeout 60 "${VORN_ENGINE:?the engine path}" d3d=\"true\" \
-        bootstrapper=\"config/bootstrapper.xml\" </dev/null >engine.out 2>&1) &
-    echo $! > "$1/pid"
+    dir="$1"
+    text="$2"
+    shift 2
+    (cd "$dir" && SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
+        exec timeout "${SECOND_ENGINE_SECONDS:-60}" "${VORN_ENGINE:?the engine path}" d3d=\"true\" \
+        bootstrapper=\"config/bootstrapper.xml\" "$@" </dev/null >engine.out 2>&1) &
+    echo $! > "$dir/pid"
     i=0
-    while ! grep -q "$2" "$1/log.txt" 2>/dev/null; do
+    while ! grep -q "$text" "$dir/log.txt" 2>/dev/null; do
         i=$((i + 1))
         if [ "$i" -gt 100 ]; then
-            echo "the engine in $1 did not start"
-            cat "$1/engine.out"
+            echo "the engine in $dir did not start"
+            cat "$dir/engine.out"
             return 1
         fi
         sleep 0.1
