@@ -209,7 +209,9 @@ function W.Tick(ticks)
   end
   for _, w in ipairs(W.walkers) do
     local c = w.character
-    if c:IsValid() then
+    -- One the player steers (picked in the GUI's list) walks by itself no more.
+    local steered = DemoGui and DemoGui.followed == c:GetName()
+    if c:IsValid() and not steered then
       if w.follows then
         if W.player:IsValid() and c:DistanceTo(W.player) > 4 then
           local px, py, pz = W.player:GetPosition()

@@ -9,7 +9,11 @@
 -- a lake basin) beside this folder and the scene loads it, with about fifty trees, rocks and
 -- houses.
 -- Demo 04: characters. The player stands on the green, the camera behind it; nine walkers go
--- round the village, and one follows the player.
+-- round the village, and one follows the player. The camera follows the player from behind:
+-- W and S walk it forward and back, A and D turn it (strafe while the right button is held),
+-- dragging with the right button turns it with the mouse, the left button looks round it and
+-- the wheel zooms (in to the head view). A character picked in the Characters list is steered
+-- so instead, and stops walking by itself.
 -- Demo 05: water. The ocean is on at level 0: it fills the basin, with waves, the mirrored
 -- sky and a ripple where the basin is deepest.
 -- Demo 06: a scene on the green: a floor, a box, a cylinder and a sphere (the build's
