@@ -123,7 +123,7 @@ local function flagpole()
   local mesh = VornAsset.LoadStaticMesh("demo.flagpole", "model/demo/flagpole.x")
   local pole = VornScene.CreateMeshObject("demo.flagpole", mesh, 4, 4, 4, 0, true, "")
   pole:SetPosition(W.flag.x, ground(W.flag.x, W.flag.z), W.flag.z)
-  pole:SetFacing(-1.6) -- the flag flies across the player's view
+  pole:SetFacing(-1.35) -- the flag flies across the player's view, half turned to it
   pole:GetAttributeObject():SetField("progress", 1)
   VornScene.Attach(pole)
   W.props["demo.flagpole"] = pole

@@ -2,8 +2,8 @@
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
 # the player's red shirt at the centre and the demo world's grass, each in its region of the
-# view; the flag on the flagpole shows its yellow in its region in two shots half a second
-# apart, and waves between them.
+# view; the flag on the flagpole shows its yellow in its region in two shots three quarters of
+# a second apart, and waves between them.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -57,9 +57,9 @@ convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
 convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
 moved="$(compare -metric AE -fuzz 10% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
 if [ "${moved%%.*}" -ge 100 ] 2>/dev/null; then
-    echo "the flag waves: $moved pixels changed in half a second"
+    echo "the flag waves: $moved pixels changed between the shots"
 else
-    echo "the flag does not wave: $moved pixels changed in half a second"
+    echo "the flag does not wave: $moved pixels changed between the shots"
     status=1
 fi
 [ "$status" -eq 0 ] || { cp "$shot" "$work/failed.png"; cp "$later" "$work/failed_later.png"; }
