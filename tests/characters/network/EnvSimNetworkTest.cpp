@@ -158,6 +158,8 @@ protected:
     }
     void TearDown() override
     {
+        net.SetRoute(&route);
+        net.SetTerrain(&terrain); // a case may have put in one of its own
         net.SetServerState(0);
         net.SetScene(nullptr);
         net.SetRoute(nullptr);
