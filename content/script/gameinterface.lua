@@ -80,6 +80,7 @@ local function placeMesh(name, file, x, y, z)
   local mesh = VornScene.CreateMeshObject(name, VornAsset.LoadStaticMesh(name, file), 4, 4, 4,
     0, true, "")
   mesh:SetPosition(x, y, z)
+  mesh:GetAttributeObject():SetField("progress", 1) -- standing whole, not rising from its base
   VornScene.Attach(mesh)
   return mesh
 end
@@ -97,6 +98,7 @@ local function buildScene()
   placeMesh("demo.cylinder", "model/demo/cylinder.x", 49, 22, 63)
   placeMesh("demo.sphere", "model/demo/sphere.x", 31, 24, 53)
   -- Two lamps (point lights drawn as light balls): warm on the box's west, cool on its east.
+  VornScene.GetAttributeObject():SetField("ShowLights", true)
   VornScene.Attach(VornScene.CreateLightObject("demo.warm", 34, 27, 56, "1 20 (1 0.8 0.5 1) 1 0 0",
     ""))
   VornScene.Attach(VornScene.CreateLightObject("demo.cool", 47, 27, 58, "1 20 (0.5 0.7 1 1) 1 0 0",

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
-# picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange
-# and the sample world's ground, each in its region of the view.
+# picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
+# the cylinder's green, a lamp's light ball and the sample world's ground, each in its region
+# of the view.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -33,6 +34,9 @@ check sky 150 60 "b > 200 && b > r + 40"
 check floor 650 430 "r > b + 20 && g > b + 8 && r > 110"
 check sphere 448 470 "r > g + 60 && b > g + 40"
 check box 505 390 "r > b + 50"
+# The cylinder's upper half (it stands whole from the start) and the cool lamp's light ball.
+check cylinder 590 300 "g > b + 40 && g > 120"
+check lamp 629 318 "r > 200 && g > 180"
 check ground 100 700 "b < 90 && r + g + b > 20"
 [ "$status" -eq 0 ] || cp "$shot" "$work/failed.png"
 exit "$status"
