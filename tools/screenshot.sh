@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Takes a picture of the demo as a user sees it: runs tools/run.sh in a window on a private
 # Xvfb display (1024x768), waits for the main loop's tick TICKS (default 6, three seconds in),
-# grabs the engine's window with ImageMagick and writes it to OUT (default shot.png).
-# Usage: tools/screenshot.sh [OUT.png] [TICKS]
+# grabs the engine's window with ImageMagick and writes it to OUT (default shot.png); with
+# OUT2, a second grab at the next tick (half a second later) goes there.
+# Usage: tools/screenshot.sh [OUT.png] [TICKS] [OUT2.png]
 # VORN_BUILD_DIR, VORN_CONTENT_DIR and VORN_SKIP_BUILD=1 work as for tools/run.sh, which
 # builds the engine and runs it; the last lines of the demo's log are shown when it fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-shot.png}")"
 ticks="${2:-6}"
+out2="${3:+$(realpath -m "$3")}"
 build="${VORN_BUILD_DIR:-$root/build}"
 content="${VORN_CONTENT_DIR:-$build/content}"
 work="$(mktemp -d)"
@@ -49,14 +51,24 @@ while [ ! -f "$content/log.txt" ]; do
     kill -0 "$engine" 2>/dev/null || fail "the engine ended early: $(cat "$work/run.out")"
     sleep 0.2
 done
-for _ in $(seq 1200); do
-    grep -q "gameinterface: main loop tick $ticks" "$content/log.txt" 2>/dev/null && break
-    kill -0 "$engine" 2>/dev/null || fail "the engine ended early: $(cat "$work/run.out")"
-    sleep 0.1
-done
-grep -q "gameinterface: main loop tick $ticks" "$content/log.txt" ||
-    fail "no main-loop tick $ticks within two minutes of the start"
+wait_tick() {
+    for _ in $(seq 1200); do
+        grep -q "gameinterface: main loop tick $1\b" "$content/log.txt" 2>/dev/null && break
+        kill -0 "$engine" 2>/dev/null || fail "the engine ended early: $(cat "$work/run.out")"
+        sleep 0.1
+    done
+    grep -q "gameinterface: main loop tick $1\b" "$content/log.txt" ||
+        fail "no main-loop tick $1 within two minutes of the start"
+}
+wait_tick "$ticks"
 window="$(xdotool search --onlyvisible --name VornEngine | head -1)" || true
 [ -n "$window" ] || fail "no visible VornEngine window"
 import -window "$window" "$out"
 echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"
+if [ -n "$out2" ]; then
+    wait_tick "$((ticks + 1))"
+    # A loaded machine may log the tick before it draws the frame after it.
+    sleep 0.25
+    import -window "$window" "$out2"
+    echo "screenshot.sh: $out2 ($(identify -format '%wx%h' "$out2"))"
+fi

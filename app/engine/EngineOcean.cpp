@@ -77,6 +77,11 @@ float CEngineOcean::GetWaterLevel()
     return m_ocean.GetWaterLevel();
 }
 
+bool CEngineOcean::IsPointUnderWater(const Vector3& point)
+{
+    return m_ocean.IsPointUnderWater(point);
+}
+
 int CEngineOcean::GetRenderTechnique()
 {
     return m_ocean.GetRenderTechnique();

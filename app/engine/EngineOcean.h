@@ -27,6 +27,7 @@ public:
     // ISceneOcean.
     bool IsDrawn() override;
     float GetWaterLevel() override;
+    bool IsPointUnderWater(const Vector3& point) override;
     int GetRenderTechnique() override;
     void FrameMove(float dt) override;
     void Render(SceneState* state) override;

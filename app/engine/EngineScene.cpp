@@ -2,15 +2,18 @@
 
 #include "app/engine/EngineOcean.h"
 #include "app/engine/EngineTerrain.h"
+#include "characters/network/EnvSimNetwork.h"
 #include "characters/physics/PhysicsWorld.h"
 #include "characters/rpg/RpgCharacter.h"
 #include "characters/simulator/EnvSim.h"
 #include "krt/ai/CAISimulator.h"
+#include "krt/runtime/CKRTRuntime.h"
 
 #include "core/effects/EffectLibrary.h"
 #include "core/globals/EngineGlobals.h"
 #include "core/settings/VornEngineSettings.h"
 #include "gui/controls/GUIContext.h"
+#include "gui/input/AutoCameraInput.h"
 #include "scene/camera/AutoCamera.h"
 #include "scene/offscreen/OffscreenViews.h"
 #include "scene/root/SceneObject.h"
@@ -58,10 +61,14 @@ CEngineScene::CEngineScene()
     m_physics->InitPhysics();
     m_scene->SetPhysics(m_physics.get());
     m_scene->SetEnvSim(std::make_unique<CEnvSim>(*m_scene));
+    CEnvSimNetwork::GetInstance().SetScene(m_scene.get());
+    CKRTRuntime::GetInstance().SetSimulatorLink(&CEnvSimNetwork::GetInstance());
     CRpgCharacter::RegisterWithNpcStore();
     m_offscreenViews = std::make_unique<COffscreenViews>(*m_scene);
     VornScripting::SetScriptScene(m_scene.get());
     CGUIContext::Get().SetScene(m_gui.get());
+    if (CAutoCamera* camera = m_scene->GetCamera())
+        camera->SetInput(std::make_unique<CAutoCameraInput>());
 }
 
 CEngineScene::~CEngineScene()
@@ -70,6 +77,11 @@ CEngineScene::~CEngineScene()
         CGUIContext::Get().SetScene(nullptr);
     if (VornScripting::GetScriptScene() == m_scene.get())
         VornScripting::SetScriptScene(nullptr);
+    if (CEnvSimNetwork::GetInstance().GetScene() == m_scene.get())
+    {
+        CKRTRuntime::GetInstance().SetSimulatorLink(nullptr);
+        CEnvSimNetwork::GetInstance().SetScene(nullptr);
+    }
     // The terrain's slots point into the scene.
     m_terrain.reset();
     m_ocean.reset();
@@ -107,6 +119,11 @@ bool CEngineScene::IsEnabled() const
     return m_scene->IsSceneEnabled();
 }
 
+int CEngineScene::GetNetworkRole() const
+{
+    return CEnvSimNetwork::GetInstance().GetServerState();
+}
+
 uint32_t CEngineScene::GetClearColor() const
 {
     return m_scene->IsFogEnabled() ? m_scene->GetPackedFogColor() : m_scene->GetBackGroundColor();
@@ -120,7 +137,8 @@ void CEngineScene::Animate(float step)
 
 void CEngineScene::HandleInput(float /*guiStep*/)
 {
-    // The camera's and the player's input step comes with the characters.
+    if (CAutoCamera* camera = m_scene->GetCamera())
+        camera->HandleUserInput();
 }
 
 void CEngineScene::GetViewProjection(RenderMatrix& viewProjection, float lightDir[4]) const

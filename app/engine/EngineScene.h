@@ -25,6 +25,7 @@ public:
 
     void InitApp(CAISimulator* simulator, WorldAssetManager* assets) override;
     bool IsEnabled() const override;
+    int GetNetworkRole() const override;
     uint32_t GetClearColor() const override;
     void Animate(float step) override;
     void HandleInput(float guiStep) override;

@@ -7,7 +7,6 @@
 #include "scene/persistence/SceneWriter.h"
 #include "scene/root/SceneObject.h"
 #include "terrain/global/CGlobalTerrain.h"
-#include "terrain/ocean/COceanManager.h"
 
 namespace VornEngine
 {
@@ -16,28 +15,14 @@ CEngineTerrain::CEngineTerrain(CSceneObject& scene, CGlobalTerrain& terrain)
     : m_scene(scene), m_terrain(terrain)
 {
     m_scene.SetTerrain(this);
-    m_scene.SetWater(this);
     TerrainServices::SetScene(this);
 }
 
 CEngineTerrain::~CEngineTerrain()
 {
     m_scene.SetTerrain(nullptr);
-    m_scene.SetWater(nullptr);
     if (TerrainServices::GetScene() == this)
         TerrainServices::SetScene(nullptr);
-}
-
-bool CEngineTerrain::IsPointUnderWater(const Vector3& point)
-{
-    COceanManager* ocean = EngineGlobals::GetOceanManager();
-    return ocean && ocean->IsPointUnderWater(point);
-}
-
-float CEngineTerrain::GetWaterLevel()
-{
-    COceanManager* ocean = EngineGlobals::GetOceanManager();
-    return ocean ? ocean->GetWaterLevel() : 0.0f;
 }
 
 void CEngineTerrain::InvalidateDeviceObjects()

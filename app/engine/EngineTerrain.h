@@ -12,9 +12,8 @@ class CSceneObject;
 // Joins the scene root and the global terrain: the scene reaches the terrain through its
 // ISceneTerrain slot (the frame's update and draw, picking, heights and normals), the terrain
 // reaches the scene through its ITerrainScene slot (the current camera, the render origin,
-// the quad tree). It also gives the scene the ocean (ISceneWater). Registers itself in each
-// while it lives.
-class CEngineTerrain : public ISceneTerrain, public ITerrainScene, public ISceneWater
+// the quad tree). Registers itself in each while it lives.
+class CEngineTerrain : public ISceneTerrain, public ITerrainScene
 {
 public:
     CEngineTerrain(CSceneObject& scene, CGlobalTerrain& terrain);
@@ -38,10 +37,6 @@ public:
     void GetShadowReceiverBoxes(std::vector<CShapeAABB>& out, const Matrix4& m,
                                 const CShapeFrustum& frustum, int maximum, int stride) override;
     bool GetDrawnBox(CShapeAABB& box) override;
-
-    // ISceneWater: the process-wide ocean.
-    bool IsPointUnderWater(const Vector3& point) override;
-    float GetWaterLevel() override;
 
     // ITerrainScene.
     void OnTerrainTileLoaded(const CShapeBox& area) override;

@@ -1,7 +1,8 @@
 // Frames of the demo offscreen at 800x600 (capped at 30 a second) over 10 s, looking at the
-// sample lattice, against the same demo and view with no terrain, in the same run. A main-loop
-// script around the demo's makes a player (through the test row the engine offers with
-// "luatest" on its command line) and logs the frames drawn.
+// sample lattice, against the same demo and view with no terrain, in the same run; then the
+// demo looking down into the sample basin with its ocean on, against the same view with the
+// ocean off. A main-loop script around the demo's makes a player (through the test row the
+// engine offers with "luatest" on its command line) and logs the frames drawn.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/EngineProcess.h"
@@ -23,10 +24,21 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr double kCap = 30.0;
-double g_fps[2] = {0, 0};
+// The runs: without terrain, with terrain, over the basin with the ocean off and on.
+enum Run
+{
+    kNoTerrain,
+    kTerrain,
+    kOceanOff,
+    kOceanOn,
+    kRuns
+};
+double g_fps[kRuns] = {};
 
 // The bench's main loop: it runs the demo's own main loop at every tick, then makes a player
-// (the scene draws only with one) and, for the run without terrain, drops the demo's world.
+// (the scene draws only with one) and, for the run without terrain, drops the demo's world;
+// with "water" on the command line the camera looks down into the basin round (384, 128) with
+// the ocean switched as it says.
 const char* kScript = R"(local ticks, t0, f0 = 0, nil, nil
 local function tick()
   ticks = ticks + 1
@@ -35,8 +47,16 @@ local function tick()
     if VornEngine.GetAppCommandLineByParam("terrain", "on") ~= "on" then
       VornScene.CreateWorld("none", 512, "none/none.worldconfig.txt")
     end
-    VornLuaTest.SetCurrentPlayer(VornScene.CreateMeshObject("bench.player",
-      VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, ""))
+    local player = VornScene.CreateMeshObject("bench.player",
+      VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, "")
+    VornLuaTest.SetCurrentPlayer(player)
+    local water = VornEngine.GetAppCommandLineByParam("water", "demo")
+    if water ~= "demo" then
+      player:SetPosition(384, -10, 128)
+      VornCamera.FollowObject(player)
+      VornCamera.Fixed(0, -40, 50, -40)
+      VornScene.SetGlobalWater(water == "on", 0)
+    end
   elseif ticks == 7 then
     t0, f0 = VornGlobal.timeGetTime(), VornLuaTest.GetFrameCount()
   elseif t0 and VornGlobal.timeGetTime() - t0 >= 10000 then
@@ -44,8 +64,13 @@ local function tick()
     -- The world is there and the bottom of the view is not the sky's colour.
     local ground = VornTerrain.GetElevation(30, 30) == 22 and
       VornLuaTest.ReadPixel(w / 2, h * 7 / 8) ~= VornLuaTest.ReadPixel(2, 2)
-    log(string.format("bench: %d frames in %.3f s, %s\r\n", VornLuaTest.GetFrameCount() - f0,
-      (VornGlobal.timeGetTime() - t0) / 1000, ground and "ground drawn" or "no ground"))
+    -- Water at the centre: the sky over the dark water body, green and blue well above red.
+    local c = VornLuaTest.ReadPixel(w / 2, h / 2)
+    local r, g, b = math.floor(c / 65536) % 256, math.floor(c / 256) % 256, c % 256
+    local water = g > r + 10 and b > r + 10
+    log(string.format("bench: %d frames in %.3f s, %s%s\r\n", VornLuaTest.GetFrameCount() - f0,
+      (VornGlobal.timeGetTime() - t0) / 1000, ground and "ground drawn" or "no ground",
+      water and ", water" or ""))
     VornGlobal.ExitApp()
   end
 end
@@ -77,12 +102,17 @@ bool Prepare(const fs::path& folder)
 }
 
 // The frames a second of one run; 0 when the engine did not report or, with terrain, drew no
-// ground (without terrain, when it drew some).
-double RunEngine(const fs::path& folder, bool terrain)
+// ground (without terrain, when it drew some), or when water shows at the centre of the view
+// in any run but the one with the ocean on over the basin, or does not show in that one.
+double RunEngine(const fs::path& folder, Run run)
 {
+    const bool terrain = run != kNoTerrain;
+    const char* water = run == kOceanOn    ? "water=\"on\""
+                        : run == kOceanOff ? "water=\"off\""
+                                           : "water=\"demo\"";
     const pid_t child = VornBench::StartEngineProcess(
         VORN_ENGINE_PATH, folder,
-        {"luatest=\"bench\"", terrain ? "terrain=\"on\"" : "terrain=\"off\""});
+        {"luatest=\"bench\"", terrain ? "terrain=\"on\"" : "terrain=\"off\"", water});
     int status = 0;
     for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited)
     {
@@ -101,17 +131,17 @@ double RunEngine(const fs::path& folder, bool terrain)
     const std::string all = text.str();
     if (!std::regex_search(all, m,
                            std::regex("bench: ([0-9]+) frames in ([0-9.]+) s, (ground drawn|no "
-                                      "ground)")) ||
-        (m[3] == "ground drawn") != terrain)
+                                      "ground)(, water)?")) ||
+        (m[3] == "ground drawn") != terrain || m[4].matched != (run == kOceanOn))
         return 0;
     return std::stod(m[1]) / std::stod(m[2]);
 }
 
-void BM_EngineFrames(benchmark::State& state, bool terrain)
+void BM_EngineFrames(benchmark::State& state, Run run)
 {
     const fs::path folder =
-        fs::temp_directory_path() /
-        ("vorn_terrain_frames_" + std::to_string(getpid()) + (terrain ? "_on" : "_off"));
+        fs::temp_directory_path() / ("vorn_terrain_frames_" + std::to_string(getpid()) + "_" +
+                                     std::to_string(static_cast<int>(run)));
     if (!Prepare(folder))
     {
         state.SkipWithError("no demo content");
@@ -119,10 +149,10 @@ void BM_EngineFrames(benchmark::State& state, bool terrain)
     }
     double fps = 0;
     for (auto _ : state)
-        fps = RunEngine(folder, terrain);
+        fps = RunEngine(folder, run);
     if (fps <= 0)
         state.SkipWithError("the engine reported no frames, or the wrong picture");
-    g_fps[terrain ? 1 : 0] = fps;
+    g_fps[run] = fps;
     state.counters["fps"] = fps;
     state.counters["frame_ms"] = fps > 0 ? 1000.0 / fps : 0;
     state.counters["of_cap"] = fps / kCap;
@@ -130,17 +160,30 @@ void BM_EngineFrames(benchmark::State& state, bool terrain)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(BM_EngineFrames, without_terrain, false)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_EngineFrames, with_terrain, true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_EngineFrames, without_terrain, kNoTerrain)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_EngineFrames, with_terrain, kTerrain)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_EngineFrames, basin_ocean_off, kOceanOff)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_EngineFrames, basin_ocean_on, kOceanOn)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const auto ms = [](double fps) { return fps > 0 ? 1000.0 / fps : 0.0; };
     std::printf("terrain frames: %.3f of the %.0f fps cap (%.2f ms a frame; %.2f ms without "
                 "terrain, %.3f of the cap)\n",
-                g_fps[1] / kCap, kCap, g_fps[1] > 0 ? 1000.0 / g_fps[1] : 0.0,
-                g_fps[0] > 0 ? 1000.0 / g_fps[0] : 0.0, g_fps[0] / kCap);
+                g_fps[kTerrain] / kCap, kCap, ms(g_fps[kTerrain]), ms(g_fps[kNoTerrain]),
+                g_fps[kNoTerrain] / kCap);
+    std::printf("ocean frames: %.3f of the %.0f fps cap (%.2f ms a frame; %.2f ms with the "
+                "ocean off, %.3f of the cap)\n",
+                g_fps[kOceanOn] / kCap, kCap, ms(g_fps[kOceanOn]), ms(g_fps[kOceanOff]),
+                g_fps[kOceanOff] / kCap);
     return 0;
 }

@@ -44,7 +44,7 @@ void CSequenceEntity::Compile()
         case kSeqRunTo:
         case kSeqWalkTo:
         case kSeqMoveTo:
-            if (ComputeFacingTarget(Vector3(), key.parameter, key.facing))
+            if (ComputeFacingTarget(key.parameter, Vector3(), key.facing))
                 facing = key.facing;
             else
                 key.facing = facing;

@@ -55,9 +55,18 @@ void CBipedObject::Cleanup()
     }
 }
 
-void CBipedObject::SetAIModule(std::unique_ptr<CAIModule> module)
+void CBipedObject::SetAIModule(std::unique_ptr<IAIObject> module)
 {
     m_aiModule = std::move(module);
+}
+
+IAIObject* CBipedObject::UseAIModule(const std::string& name)
+{
+    if (name == "NULL")
+        m_aiModule.reset();
+    else if ((name.empty() || name == "NPC") && !CAIModule::From(m_aiModule.get()))
+        m_aiModule = std::make_unique<CAIModule>(this);
+    return m_aiModule.get();
 }
 
 void CBipedObject::ReleaseAnimInstance()
@@ -324,6 +333,24 @@ CBipedStateManager* CBipedObject::GetBipedStateManager(bool create)
     if (!m_stateManager && create)
         m_stateManager = std::make_unique<CBipedStateManager>(this);
     return m_stateManager.get();
+}
+
+static_assert(int(IFollowedBiped::ACTION_STOP) == int(CBipedStateManager::ACTION_STOP) &&
+                  int(IFollowedBiped::ACTION_FORWARD) == int(CBipedStateManager::ACTION_FORWARD) &&
+                  int(IFollowedBiped::ACTION_LEFT) == int(CBipedStateManager::ACTION_LEFT) &&
+                  int(IFollowedBiped::ACTION_RIGHT) == int(CBipedStateManager::ACTION_RIGHT) &&
+                  int(IFollowedBiped::ACTION_TURN) == int(CBipedStateManager::ACTION_TURN) &&
+                  int(IFollowedBiped::ACTION_BACKWARD) == int(CBipedStateManager::ACTION_BACKWARD),
+              "the camera's orders are state-manager actions");
+
+void CBipedObject::AddStateAction(int action)
+{
+    GetBipedStateManager(true)->AddAction(action);
+}
+
+void CBipedObject::SetStateTargetFacing(float facing)
+{
+    GetBipedStateManager(true)->SetTargetFacing(facing);
 }
 
 float CBipedObject::GetAbsSpeed() const

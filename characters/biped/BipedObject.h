@@ -7,6 +7,7 @@
 
 #include "characters/ai/AIModule.h"
 #include "characters/gameobject/GameObject.h"
+#include "scene/camera/FollowedBiped.h"
 
 #include <memory>
 #include <string>
@@ -45,7 +46,7 @@ struct BipedWayPoint
     std::string name;
 };
 
-class CBipedObject : public CGameObject
+class CBipedObject : public CGameObject, public IFollowedBiped
 {
 public:
     CBipedObject();
@@ -104,12 +105,15 @@ public:
 
     // With create, a state manager is made when there is none.
     CBipedStateManager* GetBipedStateManager(bool create = true);
+    // The camera's orders, through the state manager.
+    void AddStateAction(int action) override;
+    void SetStateTargetFacing(float facing) override;
 
-    float GetPhysicsHeight() const { return 4 * m_physicsRadius; }
+    float GetPhysicsHeight() const override { return 4 * m_physicsRadius; }
     void SetPhysicsRadius(float radius) { m_physicsRadius = radius; }
     float GetDensity() const { return m_density; }
     void SetDensity(float density) { m_density = density; }
-    float GetSpeed() const { return m_speed; }
+    float GetSpeed() const override { return m_speed; }
     float GetAbsSpeed() const;
     float GetMoveAngle() const { return m_moveAngle; }
     void SetMoveAngle(float angle) { m_moveAngle = angle; }
@@ -127,7 +131,7 @@ public:
     // Head turning of a VornX character; 0 and nothing set otherwise.
     void SetBodyRotation(float angle);
     float GetBodyRotation();
-    float GetHeadFacing() { return m_facing + GetBodyRotation(); }
+    float GetHeadFacing() override { return m_facing + GetBodyRotation(); }
 
     // Waypoints.
     void ForceStop();
@@ -153,9 +157,12 @@ public:
     // The number of sub-steps a step of dt takes at the current speed.
     int GetSubStepCount(float dt) const;
 
-    CAIModule* GetAIModule() override { return m_aiModule.get(); }
+    IAIObject* GetAIModule() override { return m_aiModule.get(); }
     // The character owns the module; null deletes it.
-    void SetAIModule(std::unique_ptr<CAIModule> module);
+    void SetAIModule(std::unique_ptr<IAIObject> module);
+    // "" or "NPC" makes the default module (kept when it is one already), "NULL" deletes it,
+    // any other name changes nothing; returns the module.
+    IAIObject* UseAIModule(const std::string& name);
 
 private:
     static constexpr uint8_t kCastShadow = 0x02;
@@ -174,7 +181,7 @@ private:
     std::unique_ptr<CAnimInstanceBase> m_animInstance;
     float m_physicsRadius = 0.4f;
     std::unique_ptr<CBipedStateManager> m_stateManager;
-    std::unique_ptr<CAIModule> m_aiModule;
+    std::unique_ptr<IAIObject> m_aiModule;
     float m_speed = 0;
     float m_moveAngle = 0;
     float m_verticalSpeed = 0;

@@ -17,7 +17,7 @@
 namespace VornEngine
 {
 
-class CAIModule;
+class IAIObject;
 class CSceneObject;
 
 class CGameObject : public CBaseObject, public IGameObject
@@ -72,7 +72,7 @@ public:
     virtual void PrepareStep(double /*elapsedSeconds*/) {}
     // The time step: bipeds move and animate in it.
     virtual void TimeStep(double /*elapsedSeconds*/, int /*flag*/) {}
-    virtual CAIModule* GetAIModule() { return nullptr; }
+    virtual IAIObject* GetAIModule() { return nullptr; }
     // Runs On_Load when the object is global.
     void On_LoadIfGlobal() override;
     virtual int ReservedGameQuery() { return 0; }

@@ -47,7 +47,7 @@ void CEnvSim::Simulate(double dt)
             s->PrepareStep(dt);
             s->TimeStep(dt, 0);
         }
-        if (CAIModule* ai = s->GetAIModule())
+        if (IAIObject* ai = s->GetAIModule())
             ai->FrameMove(static_cast<float>(dt));
         if (s->GetNumOfPerceivedObject() > 0)
             s->On_Perception();

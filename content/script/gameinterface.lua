@@ -126,6 +126,14 @@ local function makeWalker()
   walker:MakeSentient(true)
 end
 
+-- The flagpole (generated under model/demo), standing whole from the start: its mesh's XRef
+-- record places the waving flag at the top.
+local function placeFlag(x, y, z)
+  local pole = placeMesh("demo.flagpole", "model/demo/flagpole.x", x, y, z)
+  pole:GetAttributeObject():SetField("progress", 1)
+  return pole
+end
+
 local spinner
 
 local function start()
@@ -136,7 +144,9 @@ local function start()
   loadWorld()
   makeWalker()
   spinner = buildScene()
+  placeFlag(45, 22, 57)
   placeCamera(spinner)
+  KRT.load("(gl)script/demo_gui.lua"); DemoGui.Build({"demo.walker"}) -- the demo world's GUI
   VornScene.EnableScene(true)
   VornScene.SetGlobalWater(true, 0)
   VornScene.AddWaterRipple(384, 0, 128)

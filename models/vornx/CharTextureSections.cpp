@@ -3,6 +3,7 @@
 #include "core/assets/WorldAssetManager.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
+#include "models/vornx/CharPictureCache.h"
 #include "platform/image/DdsFile.h"
 #include "platform/image/ImageOps.h"
 #include "platform/log/OutputLog.h"
@@ -43,29 +44,25 @@ const CharTextureRegion kRegions[REGION_COUNT] = {
 };
 const CharTextureRegion kNoRegion = {0, 0, 0, 0, ""};
 
-// The section's picture as A8R8G8B8, refused unless it has the region's exact size.
-bool ReadPixels(const CharTextureSection& section, Image& out)
+// The section's decoded picture, refused unless it has the region's exact size.
+const CachedPicture* ReadPixels(const CharTextureSection& section)
 {
     const CharTextureRegion& region = GetCharTextureRegion(section.region);
-    CVornFile file(section.file.c_str());
-    if (!file.getBuffer())
-        return false;
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(file.getBuffer());
-    ImageInfo info;
-    if (!GetImageInfo(bytes, file.getSize(), info, nullptr) ||
-        info.width != uint32_t(region.width) || info.height != uint32_t(region.height) ||
-        info.width > CharTextureSectionList::TextureSize ||
-        info.height > CharTextureSectionList::TextureSize)
-        return false;
-    Image decoded;
-    if (!DecodeImage(bytes, file.getSize(), decoded, nullptr))
-        return false;
-    if (decoded.format == PixelFormat::A8R8G8B8)
-    {
-        out = std::move(decoded);
-        return true;
-    }
-    return ConvertToArgb(decoded, out);
+    const CachedPicture* picture = CharPictureCache::Get(section.file);
+    if (!picture || picture->argb.width != uint32_t(region.width) ||
+        picture->argb.height != uint32_t(region.height))
+        return nullptr;
+    return picture;
+}
+
+// An opaque picture's rows replace the target's, as blending would.
+void CopyPicture(Image& target, const Image& picture, int x, int y)
+{
+    const size_t row = size_t(picture.width) * 4, pitch = size_t(target.width) * 4;
+    const uint8_t* src = picture.Level(0, 0).data();
+    uint8_t* dst = target.Level(0, 0).data() + size_t(y) * pitch + size_t(x) * 4;
+    for (uint32_t r = 0; r < picture.height; ++r, src += row, dst += pitch)
+        std::memcpy(dst, src, row);
 }
 
 } // namespace
@@ -110,14 +107,14 @@ void CharTextureSectionList::ComposeImage(Image& out) const
     std::stable_sort(order.begin(), order.end(),
                      [](const CharTextureSection* a, const CharTextureSection* b)
                      { return a->layer < b->layer; });
-    Image picture;
     for (const CharTextureSection* section : order)
     {
         const CharTextureRegion& region = GetCharTextureRegion(section->region);
         if (region.width <= 0 || region.height <= 0 || region.x + region.width > int(TextureSize) ||
-            region.y + region.height > int(TextureSize) || !ReadPixels(*section, picture))
+            region.y + region.height > int(TextureSize))
             continue;
-        BlendPicture(out, picture, region.x, region.y);
+        if (const CachedPicture* picture = ReadPixels(*section))
+            (picture->opaque ? CopyPicture : BlendPicture)(out, picture->argb, region.x, region.y);
     }
 }
 
@@ -133,10 +130,11 @@ TextureEntity* CharTextureSectionList::Compose(const std::string& file) const
     bool saved = BuildMipChain(image) && WriteDds(image, bytes);
     if (saved)
     {
-        CVornFile::DeleteFileA(file);
+        // The last composite's file is written over in place (its pages stay), and cut to size.
         CVornFile out;
-        saved = out.CreateNewFile(file.c_str()) &&
-                out.write(bytes.data(), int(bytes.size())) == int(bytes.size());
+        saved = (out.OpenFile(file.c_str(), false) || out.CreateNewFile(file.c_str())) &&
+                out.write(bytes.data(), int(bytes.size())) == int(bytes.size()) &&
+                out.SetEndOfFile();
     }
     if (!saved)
     {

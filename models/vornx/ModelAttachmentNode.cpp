@@ -16,6 +16,9 @@ namespace VornEngine
 {
 namespace
 {
+// The replaceable slot an item's skin goes into, on item models and meshes alike.
+constexpr int kItemSkinSlot = 2;
+
 template <class Entity> void Hold(Entity*& slot, Entity* entity)
 {
     if (entity)
@@ -144,12 +147,18 @@ void ModelAttachmentNode::Draw(SceneState* state)
     if (CVornXModel* model = LoadedModel(m_model))
     {
         if (m_texture)
-            model->m_replaceTextures[2] = m_texture;
+            model->m_replaceTextures[kItemSkinSlot] = m_texture;
         model->Draw(state);
     }
     IStaticMesh* mesh = m_mesh ? m_mesh->GetMesh() : nullptr;
     if (mesh && m_mesh->IsValid())
     {
+        // The node's texture fills the mesh's replaceable slot 2 for this draw only: the mesh
+        // is shared, so its own texture goes back afterwards.
+        TextureEntity* own = m_texture ? mesh->GetReplaceableTexture(kItemSkinSlot) : nullptr;
+        if (own)
+            own->AddRef();
+        const bool replaced = m_texture && mesh->SetReplaceableTexture(kItemSkinSlot, m_texture);
         EffectLibrary* library = EngineGlobals::GetEffectManager();
         CEffectFile* effect = library ? library->GetCurrentEffectFile() : nullptr;
         if (effect)
@@ -161,6 +170,10 @@ void ModelAttachmentNode::Draw(SceneState* state)
                                  RenderMatrix::FromFloats(stack->Top().Data()));
             mesh->Draw(device, true, true);
         }
+        if (replaced)
+            mesh->SetReplaceableTexture(kItemSkinSlot, own);
+        if (own)
+            own->Release();
     }
     for (auto& child : m_children)
         child->Draw(state);

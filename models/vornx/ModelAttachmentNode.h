@@ -33,7 +33,8 @@ public:
     void RemoveChildrenBySlot(int32_t slotKey);
     void RemoveChildrenBySlot(int32_t slotKey, int32_t attachmentPoint);
     void RemoveAllChildren();
-    // Held for replaceable slot 2 of the node's model; null is ignored.
+    // Held for replaceable slot 2 of the node's model or mesh (a mesh gets it back for its
+    // own texture after each draw); null is ignored.
     void SetTexture(TextureEntity* texture);
     // The node's model, one reference held (null gives the old one back).
     void SetModel(VornXEntity* model);

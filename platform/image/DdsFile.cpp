@@ -300,6 +300,10 @@ bool WriteDds(const Image& image, std::vector<uint8_t>& out)
     Write32(h + 104, caps);
     Write32(h + 108, image.faces == 6 ? DDSCAPS2_CUBEMAP | DDSCAPS2_ALLFACES : 0);
 
+    size_t total = kFileHeaderBytes;
+    for (const std::vector<uint8_t>& level : image.data)
+        total += level.size();
+    out.reserve(total);
     out.assign(header, header + kFileHeaderBytes);
     for (uint32_t face = 0; face < image.faces; ++face)
         for (uint32_t level = 0; level < image.levels; ++level)

@@ -178,33 +178,57 @@ bool BuildMipChain(Image& image)
 {
     if (image.format != PixelFormat::A8R8G8B8 || image.levels != 1)
         return false;
-    uint32_t levels = FullMipCount(image.width, image.height);
-    Image result;
-    result.Allocate(PixelFormat::A8R8G8B8, image.width, image.height, levels, image.faces);
+    const uint32_t levels = FullMipCount(image.width, image.height);
+    std::vector<std::vector<uint8_t>> data(size_t(image.faces) * levels);
     for (uint32_t face = 0; face < image.faces; ++face)
     {
-        result.Level(face, 0) = image.Level(face, 0);
+        std::vector<uint8_t>* up = &data[size_t(face) * levels];
+        *up = std::move(image.Level(face, 0));
         for (uint32_t level = 1; level < levels; ++level)
         {
-            const std::vector<uint8_t>& up = result.Level(face, level - 1);
-            std::vector<uint8_t>& dst = result.Level(face, level);
-            uint32_t uw = result.LevelWidth(level - 1), uh = result.LevelHeight(level - 1);
-            uint32_t w = result.LevelWidth(level), h = result.LevelHeight(level);
+            std::vector<uint8_t>& dst = data[size_t(face) * levels + level];
+            const uint32_t uw = image.LevelWidth(level - 1), uh = image.LevelHeight(level - 1);
+            const uint32_t w = image.LevelWidth(level), h = image.LevelHeight(level);
+            dst.resize(size_t(w) * h * 4);
+            uint8_t* out = dst.data();
             for (uint32_t y = 0; y < h; ++y)
-                for (uint32_t x = 0; x < w; ++x)
-                    for (int c = 0; c < 4; ++c)
+            {
+                // A side of one pixel repeats its only row or column.
+                const uint8_t* r0 = up->data() + size_t(std::min(y * 2, uh - 1)) * uw * 4;
+                const uint8_t* r1 = up->data() + size_t(std::min(y * 2 + 1, uh - 1)) * uw * 4;
+                if (uw == w * 2)
+                {
+                    // Two channels at a time in 16-bit lanes: (sum of four + 2) / 4 each.
+                    constexpr uint32_t kLanes = 0x00FF00FF, kHalf = 0x00020002;
+                    for (uint32_t x = 0; x < w; ++x, out += 4)
                     {
-                        uint32_t x0 = std::min(x * 2, uw - 1), x1 = std::min(x * 2 + 1, uw - 1);
-                        uint32_t y0 = std::min(y * 2, uh - 1), y1 = std::min(y * 2 + 1, uh - 1);
-                        uint32_t sum = up[(size_t(y0) * uw + x0) * 4 + c] +
-                                       up[(size_t(y0) * uw + x1) * 4 + c] +
-                                       up[(size_t(y1) * uw + x0) * 4 + c] +
-                                       up[(size_t(y1) * uw + x1) * 4 + c];
-                        dst[(size_t(y) * w + x) * 4 + c] = uint8_t((sum + 2) / 4);
+                        uint32_t p[4];
+                        std::memcpy(p, r0 + size_t(x) * 8, 8);
+                        std::memcpy(p + 2, r1 + size_t(x) * 8, 8);
+                        const uint32_t even = (p[0] & kLanes) + (p[1] & kLanes) + (p[2] & kLanes) +
+                                              (p[3] & kLanes) + kHalf;
+                        const uint32_t odd = ((p[0] >> 8) & kLanes) + ((p[1] >> 8) & kLanes) +
+                                             ((p[2] >> 8) & kLanes) + ((p[3] >> 8) & kLanes) +
+                                             kHalf;
+                        const uint32_t v = ((even >> 2) & kLanes) | (((odd >> 2) & kLanes) << 8);
+                        std::memcpy(out, &v, 4);
                     }
+                    continue;
+                }
+                for (uint32_t x = 0; x < w; ++x, out += 4)
+                {
+                    const size_t x0 = size_t(std::min(x * 2, uw - 1)) * 4;
+                    const size_t x1 = size_t(std::min(x * 2 + 1, uw - 1)) * 4;
+                    for (int c = 0; c < 4; ++c)
+                        out[c] =
+                            uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+                }
+            }
+            up = &dst;
         }
     }
-    image = std::move(result);
+    image.data = std::move(data);
+    image.levels = levels;
     return true;
 }
 

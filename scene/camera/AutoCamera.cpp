@@ -5,7 +5,9 @@
 #include "core/report/Report.h"
 #include "platform/math/GeometryHelpers.h"
 #include "platform/math/MathConstants.h"
+#include "scene/camera/CameraInput.h"
 #include "scene/camera/CameraScene.h"
+#include "scene/camera/FollowedBiped.h"
 #include "scene/objects/BaseObject.h"
 
 #include <algorithm>
@@ -27,6 +29,11 @@ bool IsCharacter(CBaseObject* object)
 }
 } // namespace
 
+IFollowedBiped* IFollowedBiped::Of(CBaseObject* object)
+{
+    return object && IsCharacter(object) ? dynamic_cast<IFollowedBiped*>(object) : nullptr;
+}
+
 CAutoCamera::CAutoCamera()
 {
     SetProjParams(kPi / 3, 1.0f, 0.5f, 150.0f);
@@ -35,9 +42,33 @@ CAutoCamera::CAutoCamera()
     m_lastUp = Vector3(0, 1, 0);
 }
 
+CAutoCamera::~CAutoCamera() = default;
+
 bool CAutoCamera::IsAtMinimumDistance()
 {
     return g_atMinimumDistance;
+}
+
+int CAutoCamera::GetLastDragButton()
+{
+    return g_lastDragButton;
+}
+
+void CAutoCamera::ResetSharedState()
+{
+    g_lastDragButton = 0;
+    g_atMinimumDistance = false;
+}
+
+void CAutoCamera::HandleUserInput()
+{
+    if (m_input)
+        m_input->HandleUserInput(*this);
+}
+
+void CAutoCamera::SetInput(std::unique_ptr<ICameraInput> input)
+{
+    m_input = std::move(input);
 }
 
 const char* CAutoCamera::GetModeText(int mode)
@@ -92,7 +123,11 @@ void CAutoCamera::SetFollowTarget(CBaseObject* target, int /*mode*/, int keepPos
     if (target)
     {
         if (m_target)
+        {
             m_target->SetVisible(true);
+            if (IFollowedBiped* previous = IFollowedBiped::Of(m_target))
+                previous->AddStateAction(IFollowedBiped::ACTION_STOP);
+        }
         m_target = target;
     }
     if (keepPosition != 0 || !m_target)
@@ -194,7 +229,60 @@ void CAutoCamera::FreeFlight(float elapsed, Vector3& up)
     m_lookAt = m_eye + ahead;
 }
 
-void CAutoCamera::SteerFollowAngles(float t, float minDistance, float maxDistance)
+void CAutoCamera::SteerBiped(IFollowedBiped* biped, float t)
+{
+    if (!biped)
+        return;
+    const bool moving = biped->GetSpeed() != 0 && !m_alwaysRun;
+    if (moving)
+        biped->AddStateAction(IFollowedBiped::ACTION_STOP);
+    auto down = [this](int key) { return (m_keys[key] & 0x01) != 0; };
+    bool moved = false;
+    if (down(KEY_MOVE_FORWARD))
+    {
+        biped->AddStateAction(IFollowedBiped::ACTION_FORWARD);
+        moved = true;
+    }
+    if (down(KEY_MOVE_BACKWARD))
+    {
+        biped->AddStateAction(IFollowedBiped::ACTION_BACKWARD);
+        moved = true;
+    }
+    const bool strafe = m_mode == MODE_FIRST_PERSON && m_rightDown && m_turnWithRightButton;
+    const float turn = 2.7f * t;
+    // The side keys strafe while the right button steers, else they turn the character.
+    const struct
+    {
+        int key, strafeAction;
+        float turn;
+    } sides[] = {{KEY_STRAFE_RIGHT, IFollowedBiped::ACTION_RIGHT, turn},
+                 {KEY_STRAFE_LEFT, IFollowedBiped::ACTION_LEFT, -turn}};
+    for (const auto& side : sides)
+    {
+        if (!down(side.key))
+            continue;
+        if (strafe)
+            biped->AddStateAction(side.strafeAction);
+        else
+        {
+            biped->AddStateAction(IFollowedBiped::ACTION_TURN);
+            biped->SetStateTargetFacing(side.turn);
+        }
+        moved = true;
+    }
+    if (down(KEY_MOVE_UP))
+    {
+        biped->AddStateAction(IFollowedBiped::ACTION_RIGHT);
+        moved = true;
+    }
+    if (down(KEY_MOVE_DOWN))
+        biped->AddStateAction(IFollowedBiped::ACTION_LEFT);
+    else if (!moved && moving)
+        biped->AddStateAction(IFollowedBiped::ACTION_STOP);
+}
+
+void CAutoCamera::SteerFollowAngles(IFollowedBiped* biped, float t, float minDistance,
+                                    float maxDistance)
 {
     float zoom = 0;
     if (m_keys[KEY_ZOOM_IN] & 0x01)
@@ -215,15 +303,23 @@ void CAutoCamera::SteerFollowAngles(float t, float minDistance, float maxDistanc
         g_lastDragButton = BUTTON_RIGHT;
     if (m_leftDown)
         g_lastDragButton = BUTTON_LEFT;
-    const float headFacing = m_target->GetFacing();
+    const float headFacing = biped ? biped->GetHeadFacing() : m_target->GetFacing();
     const bool steering = m_mode == MODE_FIRST_PERSON && m_rightDown && m_turnWithRightButton;
     if (m_leftDown || m_rightDown)
     {
         m_liftUpAngle += 0.5f * (m_invertPitch ? -m_rotVelY : m_rotVelY);
         m_liftUpAngle = std::clamp(m_liftUpAngle, -kMaxLiftUpAngle, kMaxLiftUpAngle);
         if (steering)
+        {
+            // The character turns with the mouse and the camera follows its head.
+            if (biped)
+            {
+                biped->AddStateAction(IFollowedBiped::ACTION_TURN);
+                biped->SetStateTargetFacing(m_rotVelX);
+            }
             SmoothMoveAngle(m_rotation, m_rotation + NormalizeAngle(headFacing - m_rotation),
                             5 * t);
+        }
         else
             m_rotation = NormalizeAngle(m_rotation + m_rotVelX);
     }
@@ -242,11 +338,14 @@ void CAutoCamera::Follow(float t)
 {
     Vector3 p;
     m_target->GetPosition(p);
+    const bool isBiped = IsCharacter(m_target);
+    IFollowedBiped* biped = isBiped ? IFollowedBiped::Of(m_target) : nullptr;
     float r = 0, h = 0;
-    if (IsCharacter(m_target))
+    if (isBiped)
     {
         r = m_target->GetPhysicsRadius();
-        h = 4 * r;
+        h = biped ? biped->GetPhysicsHeight() : 4 * r;
+        m_catchUpSpeed = std::fabs(biped ? biped->GetSpeed() : 0.0f) + 1;
     }
     m_catchUpSpeed = std::max(m_catchUpSpeed, 4.0f);
 
@@ -255,9 +354,10 @@ void CAutoCamera::Follow(float t)
     {
         const float minDistance = m_near + r / std::cos(m_liftUpAngle);
         const float maxDistance = std::min(m_scene->GetMinPopUpDistance(), m_maxDistance);
-        if (m_controlTarget)
+        if (m_controlTarget && isBiped)
         {
-            SteerFollowAngles(t, minDistance, maxDistance);
+            SteerBiped(biped, t);
+            SteerFollowAngles(biped, t, minDistance, maxDistance);
             steered = true;
         }
         const Vector3 dir(std::cos(m_rotation), 0, -std::sin(m_rotation));
@@ -277,7 +377,7 @@ void CAutoCamera::Follow(float t)
     Vector3 eyeGoal = m_goalEye, lookAt = m_goalLookAt;
     float glide = m_catchUpSpeed;
     Vector3 v = eyeGoal - lookAt;
-    if (g_atMinimumDistance && steered)
+    if (g_atMinimumDistance)
     {
         // The head view: the eye at the look-at point, one unit ahead.
         v = v.Normalized();

@@ -2,10 +2,14 @@
 
 #include "scene/camera/FirstPersonCamera.h"
 
+#include <memory>
 #include <string>
 
 namespace VornEngine
 {
+
+class ICameraInput;
+class IFollowedBiped;
 
 // The scene's camera: it follows a scene object at a distance, lift-up angle and rotation
 // (modes 2 and 3), or flies freely (mode 11). Each frame it keeps the eye out of the ground and
@@ -23,6 +27,7 @@ public:
     };
 
     CAutoCamera();
+    ~CAutoCamera() override;
 
     int GetAttributeClassID() override { return 17; }
     const char* GetAttributeClassName() override { return "CAutoCamera"; }
@@ -36,7 +41,17 @@ public:
     // Also sets the render origin to the eye, given or not.
     void SetViewParams(const Vector3* eye, const Vector3* lookAt) override;
 
-    // The mode is ignored; with keepPosition 0 the eye moves beside the new target.
+    // The input step, once per GUI step after the GUI took its share of the frame's input;
+    // nothing without an input (the GUI's, gui/input/AutoCameraInput.h, or a test's).
+    void HandleUserInput();
+    void SetInput(std::unique_ptr<ICameraInput> input);
+    ICameraInput* GetInput() const { return m_input.get(); }
+    // The keys + and - of the input step.
+    void AddHeightOffset(float delta) { m_heightOffset += delta; }
+    float GetHeightOffset() const { return m_heightOffset; }
+
+    // The mode is ignored; with keepPosition 0 the eye moves beside the new target; a previous
+    // biped target is told to stop.
     void SetFollowTarget(CBaseObject* target, int mode, int keepPosition);
     void SetFollowMode(CBaseObject* target, bool transition, int mode, double a, double b,
                        double c);
@@ -79,14 +94,22 @@ public:
     // the minimum.
     static bool MovePointTowards(Vector3& out, const Vector3& goal, const Vector3& current,
                                  float step, float minimum);
-    // Shared by every auto camera: whether the follow distance sits at its minimum.
+    // Shared by every auto camera: whether the follow distance sits at its minimum, and the
+    // last button dragged (BUTTON_LEFT or BUTTON_RIGHT, 0 before any).
     static bool IsAtMinimumDistance();
+    static int GetLastDragButton();
+    // Both back to 0, as at start-up.
+    static void ResetSharedState();
 
 private:
     void FreeFlight(float elapsed, Vector3& up);
     // Modes 2 to 10 with a target.
     void Follow(float elapsed);
-    void SteerFollowAngles(float elapsed, float minDistance, float maxDistance);
+    // The orders of the keys to a followed biped (null: nothing to order).
+    void SteerBiped(IFollowedBiped* biped, float elapsed);
+    // Zoom, the drags and aligning behind the character.
+    void SteerFollowAngles(IFollowedBiped* biped, float elapsed, float minDistance,
+                           float maxDistance);
     // Keeps the near plane out of the ground.
     void LiftAboveGround(const Vector3& up);
     void UpdateViewChanged(const Vector3& up);
@@ -112,6 +135,7 @@ private:
     int m_wheelCounter = 0;
     bool m_viewChanged = false;
     Vector3 m_lastEye, m_lastLookAt, m_lastUp;
+    std::unique_ptr<ICameraInput> m_input;
     // The last follow goal, kept by the modes that compute none.
     Vector3 m_goalEye, m_goalLookAt;
     bool m_hasGoal = false;

@@ -506,7 +506,7 @@ void CSceneObject::RenderFullScreenGlow()
     EffectLibrary* effects = m_effects ? m_effects : EngineGlobals::GetEffectManager();
     if (!effects || !effects->IsFullScreenGlowEnabled())
         return;
-    const bool underWater = m_water && m_water->IsPointUnderWater(m_state.eye);
+    const bool underWater = m_ocean && m_ocean->IsPointUnderWater(m_state.eye);
     if (GlowRenderTargets* glow = effects->GetGlowRenderTargets())
         glow->Render(underWater ? 0.3f : m_glowFactor, underWater ? 1.1f : m_glowIntensity, false);
 }

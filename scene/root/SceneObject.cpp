@@ -38,11 +38,11 @@ public:
     }
     bool IsPointUnderWater(const Vector3& point) override
     {
-        return m_scene.m_water && m_scene.m_water->IsPointUnderWater(point);
+        return m_scene.m_ocean && m_scene.m_ocean->IsPointUnderWater(point);
     }
     float GetWaterLevel() override
     {
-        return m_scene.m_water ? m_scene.m_water->GetWaterLevel() : 0;
+        return m_scene.m_ocean ? m_scene.m_ocean->GetWaterLevel() : 0;
     }
     CBaseObject* GetGlobalObject(const std::string& name) override
     {
@@ -290,7 +290,12 @@ bool CSceneObject::DeleteObject(CBaseObject* object)
         return true;
     if (object->GetType() == TYPE_MANAGED_LOADER)
         return DeleteManagedLoader(object->GetIdentifier()), true;
-    DetachObject(object);
+    // The last player cannot hand over: deleted, it leaves the tiles all the same.
+    if (!DetachObject(object) && m_currentPlayer == object)
+    {
+        m_currentPlayer = nullptr;
+        DetachObject(object);
+    }
     ClearPointersTo(object);
     CSelectionManager::GetInstance().RemoveObject(object);
     object->DeleteAllRefs();

@@ -34,7 +34,6 @@ class ISceneOffscreenFactory;
 class ISceneOffscreenView;
 class IScenePhysics;
 class ISceneOcean;
-class ISceneWater;
 class ISceneTerrain;
 class MeshEntity;
 class OcclusionQueryRing;
@@ -115,6 +114,7 @@ public:
     bool AddOPC(CBaseObject* object);
     bool DeleteOPC(const std::string& name);
     CBaseObject* GetOPC(const std::string& name);
+    const std::list<CBaseObject*>& GetOPCList() const { return m_opcList; }
     void AddSentientObject(CBaseObject* object, bool unique);
     bool RemoveSentientObject(CBaseObject* object);
     const std::list<CBaseObject*>& GetSentientList() const { return m_sentients; }
@@ -178,7 +178,6 @@ public:
     ISceneTerrain* GetTerrain() const { return m_terrain; }
     void SetPhysics(IScenePhysics* physics) { m_physics = physics; }
     IScenePhysics* GetPhysics() const { return m_physics; }
-    void SetWater(ISceneWater* water) { m_water = water; }
     void SetOffscreenFactory(ISceneOffscreenFactory* factory) { m_offscreen = factory; }
     void SetEffectLibrary(EffectLibrary* effects) { m_effects = effects; }
     // The environment simulator, owned by the scene; setting one deletes the old.
@@ -353,7 +352,6 @@ private:
     ISceneOcean* m_ocean = nullptr;
     float m_reflectionRefresh = 0;
     IScenePhysics* m_physics = nullptr;
-    ISceneWater* m_water = nullptr;
     ISceneOffscreenFactory* m_offscreen = nullptr;
     EffectLibrary* m_effects = nullptr;
     std::unique_ptr<OcclusionQueryRing> m_queries;

@@ -51,21 +51,13 @@ public:
     virtual ~ISceneOcean() = default;
     virtual bool IsDrawn() = 0;
     virtual float GetWaterLevel() = 0;
+    // Drawn, and the point at or below the level.
+    virtual bool IsPointUnderWater(const Vector3& point) = 0;
     // The water rendering level: the reflection exists from 2 on.
     virtual int GetRenderTechnique() = 0;
     virtual void FrameMove(float dt) = 0;
     virtual void Render(SceneState* state) = 0;
     virtual void RenderReflectionTexture() = 0;
-};
-
-// The ocean as the scene root reaches it; the terrain subsystem registers its own
-// (CSceneObject::SetWater). Without one there is no water.
-class ISceneWater
-{
-public:
-    virtual ~ISceneWater() = default;
-    virtual bool IsPointUnderWater(const Vector3& point) = 0;
-    virtual float GetWaterLevel() = 0;
 };
 
 // The physics world as the scene root reaches it; the physics subsystem registers its own.

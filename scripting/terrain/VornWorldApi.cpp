@@ -5,6 +5,7 @@
 #include <luabind/luabind.hpp>
 #include <string>
 
+#include "characters/network/EnvSimNetwork.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
 #include "infocenter/providers/DataProviderManager.h"
@@ -167,6 +168,22 @@ std::string GetStringbyID(double id)
         return std::string();
     return Text(welm->GetStringByID(static_cast<std::int64_t>(id)));
 }
+void SetServerState(int kind)
+{
+    VornEngine::CEnvSimNetwork::GetInstance().SetServerState(kind);
+}
+
+int GetServerState()
+{
+    return VornEngine::CEnvSimNetwork::GetInstance().GetServerState();
+}
+
+bool SendTerrainUpdate(const char* target, float x, float y, float z, float radius,
+                       float resolution)
+{
+    return VornEngine::CEnvSimNetwork::GetInstance().SendTerrainUpdate(
+        Text(target), VornEngine::Vector3(x, y, z), radius, resolution);
+}
 } // namespace
 
 void RegisterWorldApi(lua_State* L)
@@ -184,7 +201,11 @@ void RegisterWorldApi(lua_State* L)
                      def("SetAttributeProvider", &SetAttributeProvider), // (file)
                      def("SetWorldDB", &SetWorldDB),                     // (file)
                      def("InsertString", &InsertString),                 // (english, chinese) -> id
-                     def("GetStringbyID", &GetStringbyID)]];             // (id) -> text
+                     def("GetStringbyID", &GetStringbyID),               // (id) -> text
+                     def("SetServerState", &SetServerState), // (0 alone | 1 server | 2 client)
+                     def("GetServerState", &GetServerState), // () -> kind
+                     // (target, x, y, z, radius, resolution) -> sent
+                     def("SendTerrainUpdate", &SendTerrainUpdate)]];
 }
 
 } // namespace VornScripting

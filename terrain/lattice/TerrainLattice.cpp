@@ -160,7 +160,6 @@ void TerrainLattice::Update()
             if (box.IsValid())
                 m_box.Extend(box);
         }
-        m_lowestHeight = std::min(m_lowestHeight, tile->GetLowestVisibleElevation());
     }
     std::array<std::array<CTerrain*, 8>, 9> neighbours{};
     for (int slot = 0; slot < 9; ++slot)
@@ -180,9 +179,13 @@ void TerrainLattice::Update()
     }
     // Tessellation in phases, so that a tile's fans see the vertices its neighbours enabled
     // along their shared edges: decisions everywhere, edge flags both ways, then fans.
+    // The lowest height drawn is this view's: the ocean reads it while the view stays.
     for (int slot = 0; slot < 9; ++slot)
         if (CTerrain* tile = GetWindowTile(slot))
+        {
             tile->DecideBlocks();
+            m_lowestHeight = std::min(m_lowestHeight, tile->GetLowestVisibleElevation());
+        }
     for (int slot = 0; slot < 9; ++slot)
         if (CTerrain* tile = GetWindowTile(slot))
             for (int d = 0; d < 8; ++d)

@@ -6,10 +6,12 @@
 #include "app/engine/EngineScene.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
+#include "scene/SceneServices.h"
 #include "terrain/TerrainServices.h"
 #include "terrain/TerrainView.h"
 #include "terrain/global/CGlobalTerrain.h"
 #include "terrain/lattice/TerrainLattice.h"
+#include "terrain/ocean/COceanManager.h"
 #include "tests/core/assets/AssetTestDevice.h"
 #include "tests/scene/root/SceneRootTestSupport.h"
 #include "tests/terrain/TerrainFixtures.h"
@@ -203,5 +205,23 @@ TEST_F(EngineTerrainFixture, TheSlotsLiveWithTheSceneAndAResetDropsTheTerrain)
 
     engine.reset();
     EXPECT_EQ(TerrainServices::GetScene(), nullptr);
+    engine = std::make_unique<CEngineScene>();
+}
+
+// Scene objects ask the scene for the water (swimming, the glow under water): the answers are
+// the process-wide ocean's, joined to the scene with it.
+TEST_F(EngineTerrainFixture, TheScenesWaterQueriesAreTheOceans)
+{
+    COceanManager& ocean = *EngineGlobals::GetOceanManager();
+    ISceneServices& services = ISceneServices::Get();
+    ocean.SetGlobalWater(true, 4.5f);
+    EXPECT_EQ(services.GetWaterLevel(), 4.5f);
+    EXPECT_TRUE(services.IsPointUnderWater(Vector3(0, 4.5f, 0)));
+    EXPECT_FALSE(services.IsPointUnderWater(Vector3(0, 4.6f, 0)));
+    ocean.SetGlobalWater(false, 4.5f);
+    EXPECT_FALSE(services.IsPointUnderWater(Vector3(0, -10, 0))) << "no water while not drawn";
+    engine.reset();
+    EXPECT_EQ(ISceneServices::Get().GetWaterLevel(), 0.0f) << "without the scene, no water";
+    ocean.SetGlobalWater(false, 0);
     engine = std::make_unique<CEngineScene>();
 }

@@ -2,7 +2,8 @@
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
 # the cylinder's green, a lamp's light ball and the sample world's ground, each in its region
-# of the view.
+# of the view; the flag on the flagpole shows its yellow in its region in two shots half a
+# second apart, and waves between them.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -12,8 +13,9 @@ rm -rf "$work"
 mkdir -p "$work"
 cp -r "$build/content" "$work/content"
 shot="$work/shot.png"
+later="$work/later.png"
 VORN_SKIP_BUILD=1 VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$work/content" \
-    "$root/tools/screenshot.sh" "$shot" 6 || exit 1
+    "$root/tools/screenshot.sh" "$shot" 6 "$later" || exit 1
 # The mean colour of a 9x9 square centred on x, y of the 1024x768 view, as "r g b".
 colour() {
     convert "$shot" -crop "9x9+$(($1 - 4))+$(($2 - 4))" +repage -scale '1x1!' \
@@ -38,5 +40,29 @@ check box 505 390 "r > b + 50"
 check cylinder 590 300 "g > b + 40 && g > 120"
 check lamp 629 318 "r > 200 && g > 180"
 check ground 100 700 "b < 90 && r + g + b > 20"
-[ "$status" -eq 0 ] || cp "$shot" "$work/failed.png"
+# The flag's region: how many of its pixels are the flag's yellow in a picture.
+flag_region="90x70+615+250"
+flag_pixels() {
+    convert "$1" -crop "$flag_region" +repage -fx '(r > 0.3 && g > 0.23 && b < 0.12) ? 1 : 0' \
+        -format '%[fx:int(mean * w * h + 0.5)]' info:
+}
+for picture in "$shot" "$later"; do
+    n="$(flag_pixels "$picture")"
+    if [ "$n" -ge 300 ]; then
+        echo "flag in $(basename "$picture"): $n yellow pixels"
+    else
+        echo "flag in $(basename "$picture"): only $n yellow pixels in $flag_region"
+        status=1
+    fi
+done
+convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
+convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
+moved="$(compare -metric AE -fuzz 10% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
+if [ "${moved%%.*}" -ge 100 ] 2>/dev/null; then
+    echo "the flag waves: $moved pixels changed in half a second"
+else
+    echo "the flag does not wave: $moved pixels changed in half a second"
+    status=1
+fi
+[ "$status" -eq 0 ] || { cp "$shot" "$work/failed.png"; cp "$later" "$work/failed_later.png"; }
 exit "$status"

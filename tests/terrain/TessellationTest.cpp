@@ -349,3 +349,23 @@ TEST_F(Tessellation, ShadowReceiverBoxesSplitWhereTheVolumeCutsThem)
     tile.GetBoundingBoxes(boxes, nullptr, column(-51, 251), 1000, 2);
     EXPECT_FALSE(boxes.empty());
 }
+
+// The ocean asks for the lowest height drawn before it decides to draw: it must be the one of
+// the view just tessellated, from the first update on.
+TEST_F(Tessellation, LowestDrawnHeightFollowsTheLatestView)
+{
+    TerrainTest::CopySamples();
+    TerrainLatticeLoader loader("sample/sample.worldconfig.txt");
+    TerrainLattice lattice(&loader);
+    lattice.SetEyePosition(300, 60);
+    // Down into the basin round (384, 128), below 0.
+    LookAt(Vector3(300, 80, 60), Vector3(384, -40, 128));
+    lattice.Update();
+    EXPECT_LT(lattice.GetLowestHeight(), 0.0f);
+    // Down onto the flat strip at 22: nothing below it is in view.
+    lattice.SetEyePosition(30, 30);
+    LookAt(Vector3(30, 40, 30), Vector3(31, 22, 31));
+    lattice.Update();
+    EXPECT_GT(lattice.GetLowestHeight(), 20.0f);
+    EXPECT_LT(lattice.GetLowestHeight(), 1e9f);
+}

@@ -88,10 +88,15 @@ bool WriteCharacterTree(const std::string& root)
     bool ok = WriteModel(v3 + "Human/Female/HumanFemale.x", *MakeHumanoid()) &&
               WriteModel(v3 + "Human/Male/HumanMale.x", *MakeHumanoid());
     // Item meshes, with the gender variants the path rule picks from.
-    for (const char* file :
-         {"Head/helmet_F.x", "Head/helmet_U.x", "Shoulder/lshoulder_U.x", "Shoulder/rshoulder_U.x",
-          "Weapon/sword.x", "Skirt/skirt_M.x", "Skirt/skirt_F.x"})
+    for (const char* file : {"Shoulder/lshoulder_U.x", "Shoulder/rshoulder_U.x", "Weapon/sword.x",
+                             "Skirt/skirt_M.x", "Skirt/skirt_F.x"})
         ok = WriteText(items + file, mesh) && ok;
+    // The helmets' texture is replaceable slot 2, which the item's skin fills.
+    XMeshSpec helmet = Quad();
+    helmet.faceMaterials = {0};
+    helmet.materials = {XMaterialSpec{1, 0, "helmet.dds;2"}};
+    for (const char* file : {"Head/helmet_F.x", "Head/helmet_U.x"})
+        ok = WriteText(items + file, XFileText({XMeshText(helmet)})) && ok;
     const PictureColour grey = {128, 128, 128};
     struct Picture
     {
@@ -108,6 +113,7 @@ bool WriteCharacterTree(const std::string& root)
         {v3 + "Human/Female/faceLower.tga", 256, 128, {150, 160, 200}, false},
         {v3 + "Human/Female/faceUpper.png", 256, 64, {140, 150, 190}, false},
         {v3 + "Human/Male/skin.dds", 512, 512, {50, 70, 90}, false},
+        {items + "Head/helmet.dds", 64, 64, {60, 60, 60}, false},
         {items + "Head/helmetskin.dds", 64, 64, {180, 180, 180}, false},
         {items + "Cape/cape.dds", 128, 128, {30, 30, 160}, false},
         {pictures + "HandTexture/glove.dds", 256, 64, kGlove, true},

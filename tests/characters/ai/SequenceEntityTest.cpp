@@ -44,8 +44,9 @@ TEST(SequenceEntity, CompilingTurnsSideMovesIntoDisplacementsAndResolvesLabels)
     run.parameter = {0, 0, 3};
     toward.keys = {run, Key(kSeqWait, 2)};
     toward.Compile();
-    EXPECT_NEAR(toward.keys[0].facing, 1.5707964f, 1e-5);
-    EXPECT_NEAR(toward.keys[1].facing, 1.5707964f, 1e-5); // later keys keep the facing
+    // Facing f looks along (cos f, 0, -sin f): +z is 3 pi / 2.
+    EXPECT_NEAR(toward.keys[0].facing, 4.712389f, 1e-5);
+    EXPECT_NEAR(toward.keys[1].facing, 4.712389f, 1e-5); // later keys keep the facing
     EXPECT_NEAR(toward.keys[1].position.z, 3, 1e-6);
 }
 

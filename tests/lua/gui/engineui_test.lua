@@ -16,18 +16,7 @@ local function case(name, fn)
 end
 _G.engineui_turn = 0
 
-local function tap(name)
-  VornLuaTest.PushKey(name, true)
-  VornLuaTest.PushKey(name, false)
-end
-
-local function click(x, y)
-  VornLuaTest.PushMouseMove(x, y)
-  VornLuaTest.PushMouseButton(0, true, x, y)
-  VornTest.wait(1)
-  VornLuaTest.PushMouseButton(0, false, x, y)
-  VornTest.wait(2)
-end
+local tap, click = VornTest.tap, VornTest.click
 
 -- The centre of a control placed in a panel that sits on the root.
 local function centre(name, panel)

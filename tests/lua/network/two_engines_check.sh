@@ -1,16 +1,7 @@
 # Host A must stop on its own within 10 seconds and log what it received and refused.
 set -u
-pid="$(cat alice/pid)"
-i=0
-while kill -0 "$pid" 2>/dev/null; do
-    i=$((i + 1))
-    if [ "$i" -gt 100 ]; then
-        echo "host A did not stop"
-        kill "$pid"
-        exit 1
-    fi
-    sleep 0.1
-done
+. "$(dirname "$0")/../support/second_engine.sh"
+wait_second_engine alice || exit 1
 status=0
 for text in "ping 1 from bob@alice" "ping 3 from bob@alice" "alice stops" \
     "NET ERROR: attempting to send a message from center[alice] to a unconnected user[carol]." \

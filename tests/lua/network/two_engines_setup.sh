@@ -1,7 +1,6 @@
 # Starts host A ("alice"), a second engine process in ./alice, before this engine (host B,
 # "bob") runs two_engines_test.lua. The ports are chosen here, free on 127.0.0.1.
 set -eu
-engine="${VORN_ENGINE:?the engine path}"
 port="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 # The test gets A's port and the start of host B's side.
 {
@@ -53,19 +52,5 @@ LUA
 cat > script/broadcast.lua <<'LUA'
 KRT.this(function() log("broadcast: " .. msg.text .. "\r\n") end)
 LUA
-cd alice
-SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-    timeout 20 "$engine" d3d=\"true\" bootstrapper=\"config/bootstrapper.xml\" \
-    </dev/null >engine.out 2>&1 &
-echo $! > pid
-# Host A is up once its center listens: at most 10 seconds.
-i=0
-while ! grep -q "alice is listening" log.txt 2>/dev/null; do
-    i=$((i + 1))
-    if [ "$i" -gt 100 ]; then
-        echo "host A did not start"
-        cat engine.out
-        exit 1
-    fi
-    sleep 0.1
-done
+. "$(dirname "$0")/../support/second_engine.sh"
+start_second_engine alice "alice is listening"

@@ -35,6 +35,21 @@ function VornTest.waitfor(cond, n)
   return cond()
 end
 
+-- A key pressed and released, by its SDL name (on the GL backend: events through the window).
+function VornTest.tap(key)
+  VornLuaTest.PushKey(key, true)
+  VornLuaTest.PushKey(key, false)
+end
+
+-- A left click at (x, y): press, a tick, release, two ticks for the click's script to run.
+function VornTest.click(x, y)
+  VornLuaTest.PushMouseMove(x, y)
+  VornLuaTest.PushMouseButton(0, true, x, y)
+  coroutine.yield(1)
+  VornLuaTest.PushMouseButton(0, false, x, y)
+  coroutine.yield(2)
+end
+
 -- The log text written so far (the engine log is flushed at every write).
 function VornTest.log()
   local file = VornIO.open("log.txt", "r")

@@ -7,6 +7,7 @@
 #include "platform/image/Image.h"
 #include "tests/models/vornx/CharacterFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -263,6 +264,31 @@ TEST_F(CharModelTest, ItemSetHangsItsModelsOnTheirPoints)
     EXPECT_EQ(MeshFile(skirt), items + "Skirt/skirt_M.x");
     EXPECT_EQ(character.GetEquipment(10), 0);
     EXPECT_TRUE(character.IsHairShown());
+}
+
+TEST_F(CharModelTest, ItemSkinReachesTheItemMeshDraw)
+{
+    CVornXAnimInstance& anim = Make(kFemale);
+    anim.GetCharModel().WearItemSet(7, true);
+    anim.Draw(&state, Matrix4::Identity());
+    const ModelAttachmentNode& helmet = *anim.GetCharModel().GetRoot().GetChildren().at(0);
+    ASSERT_EQ(MeshFile(helmet), std::string(kItems) + "Head/helmet_F.x");
+    const std::string skinFile = std::string(kItems) + "Head/helmetskin.dds";
+    TextureEntity* skin = assets.LoadTexture(skinFile, skinFile);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->GetTexture(), nullptr);
+    IStaticMesh* mesh = helmet.GetMesh()->GetMesh();
+    TextureEntity* own = mesh->GetDefaultReplaceableTexture(2);
+    ASSERT_NE(own, nullptr);
+    // The helmet's subset is drawn with the item's skin; the shared mesh keeps its own texture.
+    scope.recorder->ClearCallLog();
+    anim.Draw(&state, Matrix4::Identity());
+    const std::vector<std::string>& log = scope.recorder->GetCallLog();
+    const std::string bound =
+        "SetTexture(0, " + CMemoryRenderDevice::Label(skin->GetTexture()) + ")";
+    EXPECT_NE(std::find(log.begin(), log.end(), bound), log.end()) << bound;
+    EXPECT_EQ(mesh->GetReplaceableTexture(2), own);
+    skin->Release();
 }
 
 TEST_F(CharModelTest, ScriptAttachmentsAreKeptApartByPoint)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace VornEngine;
@@ -109,6 +110,50 @@ TEST(ImageOps, PowerOfTwoRoundingAndColourKey)
     ASSERT_TRUE(ApplyColorKey(image, 0xFF000000));
     EXPECT_EQ(0u, Pixel(image, 2, 4));
     EXPECT_EQ(0xFFFF0000u, Pixel(image, 0, 0));
+}
+
+// Each mip level is the rounded mean of the 2x2 block above it (a side of one pixel repeating
+// its row or column), for even and odd sizes and for bytes up to 255 in every channel.
+TEST(ImageOps, MipLevelsAverageTheirBlocks)
+{
+    const uint32_t sizes[][2] = {{8, 8}, {6, 3}, {5, 2}, {1, 4}, {16, 1}};
+    for (const auto& size : sizes)
+    {
+        Image image;
+        image.Allocate(PixelFormat::A8R8G8B8, size[0], size[1], 1, 1);
+        uint32_t seed = 7;
+        for (uint8_t& byte : image.Level(0, 0))
+        {
+            seed = seed * 1103515245u + 12345u;
+            byte = (seed >> 16) & 1 ? 255 : uint8_t(seed >> 24);
+        }
+        const Image top = image;
+        ASSERT_TRUE(BuildMipChain(image));
+        ASSERT_EQ(image.data[0], top.data[0]);
+        ASSERT_GT(image.levels, 1u);
+        for (uint32_t level = 1; level < image.levels; ++level)
+        {
+            const std::vector<uint8_t>& up = image.Level(0, level - 1);
+            const uint32_t uw = image.LevelWidth(level - 1), uh = image.LevelHeight(level - 1);
+            const uint32_t w = image.LevelWidth(level), h = image.LevelHeight(level);
+            ASSERT_EQ(image.Level(0, level).size(), size_t(w) * h * 4);
+            for (uint32_t y = 0; y < h; ++y)
+                for (uint32_t x = 0; x < w; ++x)
+                    for (uint32_t c = 0; c < 4; ++c)
+                    {
+                        auto at = [&](uint32_t px, uint32_t py) {
+                            return up[(size_t(std::min(py, uh - 1)) * uw + std::min(px, uw - 1)) *
+                                          4 +
+                                      c];
+                        };
+                        const unsigned sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) +
+                                             at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                        ASSERT_EQ(image.Level(0, level)[(size_t(y) * w + x) * 4 + c], (sum + 2) / 4)
+                            << size[0] << "x" << size[1] << " level " << level << " at " << x << ","
+                            << y << " channel " << c;
+                    }
+        }
+    }
 }
 
 TEST(ImageOps, DxtKeepsColoursAndAlphaClose)

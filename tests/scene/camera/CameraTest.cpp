@@ -173,6 +173,7 @@ TEST(MiniSceneCamera, OrbitValuesAndTheirLimits)
 
 TEST(AutoCamera, NoTargetChangesNothingButTheViewFlag)
 {
+    CAutoCamera::ResetSharedState();
     GroundScene scene;
     CAutoCamera camera;
     camera.SetScene(&scene);
@@ -188,6 +189,7 @@ TEST(AutoCamera, NoTargetChangesNothingButTheViewFlag)
 
 TEST(AutoCamera, ZoomStaysInsideItsBoundsAndTheWheelAddsTenPercent)
 {
+    CAutoCamera::ResetSharedState();
     GroundScene scene;
     CAutoCamera camera;
     camera.SetScene(&scene);
@@ -220,15 +222,19 @@ TEST(AutoCamera, ZoomStaysInsideItsBoundsAndTheWheelAddsTenPercent)
     camera.UpdateKeyState(CBaseCamera::KEY_ZOOM_OUT, true);
     camera.FrameMove(0.1f);
     EXPECT_FALSE(CAutoCamera::IsAtMinimumDistance());
+    CAutoCamera::ResetSharedState();
 }
 
 TEST(AutoCamera, AWallPullsTheEyeInAndTheDistanceGrowsBack)
 {
+    CAutoCamera::ResetSharedState();
     GroundScene scene;
     CAutoCamera camera;
     camera.SetScene(&scene);
+    // The distance grows back only behind a character.
     CPlacedObject target;
     target.position = Vector3(100, 0, 100);
+    target.SetMyType(CBaseObject::CATEGORY_FIRST_CHARACTER);
     camera.SetFollowMode(&target, false, CAutoCamera::MODE_THIRD_PERSON, 6, 0.3, 0);
     camera.FrameMove(0.1f);
     EXPECT_NEAR(6.0f, (camera.GetEyePt() - camera.GetLookAtPt()).Length(), 1e-3f);

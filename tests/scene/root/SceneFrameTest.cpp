@@ -236,6 +236,7 @@ struct RecordedOcean : ISceneOcean
     std::vector<std::string> calls;
     bool IsDrawn() override { return true; }
     float GetWaterLevel() override { return level; }
+    bool IsPointUnderWater(const Vector3& p) override { return p.y <= level; }
     int GetRenderTechnique() override { return technique; }
     void FrameMove(float) override { calls.push_back("move"); }
     void Render(SceneState*) override { calls.push_back("render"); }

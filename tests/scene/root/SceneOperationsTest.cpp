@@ -225,6 +225,12 @@ TEST_F(CameraScene, TogglePlayerAndTerrainResnaps)
     EXPECT_EQ(5.0f, second->position.y) << "above the ground it stays";
     EXPECT_EQ(-3.0f, far->position.y) << "outside the region";
     scene.SetTerrain(nullptr);
+
+    // Deleting the players one by one, the last one too, leaves none behind in the tiles.
+    for (CGlobalCharacter* c : {first, second, far})
+        scene.DeleteObject(c);
+    EXPECT_EQ(scene.GetCurrentPlayer(), nullptr);
+    EXPECT_EQ(scene.GetGlobalObject("far"), nullptr);
 }
 
 namespace
