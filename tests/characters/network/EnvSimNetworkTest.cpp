@@ -157,6 +157,8 @@ protected:
     }
     void TearDown() override
     {
+        // A case may leave a terrain of its own installed, gone by now.
+        net.SetTerrain(&terrain);
         net.SetServerState(0);
         net.SetScene(nullptr);
         net.SetRoute(nullptr);
