@@ -4,6 +4,8 @@
 # grabs the engine's window with ImageMagick and writes it to OUT (default shot.png); with
 # OUT2, a second grab at the next tick (half a second later) goes there.
 # Usage: tools/screenshot.sh [OUT.png] [TICKS] [OUT2.png]
+# VORN_SHOT_KEY=F11 takes the engine's own screen shot instead: the key pressed in its window
+# through the X server, the shot it writes into "Screen Shots/" copied to OUT.
 # VORN_BUILD_DIR, VORN_CONTENT_DIR and VORN_SKIP_BUILD=1 work as for tools/run.sh, which
 # builds the engine and runs it; the last lines of the demo's log are shown when it fails.
 set -euo pipefail
@@ -60,15 +62,37 @@ wait_tick() {
     grep -q "gameinterface: main loop tick $1\b" "$content/log.txt" ||
         fail "no main-loop tick $1 within two minutes of the start"
 }
+engine_shots() { ls "$content/Screen Shots" 2>/dev/null | grep -c '^vornengine_.*\.jpg$' || true; }
+# The picture of the window: ImageMagick's grab, or the engine's own shot on VORN_SHOT_KEY.
+grab() {
+    if [ -z "${VORN_SHOT_KEY:-}" ]; then
+        import -window "$window" "$1"
+        return
+    fi
+    local before
+    before="$(engine_shots)"
+    # The pointer (which the engine's shots hold) waits at the left edge, off the GUI.
+    xdotool mousemove --window "$window" 0 384 windowfocus --sync "$window" key "$VORN_SHOT_KEY"
+    # The shot is written within the next frames; a file still being written fails to read.
+    for _ in $(seq 100); do
+        if [ "$(engine_shots)" -gt "$before" ]; then
+            local newest
+            newest="$(ls -t "$content/Screen Shots" | grep '^vornengine_.*\.jpg$' | head -1)"
+            convert "$content/Screen Shots/$newest" "$1" 2>/dev/null && return
+        fi
+        sleep 0.1
+    done
+    fail "no screen shot from the engine's $VORN_SHOT_KEY key"
+}
 wait_tick "$ticks"
 window="$(xdotool search --onlyvisible --name VornEngine | head -1)" || true
 [ -n "$window" ] || fail "no visible VornEngine window"
-import -window "$window" "$out"
+grab "$out"
 echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"
 if [ -n "$out2" ]; then
     wait_tick "$((ticks + 1))"
     # A loaded machine may log the tick before it draws the frame after it.
     sleep 0.25
-    import -window "$window" "$out2"
+    grab "$out2"
     echo "screenshot.sh: $out2 ($(identify -format '%wx%h' "$out2"))"
 fi

@@ -52,15 +52,18 @@ void CastCharacterEffect(CBipedObject* biped, int effectId, const std::string& t
         return;
     CSceneObject* scene = CGameObject::GetScene();
     CMissileObject* missile = scene ? scene->NewMissile() : nullptr;
-    if (!missile)
+    if (missile)
+    {
+        missile->InitObject(model, target, kMissileSpeed, 1.0f);
+        Vector3 centre;
+        biped->GetObjectCenter(centre);
+        missile->SetPosition(centre);
+    }
+    else
     {
         OutputLog("failed creating missile object.\n");
-        return;
     }
-    missile->InitObject(model, target, kMissileSpeed, 1.0f);
-    Vector3 centre;
-    biped->GetObjectCenter(centre);
-    missile->SetPosition(centre);
+    model->Release(); // the missile holds its own reference
 }
 
 } // namespace VornEngine

@@ -70,9 +70,9 @@ CBipedObject* EnvSimCharacter(CBaseObject* object)
 bool CaptureEnvSimRecord(CBipedObject& g, const std::string& name, EnvSimRecord& out)
 {
     CVornXAnimInstance* animation = g.GetCharacterAnimInstance();
-    CharModelInstance* model = g.GetCharModelInstance();
-    if (animation == nullptr || model == nullptr)
+    if (animation == nullptr)
         return false;
+    CharModelInstance* model = &animation->GetCharModel();
     out.name = name;
     out.hasMotion = out.hasLooks = true;
     g.GetPosition(out.motion.position);

@@ -1,6 +1,7 @@
 #include "characters/network/EnvSimNetwork.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -156,7 +157,9 @@ bool CEnvSimNetwork::OnReceiveMessage(const KRTNetMessage& message)
         if (state == 2)
         {
             if (CEnvSimClient* client = GetClientSim())
-                client->OnReceiveNormal(stream, Route().GetLocalName(), SenderName(message));
+                client->OnReceiveNormal(
+                    stream, Route().GetLocalName(),
+                    std::string(message.source, strnlen(message.source, sizeof message.source)));
             return true;
         }
         if (CEnvSimServer* server = GetServerSim())

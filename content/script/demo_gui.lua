@@ -173,7 +173,10 @@ local actions = {
   ["demo_gui.characters"] = function(control)
     local character = VornScene.GetObject(control.text)
     if character:IsValid() then
+      -- Behind it, where the keys and the mouse steer it.
       VornCamera.FollowObject(character)
+      VornCamera.FirstPerson(0, 5, 0.35)
+      DemoGui.followed = control.text
       log("demo_gui: the camera follows " .. control.text .. "\r\n")
     end
   end,

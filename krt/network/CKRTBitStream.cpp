@@ -57,14 +57,32 @@ void CKRTBitWriter::WriteUnalignedU8(uint8_t v)
 
 void CKRTBitWriter::WriteUnalignedU16(uint16_t v)
 {
-    WriteUnalignedU8(static_cast<uint8_t>(v & 0xff));
-    WriteUnalignedU8(static_cast<uint8_t>(v >> 8));
+    WriteLittleEndian(v, 2);
 }
 
 void CKRTBitWriter::WriteUnalignedU32(uint32_t v)
 {
-    WriteUnalignedU16(static_cast<uint16_t>(v & 0xffff));
-    WriteUnalignedU16(static_cast<uint16_t>(v >> 16));
+    WriteLittleEndian(v, 4);
+}
+
+void CKRTBitWriter::WriteLittleEndian(uint32_t v, int count)
+{
+    const size_t n = m_bytes.size();
+    m_bytes.resize(n + static_cast<size_t>(count));
+    unsigned char* out = m_bytes.data() + n;
+    if (m_bitsUsed == 0)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = static_cast<unsigned char>(v >> (8 * i));
+        return;
+    }
+    // Each byte ends the partial byte before it and starts a new one.
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned b = (v >> (8 * i)) & 0xffu;
+        out[i - 1] |= static_cast<unsigned char>(b >> m_bitsUsed);
+        out[i] = static_cast<unsigned char>(b << (8 - m_bitsUsed));
+    }
 }
 
 void CKRTBitWriter::WriteUnalignedF32(float v)

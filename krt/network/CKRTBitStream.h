@@ -41,6 +41,8 @@ public:
 
 private:
     void WriteUnalignedU8(uint8_t v);
+    // The count low bytes of v, least significant first, at the current bit position.
+    void WriteLittleEndian(uint32_t v, int count);
     std::vector<unsigned char> m_bytes;
     int m_bitsUsed = 0; // bits used of the last byte; 0 = aligned
 };

@@ -24,6 +24,9 @@ class CharModelInstance;
 namespace VornScripting
 {
 
+class VornMovieCtrler;
+class VornSeqCtrler;
+
 class VornCharacter
 {
 public:
@@ -73,6 +76,16 @@ public:
     bool IsCustomModel() const;
     int GetGender() const;
     int GetRaceID() const;
+
+    // The AI module and its controllers (VornCharacterAI.cpp).
+    void UseAIModule(const char* name);
+    // "face", "follow", "movie" or "sequence" with its value; a nil value is an empty text.
+    void AssignAIController(const luabind::object& controller, const luabind::object& value);
+    bool IsAIControllerEnabled(const luabind::object& controller) const;
+    VornMovieCtrler GetMovieController();
+    VornSeqCtrler GetSeqController();
+    void CastEffect(int effectId) { CastEffectAt(effectId, ""); }
+    void CastEffectAt(int effectId, const char* target);
 
     VornEngine::CBipedObject* Biped(const char* method = nullptr) const;
 

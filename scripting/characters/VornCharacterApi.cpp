@@ -5,6 +5,7 @@
 #include "platform/log/OutputLog.h"
 #include "scene/root/SceneObject.h"
 #include "scripting/characters/VornCharacter.h"
+#include "scripting/characters/VornControllers.h"
 #include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
 #include "scripting/scene/VornSceneNative.h"
@@ -164,7 +165,15 @@ luabind::scope VornCharacterClass()
                .def("IsSupportCartoonFace", &C::IsSupportCartoonFace)
                .def("IsCustomModel", &C::IsCustomModel)
                .def("GetGender", &C::GetGender)
-               .def("GetRaceID", &C::GetRaceID),
+               .def("GetRaceID", &C::GetRaceID)
+               .def("UseAIModule", &C::UseAIModule)
+               .def("AssignAIController", &C::AssignAIController)
+               .def("IsAIControllerEnabled", &C::IsAIControllerEnabled)
+               .def("GetMovieController", &C::GetMovieController)
+               .def("GetSeqController", &C::GetSeqController)
+               .def("CastEffect", &C::CastEffect)
+               .def("CastEffect", &C::CastEffectAt),
+           VornControllerClasses(),
            def("CreateCharacter", &CreateCharacter), // (name, asset, script, global, r, facing, s)
            def("CreateCharacter", &CreateCharacterByKey); // (name, key, ...)
 }

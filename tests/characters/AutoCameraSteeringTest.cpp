@@ -1,7 +1,8 @@
 // The scene's auto camera following a real biped on flat ground with real Bullet walls, fed by
 // a hand-filled list of the frame's GUI input events and a fake mouse device: the follow
-// goal, walls and distance recovery, zoom bounds and the head view, the orders to the
-// character, cursor locking, aligning behind and the stop order to a previous target.
+// goal, walls and distance recovery, zoom bounds and the head view, the binding's keys, the
+// orders to the character, cursor locking, aligning behind and the stop order to a previous
+// target.
 #include "characters/biped/BipedObject.h"
 #include "characters/biped/BipedStateManager.h"
 #include "characters/physics/PhysicsWorld.h"
@@ -212,10 +213,18 @@ TEST_F(CameraSteering, KeysOrderTheCharacter)
     EXPECT_FLOAT_EQ(2.7f * kDt, biped.facings[0]);
     biped.actions.clear();
 
+    // The up and down keys (E, Q) side-step it right and left.
+    Frame({Release(EM_KEY_D), Press(EM_KEY_E)});
+    EXPECT_EQ(std::vector<int>{CBipedStateManager::ACTION_RIGHT}, biped.actions);
+    biped.actions.clear();
+    Frame({Release(EM_KEY_E), Press(EM_KEY_Q)});
+    EXPECT_EQ(std::vector<int>{CBipedStateManager::ACTION_LEFT}, biped.actions);
+    biped.actions.clear();
+
     // A moving character is told to stop when no key moves it.
     biped.SetWalkSpeed(2);
     ASSERT_NE(0.0f, biped.GetSpeed());
-    Frame({Release(EM_KEY_D)});
+    Frame({Release(EM_KEY_Q)});
     EXPECT_EQ((std::vector<int>{CBipedStateManager::ACTION_STOP, CBipedStateManager::ACTION_STOP}),
               biped.actions);
 }
@@ -288,4 +297,57 @@ TEST_F(CameraSteering, ANewTargetStopsTheOldOne)
     EXPECT_TRUE(other.actions.empty());
     EXPECT_EQ(&other, camera->GetFollowTarget());
     camera->SetFollowTarget(&biped, 2, 0);
+}
+
+TEST_F(CameraSteering, TheBindingMapsEveryKeyOfTheTable)
+{
+    const struct
+    {
+        int event, cameraKey;
+    } keys[] = {
+        {EM_KEY_W, CBaseCamera::KEY_MOVE_FORWARD},
+        {EM_KEY_UP, CBaseCamera::KEY_MOVE_FORWARD},
+        {EM_KEY_NUMPAD8, CBaseCamera::KEY_MOVE_FORWARD},
+        {EM_KEY_S, CBaseCamera::KEY_MOVE_BACKWARD},
+        {EM_KEY_DOWN, CBaseCamera::KEY_MOVE_BACKWARD},
+        {EM_KEY_NUMPAD2, CBaseCamera::KEY_MOVE_BACKWARD},
+        {EM_KEY_A, CBaseCamera::KEY_STRAFE_LEFT},
+        {EM_KEY_LEFT, CBaseCamera::KEY_STRAFE_LEFT},
+        {EM_KEY_NUMPAD4, CBaseCamera::KEY_STRAFE_LEFT},
+        {EM_KEY_D, CBaseCamera::KEY_STRAFE_RIGHT},
+        {EM_KEY_RIGHT, CBaseCamera::KEY_STRAFE_RIGHT},
+        {EM_KEY_NUMPAD6, CBaseCamera::KEY_STRAFE_RIGHT},
+        {EM_KEY_Q, CBaseCamera::KEY_MOVE_DOWN},
+        {EM_KEY_HOME, CBaseCamera::KEY_MOVE_DOWN},
+        {EM_KEY_NUMPAD7, CBaseCamera::KEY_MOVE_DOWN},
+        {EM_KEY_E, CBaseCamera::KEY_MOVE_UP},
+        {EM_KEY_PAGE_UP, CBaseCamera::KEY_MOVE_UP},
+        {EM_KEY_NUMPAD9, CBaseCamera::KEY_MOVE_UP},
+        {EM_KEY_INSERT, CBaseCamera::KEY_ZOOM_IN},
+        {EM_KEY_DELETE, CBaseCamera::KEY_ZOOM_OUT},
+    };
+    camera->SetControlTarget(false); // the keys' state alone
+    for (const auto& k : keys)
+    {
+        Frame({Press(k.event)});
+        EXPECT_EQ(0x81, camera->GetKeyState(k.cameraKey)) << k.event;
+        Frame({Release(k.event)});
+        EXPECT_EQ(0x80, camera->GetKeyState(k.cameraKey)) << k.event;
+    }
+    // Keys the camera does not use change none of its keys.
+    for (int event : {EM_KEY_SPACE, EM_KEY_F, EM_KEY_1, EM_KEY_END})
+    {
+        Frame({Press(event), Release(event)});
+        for (int key = 0; key < CBaseCamera::KEY_COUNT; ++key)
+            EXPECT_EQ(0, camera->GetKeyState(key) & 0x01) << event << " " << key;
+    }
+
+    // Numpad + and - raise and lower the look-at point; End goes back to the first-person mode.
+    Frame({Press(EM_KEY_ADD), Release(EM_KEY_ADD), Press(EM_KEY_ADD)});
+    EXPECT_FLOAT_EQ(0.06f, camera->GetHeightOffset());
+    Frame({Press(EM_KEY_SUBTRACT)});
+    EXPECT_FLOAT_EQ(0.03f, camera->GetHeightOffset());
+    camera->SetCameraMode(CAutoCamera::MODE_THIRD_PERSON);
+    Frame({Press(EM_KEY_END)});
+    EXPECT_EQ(CAutoCamera::MODE_FIRST_PERSON, camera->GetCameraMode());
 }

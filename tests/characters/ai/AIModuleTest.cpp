@@ -1,9 +1,11 @@
-// The AI module's choice of controllers, and the face-tracking and follow controllers over
-// perceived characters of a real scene.
+// The AI module's choice of controllers, the face-tracking and follow controllers over
+// perceived characters of a real scene, and the effects a character casts.
 #include "characters/ai/AIModule.h"
 #include "characters/ai/BipedController.h"
+#include "characters/ai/CharacterEffect.h"
 #include "characters/ai/MovieCtrler.h"
 #include "characters/ai/SequenceCtler.h"
+#include "scene/objects/MissileObject.h"
 #include "tests/characters/ai/AISupport.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,51 @@ TEST_F(AIModuleTest, TheFollowGoalLiesBehindTheTargetWhateverItsFacing)
         EXPECT_NEAR(w.position.x, 10 + c.behind.x, 1e-4) << c.facing;
         EXPECT_NEAR(w.position.z, 10 + c.behind.z, 1e-4) << c.facing;
     }
+}
+
+} // namespace
+
+namespace
+{
+using namespace VornEngine;
+
+// The attachment points of the character's attached models.
+std::vector<int> AttachedPoints(CBipedObject* b)
+{
+    std::vector<int> points;
+    for (const auto& child : b->GetCharModelInstance()->GetRoot().GetChildren())
+        points.push_back(child->GetAttachmentPoint());
+    return points;
+}
+
+TEST(CharacterEffect, TargetsPickAnAttachmentPointOrAMissileAndARecordingMovieKeepsThem)
+{
+    VornTest::AIWorld world;
+    CBipedObject* caster = world.Add("caster", Vector3(3, 0, 4));
+    ASSERT_NE(caster->GetCharModelInstance(), nullptr);
+    CAIModule* ai = AIWorld::Module(caster);
+    ai->SetMovieMode(true);
+    ai->GetMovieController()->SetMode(CMovieCtrler::MODE_RECORD);
+
+    CastCharacterEffect(caster, 3, "<7>");
+    CastCharacterEffect(caster, 3, "<>"); // nothing between the signs: nothing
+    CastCharacterEffect(caster, 3, "");
+    EXPECT_EQ(AttachedPoints(caster), (std::vector<int>{7, 2}));
+
+    CastCharacterEffect(caster, 1, "target");
+    ASSERT_EQ(world.scene.GetMissiles().size(), 1u);
+    CMissileObject* missile = world.scene.GetMissiles().front();
+    EXPECT_EQ(missile->GetTargetName(), "target");
+    EXPECT_FLOAT_EQ(missile->GetSpeed(), 10.0f);
+    Vector3 at, centre;
+    missile->GetPosition(at);
+    caster->GetObjectCenter(centre);
+    EXPECT_EQ(at, centre);
+
+    const CKeyTrack<MovieEffectKey>& keys = ai->GetMovieController()->GetKeys().effects;
+    ASSERT_EQ(keys.Count(), 4);
+    EXPECT_EQ(keys.GetKey(3).target, "target");
+    EXPECT_EQ(keys.GetKey(0).target, "<7>");
 }
 
 } // namespace

@@ -163,6 +163,31 @@ TEST_F(SequenceCtlerTest, ATurnEndsWhenTheCharacterFacesWhatItSet)
     EXPECT_EQ(seq->GetKeyPos(), 2) << "well before the 2 s turn timeout";
 }
 
+TEST_F(SequenceCtlerTest, ExecQueuesItsScriptAndPauseSuspendsUntilResumed)
+{
+    Keys(
+        [](CSequenceCtler& s)
+        {
+            s.PlayAnim("0");
+            s.Exec("script/greet.lua;say('hi')");
+            s.Pause();
+            s.Jump();
+        });
+    Positions(2);
+    ASSERT_EQ(world.scene.GetSensorEvents().size(), 1u);
+    const SensorEvent& e = world.scene.GetSensorEvents().front();
+    EXPECT_EQ(e.id, 0);
+    EXPECT_EQ(e.scriptFile, "script/greet.lua");
+    EXPECT_EQ(e.code, "say('hi')");
+    EXPECT_EQ(e.object, walker);
+    EXPECT_FALSE(seq->IsActive()) << "the Pause key";
+    EXPECT_EQ(seq->GetKeyPos(), 2);
+    seq->Resume();
+    Positions(1);
+    EXPECT_EQ(seq->GetKeyPos(), 3) << "on from the pause";
+    EXPECT_TRUE(AIWorld::Has(walker, SM::STATE_JUMP_START));
+}
+
 TEST_F(SequenceCtlerTest, OutsideABatchMovesActAtOnceAndOtherCommandsAddNothing)
 {
     seq->PlayAnim("wave");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/biped/BipedObject.h"
+#include "characters/biped/BipedStateManager.h"
 #include "characters/network/EnvSimClient.h"
 #include "characters/network/EnvSimNetwork.h"
 #include "characters/network/EnvSimPorts.h"
@@ -457,4 +458,65 @@ TEST_F(EnvSimNetworkTest, TerrainUpdatesLandOnTheSquareTheyWereSampledFrom)
     route.running = false;
     route.result = 0;
     EXPECT_FALSE(net.SendTerrainUpdate("bob@local", Vector3(0, 0, 0), 4, 1));
+}
+
+TEST(EnvSimMoveToward, ClientAndServerRulesStandJumpOrWalkTowardTheTarget)
+{
+    enum Outcome
+    {
+        kPlaced, // the position becomes the target
+        kJumped, // x and z of the target, its own height, and a jump
+        kWalked, // a move order toward the target in walk mode
+        kRan,    // a move order in run mode
+    };
+    struct Case
+    {
+        const char* what;
+        Vector3 target;
+        float speed, verticalSpeed;
+        bool running, walking, serverRule;
+        Outcome outcome;
+    } cases[] = {
+        {"far away", {4, 0, 0}, 3, 0, true, false, false, kPlaced},
+        {"client, neither runs nor walks, near", {0.3f, 0, 0}, 3, 0, false, false, false, kPlaced},
+        {"client, standing but half a metre off", {0.6f, 0, 0}, 0, 0, false, false, false, kRan},
+        {"client, walking", {1, 0, 1}, 1, 0, false, true, false, kWalked},
+        {"server, speed 0 though running", {0.3f, 0, 0}, 0, 0, true, false, true, kPlaced},
+        {"server, walking at speed", {1, 0, 1}, 1.5f, 0, false, true, true, kWalked},
+        {"standing, rising", {0.1f, 1, 0}, 0, 2, false, false, false, kJumped},
+        {"standing, far above", {0.1f, 6, 0}, 0, 2, false, false, false, kPlaced},
+        {"standing, falling", {0.1f, -1, 0}, 0, -2, false, false, false, kPlaced},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VornTest::FakeCharacter fake;
+        CBipedObject& g = fake.biped;
+        g.SetPosition(Vector3(0, 0, 0));
+        EnvSimMoveToward(g, c.target, 1.25f, c.speed, c.verticalSpeed, c.running, c.walking,
+                         c.serverRule);
+        Vector3 p;
+        g.GetPosition(p);
+        CBipedStateManager* states = g.GetBipedStateManager(false);
+        const bool ordered =
+            states != nullptr && states->FindState(CBipedStateManager::STATE_GOTO) >= 0;
+        switch (c.outcome)
+        {
+        case kPlaced:
+            EXPECT_EQ(p, c.target);
+            EXPECT_FALSE(ordered);
+            break;
+        case kJumped:
+            EXPECT_EQ(p, Vector3(c.target.x, 0, c.target.z));
+            ASSERT_NE(states, nullptr);
+            EXPECT_GE(states->FindState(CBipedStateManager::STATE_JUMP_START), 0);
+            break;
+        case kWalked:
+        case kRan:
+            EXPECT_EQ(p, Vector3(0, 0, 0));
+            ASSERT_TRUE(ordered);
+            EXPECT_EQ(states->IsWalkMode(), c.outcome == kWalked);
+            break;
+        }
+    }
 }

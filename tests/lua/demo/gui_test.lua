@@ -1,8 +1,8 @@
 -- device: gl
 -- The demo's GUI (script/demo_gui.lua) driven with pushed mouse and key events: the menu
 -- strip hides and shows the GUI, takes a shot and records a movie (gui_check.sh reads the
--- files), the characters' list moves the camera, the slider sets the time of day, and a line
--- typed into the chat box without a peer lands in the chat list.
+-- files), the characters' list puts the camera behind the one picked, the slider sets the time
+-- of day, and a line typed into the chat box without a peer lands in the chat list.
 KRT.load("(gl)script/demo_gui.lua")
 
 -- A click at (dx, dy) inside the control (its centre by default).
@@ -58,6 +58,9 @@ VornTest.case("the demo GUI's controls do what they say", function()
     local x, _, z = VornCamera.GetLookAtPosition()
     return math.abs(x - 60) < 2 and math.abs(z - 40) < 2
   end, 20), "the camera looks at it")
+  local ex, _, ez = VornCamera.GetPosition()
+  VornTest.check(ex < 57 and math.abs(ez - 40) < 0.5, "from behind it: " .. ex .. ", " .. ez)
+  VornTest.equal(DemoGui.followed, "gui.second", "the steered one")
   click("demo_gui.characters", 40, 9)
   VornTest.check(VornScene.GetPlayer():equals(first), "back to the first")
 
