@@ -158,8 +158,8 @@ protected:
     }
     void TearDown() override
     {
-        // A case may leave a terrain of its own installed, gone by now.
-        net.SetTerrain(&terrain);
+        net.SetRoute(&route);
+        net.SetTerrain(&terrain); // a case may have put in one of its own
         net.SetServerState(0);
         net.SetScene(nullptr);
         net.SetRoute(nullptr);
