@@ -2,7 +2,7 @@
 # Takes a picture of the demo as a user sees it: runs tools/run.sh in a window on a private
 # Xvfb display (1024x768), waits for the main loop's tick TICKS (default 6, three seconds in),
 # grabs the engine's window with ImageMagick and writes it to OUT (default shot.png); with
-# OUT2, a second grab at the next tick (half a second later) goes there.
+# OUT2, a second grab three quarters of a second later goes there.
 # Usage: tools/screenshot.sh [OUT.png] [TICKS] [OUT2.png]
 # VORN_SHOT_KEY=F11 takes the engine's own screen shot instead: the key pressed in its window
 # through the X server, the shot it writes into "Screen Shots/" copied to OUT.
@@ -87,12 +87,15 @@ grab() {
 wait_tick "$ticks"
 window="$(xdotool search --onlyvisible --name VornEngine | head -1)" || true
 [ -n "$window" ] || fail "no visible VornEngine window"
+# A loaded machine may log the tick before it draws the frame after it.
+sleep 0.25
 grab "$out"
 echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"
 if [ -n "$out2" ]; then
+    # The second shot three quarters of a second after the first: half a second later the flag
+    # is in the same pose on screen.
     wait_tick "$((ticks + 1))"
-    # A loaded machine may log the tick before it draws the frame after it.
-    sleep 0.25
+    sleep 0.5
     grab "$out2"
     echo "screenshot.sh: $out2 ($(identify -format '%wx%h' "$out2"))"
 fi

@@ -1,13 +1,20 @@
 #pragma once
 
 // Starts the engine executable as a child process in a folder, offscreen and with the dummy
-// audio driver unless the environment chooses others.
+// audio driver unless the environment chooses others; waits for it; reads what it wrote.
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include <cstdlib>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace VornBench
@@ -32,6 +39,39 @@ inline pid_t StartEngineProcess(const char* engine, const std::filesystem::path&
         _exit(127);
     }
     return child;
+}
+
+// Waits for the child to end; past the limit it is killed and false returned.
+inline bool WaitEngineProcess(pid_t child, double seconds)
+{
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited)
+    {
+        if (waited > seconds * 10)
+        {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// The whole of a file ("" when it cannot be read).
+inline std::string ReadTextFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Writes text to a file, making its folder.
+inline void WriteTextFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 } // namespace VornBench

@@ -7,16 +7,10 @@
 
 #include "bench/support/EngineProcess.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -38,7 +32,8 @@ double g_fps[kRuns] = {};
 // The bench's main loop: it runs the demo's own main loop at every tick, then makes a player
 // (the scene draws only with one) and, for the run without terrain, drops the demo's world;
 // with "water" on the command line the camera looks down into the basin round (384, 128) with
-// the ocean switched as it says.
+// the ocean switched as it says. The runs with terrain replace the demo's world with the sample
+// lattice.
 const char* kScript = R"(local ticks, t0, f0 = 0, nil, nil
 local function tick()
   ticks = ticks + 1
@@ -46,6 +41,8 @@ local function tick()
   if ticks == 3 then
     if VornEngine.GetAppCommandLineByParam("terrain", "on") ~= "on" then
       VornScene.CreateWorld("none", 512, "none/none.worldconfig.txt")
+    else
+      VornScene.CreateWorld("sample", 512, "sample/sample.worldconfig.txt")
     end
     local player = VornScene.CreateMeshObject("bench.player",
       VornAsset.LoadStaticMesh("demo.marker", "model/demo/marker.x"), 1, 1, 1, 0, true, "")
@@ -77,12 +74,6 @@ end
 KRT.this(tick)
 )";
 
-void Write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // Lays out the run folder: the demo content as the build lays it out, at 800x600, with the
 // bench's main loop; false when the demo content is missing.
 bool Prepare(const fs::path& folder)
@@ -93,11 +84,13 @@ bool Prepare(const fs::path& folder)
     if (error || !fs::exists(folder / "sample"))
         return false;
     fs::remove(folder / "log.txt");
-    Write(folder / "config/bootstrapper.xml",
-          "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
-    Write(folder / "config/config.txt", "StartFullscreen = false\nScreenWidth = 800\n"
-                                        "ScreenHeight = 600\n");
-    Write(folder / "script/bench.lua", kScript);
+    VornBench::WriteTextFile(
+        folder / "config/bootstrapper.xml",
+        "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
+    VornBench::WriteTextFile(folder / "config/config.txt",
+                             "StartFullscreen = false\nScreenWidth = 800\n"
+                             "ScreenHeight = 600\n");
+    VornBench::WriteTextFile(folder / "script/bench.lua", kScript);
     return true;
 }
 
@@ -113,22 +106,10 @@ double RunEngine(const fs::path& folder, Run run)
     const pid_t child = VornBench::StartEngineProcess(
         VORN_ENGINE_PATH, folder,
         {"luatest=\"bench\"", terrain ? "terrain=\"on\"" : "terrain=\"off\"", water});
-    int status = 0;
-    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited)
-    {
-        if (waited > 600)
-        {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return 0;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    std::ifstream log(folder / "log.txt", std::ios::binary);
-    std::stringstream text;
-    text << log.rdbuf();
+    if (!VornBench::WaitEngineProcess(child, 60))
+        return 0;
+    const std::string all = VornBench::ReadTextFile(folder / "log.txt");
     std::smatch m;
-    const std::string all = text.str();
     if (!std::regex_search(all, m,
                            std::regex("bench: ([0-9]+) frames in ([0-9.]+) s, (ground drawn|no "
                                       "ground)(, water)?")) ||

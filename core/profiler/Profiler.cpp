@@ -106,6 +106,15 @@ void EndProfile(const char* name)
     Finish(*item, end);
 }
 
+double GetProfileSeconds(const char* name)
+{
+    const ProfilerItem* item = name != nullptr ? Find(name) : nullptr;
+    if (item == nullptr)
+        return 0;
+    const int finished = item->running ? item->beginCount - 1 : item->beginCount;
+    return static_cast<double>(item->average) * finished / static_cast<double>(State().frequency);
+}
+
 void WriteProfileReport(const char* fileName)
 {
     std::FILE* file = std::fopen(fileName != nullptr ? fileName : "perf.txt", "w+");

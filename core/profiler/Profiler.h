@@ -41,6 +41,8 @@ void WriteProfileReport(const char* fileName = "perf.txt");
 void SetProfileSampling(const char* name, int firstFrame, int count);
 // The item of a name, or null.
 const ProfilerItem* GetProfileItem(const char* name);
+// The time spent in a section so far, in seconds (0 for a name never begun).
+double GetProfileSeconds(const char* name);
 // Forgets every section (no section may be running in a ScopedProfile).
 void ResetProfiler();
 

@@ -568,13 +568,22 @@ int CSceneObject::AdvanceScene(double dt)
             reflection->SkipFrame();
     // 7. Terrain.
     if (m_terrain && m_terrain->IsLoaded())
+    {
+        ScopedProfile section("Render_Terrain");
         m_terrain->Update();
+    }
     // 8. The shadow pass, while the sun stands above its lowest angle.
     if (std::fabs(GetSunLight().GetSunAngle()) < 1.5f)
+    {
+        ScopedProfile section("Render_Shadow");
         RenderShadowMap();
+    }
     // 9 to 14. The passes in their order.
     RenderSelection(PASS_SKY, dt);
-    RenderSelection(PASS_TERRAIN, dt);
+    {
+        ScopedProfile section("Render_Terrain");
+        RenderSelection(PASS_TERRAIN, dt);
+    }
     const SceneRenderLists& lists = m_state.lists;
     {
         ScopedProfile section("Render_Mesh");
@@ -599,7 +608,10 @@ int CSceneObject::AdvanceScene(double dt)
     if (!lists.batch.empty())
         RenderSelection(PASS_BATCH, dt);
     if (!lists.bipeds.empty())
+    {
+        ScopedProfile section("Render_Characters");
         RenderSelection(PASS_BIPEDS, dt);
+    }
     if (!lists.missiles.empty())
         RenderSelection(PASS_MISSILES, dt);
     if (drawOcean)

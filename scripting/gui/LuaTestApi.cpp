@@ -1,7 +1,7 @@
 // Namespace VornLuaTest, for the engine-level tests only (registered when the command line
 // names a test with "luatest"): input pushed into the window's event queue as the platform
 // delivers it, so it takes the production road from there; the window size; a pixel of the
-// last frame; the frame count.
+// last frame; the frame count; the time spent in a profiler section.
 #include <SDL2/SDL.h>
 #include <cstdio>
 #include <lua5.2/lua.hpp>
@@ -9,6 +9,7 @@
 
 #include "core/assets/TextureEntity.h"
 #include "core/globals/EngineGlobals.h"
+#include "core/profiler/Profiler.h"
 #include "core/settings/EngineStatics.h"
 #include "gui/controls/GUIContext.h"
 #include "gui/controls/GUIRoot.h"
@@ -170,6 +171,11 @@ double GetFrameCount()
     return static_cast<double>(TextureEntity::GetFrameCounter());
 }
 
+double GetProfileSeconds(const char* section)
+{
+    return VornEngine::GetProfileSeconds(section);
+}
+
 } // namespace
 
 // The GUI draws the cursor itself, as it does for movie frames.
@@ -205,6 +211,7 @@ void RegisterLuaTestApi(lua_State* L)
                        def("ReadPixel", &ReadPixel),               // (x, y) -> ARGB or -1
                        def("ReadTexturePixel", &ReadTexturePixel), // (texture, x, y) -> ARGB
                        def("GetFrameCount", &GetFrameCount),
+                       def("GetProfileSeconds", &GetProfileSeconds), // (section) -> seconds
                        def("GetSwapInterval", &GetSwapInterval),
                        def("SetRenderCursor", &SetRenderCursor), // (on)
                        def("SetClipMode", &SetClipMode)]];       // ("scissor" | "stencil")

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
-# the cylinder's green, a lamp's light ball and the sample world's ground, each in its region
-# of the view; the flag on the flagpole shows its yellow in its region in two shots half a
-# second apart, and waves between them.
+# the player's red shirt at the centre and the demo world's grass, each in its region of the
+# view; the flag on the flagpole shows its yellow in its region in two shots three quarters of
+# a second apart, and waves between them.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -32,16 +32,14 @@ check() {
         status=1
     fi
 }
-check sky 150 60 "b > 200 && b > r + 40"
-check floor 650 430 "r > b + 20 && g > b + 8 && r > 110"
-check sphere 448 470 "r > g + 60 && b > g + 40"
-check box 505 390 "r > b + 50"
-# The cylinder's upper half (it stands whole from the start) and the cool lamp's light ball.
-check cylinder 590 300 "g > b + 40 && g > 120"
-check lamp 629 318 "r > 200 && g > 180"
-check ground 100 700 "b < 90 && r + g + b > 20"
+check sky 350 70 "b > 200 && b > r + 40"
+check floor 480 230 "r > b + 20 && g > b + 8 && r > 110"
+check sphere 100 230 "r > g + 60 && b > g + 40"
+check box 260 170 "r > b + 50"
+check player 512 380 "r > g + 60 && r > b + 60"
+check ground 100 700 "g > r + 15 && g > b + 25 && r + g + b > 20"
 # The flag's region: how many of its pixels are the flag's yellow in a picture.
-flag_region="90x70+615+250"
+flag_region="90x70+500+5"
 flag_pixels() {
     convert "$1" -crop "$flag_region" +repage -fx '(r > 0.3 && g > 0.23 && b < 0.12) ? 1 : 0' \
         -format '%[fx:int(mean * w * h + 0.5)]' info:
@@ -59,9 +57,9 @@ convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
 convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
 moved="$(compare -metric AE -fuzz 10% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
 if [ "${moved%%.*}" -ge 100 ] 2>/dev/null; then
-    echo "the flag waves: $moved pixels changed in half a second"
+    echo "the flag waves: $moved pixels changed between the shots"
 else
-    echo "the flag does not wave: $moved pixels changed in half a second"
+    echo "the flag does not wave: $moved pixels changed between the shots"
     status=1
 fi
 [ "$status" -eq 0 ] || { cp "$shot" "$work/failed.png"; cp "$later" "$work/failed_later.png"; }

@@ -143,18 +143,24 @@ void AddSkeleton(VornXModelBuilder& b)
                                {{2600, Vector3(1, 1, 1)}}});
 }
 
-} // namespace
-
-std::unique_ptr<CVornXModel> MakeHumanoid()
+// The humanoid's global sequence, its four animations and its animated skeleton.
+void AddHumanoidRig(VornXModelBuilder& b)
 {
-    VornXModelBuilder b(0xF);
-    b.Extent(Vector3(-0.3f, 0, -0.6f), Vector3(0.3f, 1.8f, 0.6f));
     b.Model().m_globalSequences.push_back(kHumanoidGlobalSequence);
     b.AddAnimation(0, kHumanoidStand[0], kHumanoidStand[1]);
     b.AddAnimation(4, kHumanoidWalk[0], kHumanoidWalk[1], 1.5f);
     b.AddAnimation(17, kHumanoidAttack[0], kHumanoidAttack[1], 0, 1);
     b.AddAnimation(69, kHumanoidDance[0], kHumanoidDance[1]);
     AddSkeleton(b);
+}
+
+} // namespace
+
+std::unique_ptr<CVornXModel> MakeHumanoid()
+{
+    VornXModelBuilder b(0xF);
+    b.Extent(Vector3(-0.3f, 0, -0.6f), Vector3(0.3f, 1.8f, 0.6f));
+    AddHumanoidRig(b);
 
     const int32_t body = b.AddTexture("character/humanoid/body.dds");
     const int32_t skin = b.AddTexture("", 1);
@@ -286,14 +292,14 @@ std::unique_ptr<CVornXModel> MakeHumanoid()
     return b.Build();
 }
 
-std::unique_ptr<CVornXModel> MakeStaticProp()
+namespace
 {
-    VornXModelBuilder b(0);
-    b.Extent(Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 1, 0.5f));
-    const int32_t crate = b.AddTexture("props/crate.dds");
-    std::vector<ModelVertex> vertices;
-    std::vector<uint16_t> indices;
-    // Six faces of four vertices each, outward normals.
+// A box of six faces of four vertices each with outward normals, skinned to one bone; its
+// texture coordinates span the rectangle (u0, v0) to (u1, v1).
+void AddBox(std::vector<ModelVertex>& vertices, std::vector<uint16_t>& indices,
+            const Vector3& centre, const Vector3& half, uint8_t bone, float u0 = 0, float v0 = 0,
+            float u1 = 1, float v1 = 1)
+{
     const Vector3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
                                 {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
     for (const Vector3& n : normals)
@@ -305,16 +311,67 @@ std::unique_ptr<CVornXModel> MakeStaticProp()
         for (const auto& c : corners)
         {
             ModelVertex vertex;
-            vertex.pos = (n + u * c[0] + v * c[1]) * 0.5f + Vector3(0, 0.5f, 0);
+            const Vector3 unit = n + u * c[0] + v * c[1];
+            vertex.pos = centre + Vector3(unit.x * half.x, unit.y * half.y, unit.z * half.z);
             vertex.normal = n;
-            vertex.texcoords[0] = (c[0] + 1) / 2;
-            vertex.texcoords[1] = (c[1] + 1) / 2;
+            vertex.weights[0] = 255;
+            vertex.bones[0] = bone;
+            vertex.texcoords[0] = u0 + (u1 - u0) * (c[0] + 1) / 2;
+            vertex.texcoords[1] = v0 + (v1 - v0) * (c[1] + 1) / 2;
             vertices.push_back(vertex);
         }
         for (uint16_t k : {0, 1, 2, 0, 2, 3})
             indices.push_back(uint16_t(first + k));
     }
+}
+} // namespace
+
+std::unique_ptr<CVornXModel> MakeStaticProp()
+{
+    VornXModelBuilder b(0);
+    b.Extent(Vector3(-0.5f, 0, -0.5f), Vector3(0.5f, 1, 0.5f));
+    const int32_t crate = b.AddTexture("props/crate.dds");
+    std::vector<ModelVertex> vertices;
+    std::vector<uint16_t> indices;
+    AddBox(vertices, indices, Vector3(0, 0.5f, 0), Vector3(0.5f, 0.5f, 0.5f), 0);
+    for (ModelVertex& vertex : vertices)
+        vertex.weights[0] = 0;
     b.AddGeoset(0, vertices, indices, crate);
+    return b.Build();
+}
+
+std::unique_ptr<CVornXModel> MakeDemoFigure(const std::string& texture)
+{
+    VornXModelBuilder b(0x5);
+    b.Extent(Vector3(-0.3f, 0, -0.4f), Vector3(0.3f, 1.85f, 0.4f));
+    AddHumanoidRig(b);
+    // The texture's rows: skin (0 to 0.25), shirt (0.25 to 0.6), trousers (0.6 to 1).
+    struct Part
+    {
+        int bone;
+        Vector3 centre, half;
+        float v0, v1;
+    };
+    const float skin[2] = {0, 0.25f}, shirt[2] = {0.25f, 0.6f}, legs[2] = {0.6f, 1};
+    const Part parts[] = {
+        {BONE_HEAD, {0, 1.72f, 0}, {0.11f, 0.12f, 0.1f}, skin[0], skin[1]},
+        {BONE_CHEST, {0, 1.3f, 0}, {0.12f, 0.23f, 0.19f}, shirt[0], shirt[1]},
+        {BONE_HIPS, {0, 0.98f, 0}, {0.11f, 0.08f, 0.18f}, legs[0], legs[1]},
+        {BONE_L_UPPERARM, {0, 1.37f, 0.25f}, {0.05f, 0.13f, 0.05f}, shirt[0], shirt[1]},
+        {BONE_L_FOREARM, {0, 1.1f, 0.25f}, {0.045f, 0.13f, 0.045f}, skin[0], skin[1]},
+        {BONE_R_UPPERARM, {0, 1.37f, -0.25f}, {0.05f, 0.13f, 0.05f}, shirt[0], shirt[1]},
+        {BONE_R_FOREARM, {0, 1.1f, -0.25f}, {0.045f, 0.13f, 0.045f}, skin[0], skin[1]},
+        {BONE_L_THIGH, {0, 0.72f, 0.09f}, {0.07f, 0.22f, 0.07f}, legs[0], legs[1]},
+        {BONE_L_SHIN, {0.02f, 0.28f, 0.09f}, {0.06f, 0.22f, 0.06f}, legs[0], legs[1]},
+        {BONE_R_THIGH, {0, 0.72f, -0.09f}, {0.07f, 0.22f, 0.07f}, legs[0], legs[1]},
+        {BONE_R_SHIN, {0.02f, 0.28f, -0.09f}, {0.06f, 0.22f, 0.06f}, legs[0], legs[1]},
+    };
+    std::vector<ModelVertex> vertices;
+    std::vector<uint16_t> indices;
+    for (const Part& part : parts)
+        AddBox(vertices, indices, part.centre, part.half, uint8_t(part.bone), 0, part.v0, 1,
+               part.v1);
+    b.AddGeoset(0, vertices, indices, b.AddTexture(texture));
     return b.Build();
 }
 

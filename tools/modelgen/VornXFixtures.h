@@ -6,6 +6,7 @@
 #include "models/vornx/VornXModel.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace VornFixtures
@@ -58,6 +59,9 @@ const uint32_t kHumanoidGlobalSequence = 3000;
 std::unique_ptr<VornEngine::CVornXModel> MakeHumanoid();
 // A static textured crate: no bones, no animation.
 std::unique_ptr<VornEngine::CVornXModel> MakeStaticProp();
+// The demo's walker: the humanoid's skeleton and animations with a body of boxes (head,
+// chest, hips, arms and legs) under one texture whose rows are skin, shirt and trousers.
+std::unique_ptr<VornEngine::CVornXModel> MakeDemoFigure(const std::string& texture);
 // Two bones, the upper one turning about Y from 0 to 90 degrees over Stand (1000 to 3000 ms).
 std::unique_ptr<VornEngine::CVornXModel> MakeTwoBoneProp();
 

@@ -2,8 +2,8 @@
 // humanoid_bin.x binary, humanoid_zip.x compressed text, prop.x, twobone.x and its binary and
 // compressed forms, twobone.m2 and triangle.m2). vorn_modelgen --content CONTENTDIR writes the
 // models the demo content keeps (the default missiles' particles) under their paths there.
-// vorn_modelgen --demo CONTENTDIR writes the demo scene's meshes and textures, the flagpole and
-// its flag among them (build time).
+// vorn_modelgen --demo CONTENTDIR writes the demo scene's meshes, walkers and textures, the
+// flagpole and its flag among them (build time).
 // vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds, --mdx-seeds DIR
 // the MDX reader's. OUTDIR also gets the MDX models reference.mdx, grid.mdx (5000 vertices)
 // and truncated.mdx, and the skinned box skinnedbox.x that the MDX loader reads from .X.
@@ -46,14 +46,6 @@ int main(int argc, char** argv)
                              "CONTENTDIR | --binary-seeds DIR | --mdx-seeds DIR\n");
         return 2;
     }
-    if (demo)
-    {
-        bool ok = VornFixtures::WriteDemoContent(argv[2]);
-        SetLogFileName("/dev/null");
-        ok = CreateEngineXFileObject() && VornFixtures::WriteFlagpoleContent(argv[2]) && ok;
-        ReleaseXFileObject();
-        return ok ? 0 : 1;
-    }
     if (mdxSeeds)
     {
         const std::string dir = std::string(argv[2]) + "/";
@@ -80,6 +72,13 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "vorn_modelgen: the .X templates did not register\n");
         return 1;
+    }
+    if (demo)
+    {
+        const bool ok = VornFixtures::WriteDemoContent(argv[2]) &&
+                        VornFixtures::WriteFlagpoleContent(argv[2]);
+        ReleaseXFileObject();
+        return ok ? 0 : 1;
     }
     const std::string dir = std::string(argv[content ? 2 : 1]) + "/";
     if (content)

@@ -110,20 +110,23 @@ def sample_mask():
     return out + b"".join(cells)
 
 
+# The lines every generated tile configuration shares after its files.
+TILE_SETTINGS = ("Size = 256.000000\n"
+                 "ElevScale = 1.0\n"
+                 "Swapvertical = 1\n"
+                 "HighResRadius = 30\n"
+                 "DetailThreshold = 9.000000\n"
+                 "MaxBlockSize = 8\n"
+                 "DetailTextureMatrixSize = 64\n")
+
+
 def tile_config(i, j, extra=""):
     name = "sample_%d_%d" % (i, j)
     return ("-- sample tile\n"
             "OnLoadFile = sample/script/%s.onload.lua\n"
             "Heightmapfile = sample/elev/%s.raw\n"
             "MainTextureFile = sample/texture/main.png\n"
-            "CommonTextureFile = sample/texture/common.png\n"
-            "Size = 256.000000\n"
-            "ElevScale = 1.0\n"
-            "Swapvertical = 1\n"
-            "HighResRadius = 30\n"
-            "DetailThreshold = 9.000000\n"
-            "MaxBlockSize = 8\n"
-            "DetailTextureMatrixSize = 64\n" % (name, name)) + extra
+            "CommonTextureFile = sample/texture/common.png\n" % (name, name)) + TILE_SETTINGS + extra
 
 
 def make_sample(out):

@@ -33,6 +33,25 @@ protected:
 };
 } // namespace
 
+// The time a section has taken so far: its finished samples only, nothing for unknown names.
+TEST_F(ProfilerTest, SecondsSpentInASection)
+{
+    for (int64_t d : {40, 20, 60})
+    {
+        BeginProfile("frame");
+        g_ticks += d;
+        EndProfile("frame");
+    }
+    EXPECT_DOUBLE_EQ(GetProfileSeconds("frame"), 0.12);
+    BeginProfile("frame");
+    g_ticks += 500;
+    EXPECT_DOUBLE_EQ(GetProfileSeconds("frame"), 0.12);
+    EndProfile("frame");
+    EXPECT_DOUBLE_EQ(GetProfileSeconds("frame"), 0.62);
+    EXPECT_EQ(GetProfileSeconds("never"), 0);
+    EXPECT_EQ(GetProfileSeconds(nullptr), 0);
+}
+
 TEST_F(ProfilerTest, StatisticsOfSamples)
 {
     BeginProfile("one");
