@@ -76,6 +76,7 @@ local function placeMesh(name, file, x, y, z)
   local mesh = VornScene.CreateMeshObject(name, VornAsset.LoadStaticMesh(name, file), 4, 4, 4,
     0, true, "")
   mesh:SetPosition(x, y, z)
+  mesh:GetAttributeObject():SetField("progress", 1) -- standing whole, not rising from its base
   VornScene.Attach(mesh)
   return mesh
 end
@@ -91,6 +92,7 @@ local function buildScene()
   placeMesh("demo.cylinder", "model/demo/cylinder.x", 107, 22, 113)
   placeMesh("demo.sphere", "model/demo/sphere.x", 89, 24, 103)
   -- Two lamps (point lights drawn as light balls): warm on the box's west, cool on its east.
+  VornScene.GetAttributeObject():SetField("ShowLights", true)
   VornScene.Attach(VornScene.CreateLightObject("demo.warm", 92, 27, 106, "1 20 (1 0.8 0.5 1) 1 0 0",
     ""))
   VornScene.Attach(VornScene.CreateLightObject("demo.cool", 105, 27, 108, "1 20 (0.5 0.7 1 1) 1 0 0",
