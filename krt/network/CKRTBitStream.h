@@ -33,6 +33,15 @@ public:
     void WriteUnalignedBytes(const void* data, size_t length);
     // Skips to the next byte boundary (nothing when already there).
     void Align() { m_bitsUsed = 0; }
+    // Aligns and appends length zero bytes for the caller to fill; the pointer holds until
+    // the next write.
+    unsigned char* AppendAligned(size_t length)
+    {
+        Align();
+        const size_t n = m_bytes.size();
+        m_bytes.resize(n + length);
+        return m_bytes.data() + n;
+    }
     // Replaces the aligned u16 that starts at a byte offset already written (a length field
     // filled in once what it measures is written).
     void PatchU16(size_t byteOffset, uint16_t v);

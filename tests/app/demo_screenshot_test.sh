@@ -1,9 +1,10 @@
 #!/bin/sh
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
-# the player's red shirt at the centre and the demo world's grass, each in its region of the
-# view; the flag on the flagpole shows its yellow in its region in two shots three quarters of
-# a second apart, and waves between them or between the second and a third shot.
+# the cylinder's green, a lamp's light ball, the player's red shirt at the centre and the demo
+# world's grass, each in its region of the view; the flag on the flagpole shows its yellow in
+# its region in two shots three quarters of a second apart, and waves between them or between
+# the second and a third shot.
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -37,6 +38,9 @@ check sky 350 70 "b > 200 && b > r + 40"
 check floor 480 230 "r > b + 20 && g > b + 8 && r > 110"
 check sphere 100 230 "r > g + 60 && b > g + 40"
 check box 260 170 "r > b + 50"
+# The cylinder's upper half (it stands whole from the start) and the warm lamp's light ball.
+check cylinder 410 80 "g > b + 40 && g > 120"
+check lamp 160 90 "r > 200 && g > 180 && r > b + 40"
 check player 512 380 "r > g + 60 && r > b + 60"
 check ground 100 700 "g > r + 15 && g > b + 25 && r + g + b > 20"
 # The flag's region: how many of its pixels are the flag's yellow in a picture.
