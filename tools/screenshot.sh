@@ -3,7 +3,7 @@
 # Xvfb display (1024x768), waits for the main loop's tick TICKS (default 6, three seconds in),
 # grabs the engine's window with ImageMagick and writes it to OUT (default shot.png); with
 # OUT2, a second grab three quarters of a second later goes there, and with OUT3 a third, a
-# second and a quarter after the second.
+# third of a second after the second.
 # Usage: tools/screenshot.sh [OUT.png] [TICKS] [OUT2.png] [OUT3.png]
 # VORN_SHOT_KEY=F11 takes the engine's own screen shot instead: the key pressed in its window
 # through the X server, the shot it writes into "Screen Shots/" copied to OUT.
@@ -102,8 +102,7 @@ if [ -n "$out2" ]; then
     echo "screenshot.sh: $out2 ($(identify -format '%wx%h' "$out2"))"
 fi
 if [ -n "$out2" ] && [ -n "$out3" ]; then
-    wait_tick "$((ticks + 3))"
-    sleep 0.25
+    sleep 0.3
     grab "$out3"
     echo "screenshot.sh: $out3 ($(identify -format '%wx%h' "$out3"))"
 fi

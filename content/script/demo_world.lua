@@ -1,7 +1,7 @@
 -- The demo world, built by the main-loop script (script/gameinterface.lua) on its first tick
 -- and moved on at every tick after. The build generates all it loads beside this folder:
 -- demo/ a 3x3 lattice of 256-unit tiles (a flat green at height 22 with the village round
--- (190, 130), hills beyond, a basin round (250, 250) that the ocean at level 0 fills as a
+-- (190, 130), hills beyond, a basin round (250, 250) that the ocean at level 20 fills as a
 -- lake), model/demo the meshes and Audio/Demo the sound bank.
 --   DemoWorld.Build()      loads the world, the sky, sun and fog, the water, the props, the
 --                          characters and the sound; the player is the current player.
@@ -14,7 +14,7 @@ DemoWorld = DemoWorld or {}
 local W = DemoWorld
 
 W.village = {x = 190, z = 130}
-W.lake = {x = 250, z = 250}
+W.lake = {x = 250, z = 250, level = 20}
 -- The player starts south-west of the lake and looks over it, the village on the right.
 W.start = {x = 90, z = 90}
 -- The flagpole stands ahead of the player.
@@ -75,8 +75,8 @@ local function skySunFog()
   VornScene.SetFog(true, "0.7 0.82 0.95", 180, 700, 1)
   VornScene.SetTimeOfDaySTD(-0.3) -- mid morning
   VornScene.SetTimeOfDay(VornScene.GetTimeOfDay())
-  VornScene.SetGlobalWater(true, 0)
-  VornScene.AddWaterRipple(W.lake.x, 0, W.lake.z)
+  VornScene.SetGlobalWater(true, W.lake.level)
+  VornScene.AddWaterRipple(W.lake.x, W.lake.level, W.lake.z)
 end
 
 -- Six houses round the village green facing its middle; broadleaf trees about them, on dry
@@ -95,7 +95,7 @@ local function props()
     if broadleaves == 10 then break end
     local a, r = random() * 2 * math.pi, 65 + random() * 30
     local x, z = W.village.x + r * math.cos(a), W.village.z + r * math.sin(a)
-    if ground(x, z) > 18 then
+    if ground(x, z) > W.lake.level + 1 then
       broadleaves = broadleaves + 1
       place("demo.broadleaf" .. broadleaves, "broadleaf", x, z, random() * 6.28, false)
     end
@@ -106,14 +106,14 @@ local function props()
     local x, z = 40 + random() * 680, 40 + random() * 680
     local village = math.sqrt((x - W.village.x) ^ 2 + (z - W.village.z) ^ 2)
     local lake = math.sqrt((x - W.lake.x) ^ 2 + (z - W.lake.z) ^ 2)
-    if village > 110 and lake > 90 and ground(x, z) > 3 then
+    if village > 110 and lake > 130 and ground(x, z) > W.lake.level + 1 then
       pines = pines + 1
       place("demo.pine" .. pines, "pine", x, z, random() * 6.28, false)
     end
   end
   for i = 0, 11 do
     local a = i * math.pi / 6 + random() * 0.3
-    local r = 68 + random() * 10
+    local r = 120 + random() * 10
     place("demo.rock" .. (i + 1), i % 3 == 0 and "boulder" or "rock", W.lake.x + r * math.cos(a),
       W.lake.z + r * math.sin(a), random() * 6.28, true)
   end
