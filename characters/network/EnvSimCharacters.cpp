@@ -1,10 +1,12 @@
 #include "characters/network/EnvSimCharacters.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "characters/biped/BipedObject.h"
 #include "characters/biped/BipedStateManager.h"
 #include "characters/network/NetworkCharacter.h"
+#include "characters/rpg/RpgCharacter.h"
 #include "core/assets/AssetEntity.h"
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
@@ -64,6 +66,14 @@ CBipedObject* EnvSimCharacter(CBaseObject* object)
 {
     if (object == nullptr || object->GetMyType() < CBaseObject::CATEGORY_FIRST_CHARACTER)
         return nullptr;
+    // The usual classes by their exact type: a dynamic_cast down these hierarchies is slow.
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(CBipedObject))
+        return static_cast<CBipedObject*>(object);
+    if (type == typeid(CRpgCharacter))
+        return static_cast<CRpgCharacter*>(object);
+    if (type == typeid(CNetworkCharacter))
+        return static_cast<CNetworkCharacter*>(object);
     return dynamic_cast<CBipedObject*>(object);
 }
 
