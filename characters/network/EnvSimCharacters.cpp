@@ -31,6 +31,16 @@ std::string ModelKey(CBipedObject& g)
     return model ? model->GetKey().ToString() : std::string();
 }
 
+// ModelKey into a text that keeps its room.
+void AssignModelKey(CBipedObject& g, std::string& out)
+{
+    AssetEntity* model = g.GetPrimaryAsset();
+    if (model != nullptr && model->GetKey().form == AssetKey::FormName)
+        out.assign(model->GetKey().name);
+    else
+        out = ModelKey(g);
+}
+
 void SaveAppearance(const CharModelInstance& instance, std::vector<uint8_t>& bytes)
 {
     bytes.resize(kEnvSimMaxAppearance);
@@ -106,7 +116,7 @@ bool CaptureEnvSimRecord(CBipedObject& g, const std::string& name, EnvSimRecord&
     out.looks.appearance.clear();
     out.looks.skin = 0;
     out.looks.sizeScale = g.GetSizeScale();
-    out.looks.modelName = ModelKey(g);
+    AssignModelKey(g, out.looks.modelName);
     out.looks.customizable = model->IsCustomisable();
     if (out.looks.customizable)
         SaveAppearance(*model, out.looks.appearance);
