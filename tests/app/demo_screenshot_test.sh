@@ -3,7 +3,7 @@
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
 # the player's red shirt at the centre and the demo world's grass, each in its region of the
 # view; the flag on the flagpole shows its yellow in its region in two shots three quarters of
-# a second apart, and waves between them.
+# a second apart, and waves between them (its halves turn, so their shading changes).
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -55,7 +55,7 @@ for picture in "$shot" "$later"; do
 done
 convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
 convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
-moved="$(compare -metric AE -fuzz 10% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
+moved="$(compare -metric AE -fuzz 3% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
 if [ "${moved%%.*}" -ge 100 ] 2>/dev/null; then
     echo "the flag waves: $moved pixels changed between the shots"
 else
