@@ -1,13 +1,8 @@
 // Skinning the humanoid's passes into the shared dynamic buffer (null backend) against a plain
 // matrix-palette loop writing the same corners into the same buffer; the ratio of their
 // processor times is printed.
+#include "bench/support/NullDeviceSetup.h"
 #include "bench/support/RatioReporter.h"
-#include "core/assets/BufferEntity.h"
-#include "core/assets/WorldAssetManager.h"
-#include "core/globals/EngineGlobals.h"
-#include "core/render/RenderDeviceWrapper.h"
-#include "platform/log/OutputLog.h"
-#include "platform/render/IRenderSystem.h"
 #include "tools/modelgen/VornXFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -17,22 +12,12 @@ using namespace VornEngine;
 namespace
 {
 
-struct Setup
+struct Setup : VornBench::CNullDeviceSetup
 {
-    std::unique_ptr<IRenderSystem> system;
-    RefPtr<IRenderDevice> device;
-    std::unique_ptr<WorldAssetManager> assets;
     std::unique_ptr<CVornXModel> model;
 
     Setup()
     {
-        system = CreateRenderSystem("none");
-        PresentParameters params;
-        params.backBufferWidth = params.backBufferHeight = 64;
-        system->CreateDevice(0, DeviceType::Hal, 0, params, device);
-        RenderDeviceWrapper::GetInstance().InitDevice(device.Get());
-        assets = std::make_unique<WorldAssetManager>();
-        EngineGlobals::SetAssetManager(assets.get());
         model = VornFixtures::MakeHumanoid();
         model->m_currentAnim = 1;
         model->m_currentFrame = 1500;
@@ -56,52 +41,46 @@ void BM_ModelSkinsPasses(benchmark::State& state)
             s.model->DrawPassSkinned(device, pass);
 }
 
-// The baseline: one lock per pass, every used slot's matrix applied to position and normal.
+// Row i of the matrix applied to v, translation included.
+float Row(const Matrix4& a, int i, const Vector3& v)
+{
+    return a.m[i][0] * v.x + a.m[i][1] * v.y + a.m[i][2] * v.z + a.m[i][3];
+}
+
+// The baseline: each pass in runs of the buffer (one run when it fits), every used slot's
+// matrix applied to position and normal.
 void BM_PlainMatrixPalette(benchmark::State& state)
 {
     Setup& s = TheSetup();
     const CVornXModel& m = *s.model;
     BufferEntity* buffer = s.assets->GetDynamicBuffer(BufferEntity::KIND_POSITION_NORMAL_TEX);
     for (auto _ : state)
-    {
         for (const ModelRenderPass& pass : m.m_passes)
-        {
-            void* bytes = nullptr;
-            const uint32_t n = buffer->Lock(pass.indexCount, &bytes);
-            auto* out = static_cast<ModelStaticVertex*>(bytes);
-            for (uint32_t k = 0; k < n; ++k, ++out)
-            {
-                const ModelVertex& v = m.m_vertices[m.m_indices[pass.indexStart + k]];
-                Vector3 p(0, 0, 0), q(0, 0, 0);
-                for (int b = 0; b < 4; ++b)
-                {
-                    if (!v.weights[b])
-                        continue;
-                    const float w = v.weights[b] / 255.0f;
-                    const Matrix4& a = m.m_bones[v.bones[b]].matrix;
-                    const Matrix4& r = m.m_bones[v.bones[b]].rotationMatrix;
-                    p.x += w * (a.m[0][0] * v.pos.x + a.m[0][1] * v.pos.y + a.m[0][2] * v.pos.z +
-                                a.m[0][3]);
-                    p.y += w * (a.m[1][0] * v.pos.x + a.m[1][1] * v.pos.y + a.m[1][2] * v.pos.z +
-                                a.m[1][3]);
-                    p.z += w * (a.m[2][0] * v.pos.x + a.m[2][1] * v.pos.y + a.m[2][2] * v.pos.z +
-                                a.m[2][3]);
-                    q.x += w * (r.m[0][0] * v.normal.x + r.m[0][1] * v.normal.y +
-                                r.m[0][2] * v.normal.z + r.m[0][3]);
-                    q.y += w * (r.m[1][0] * v.normal.x + r.m[1][1] * v.normal.y +
-                                r.m[1][2] * v.normal.z + r.m[1][3]);
-                    q.z += w * (r.m[2][0] * v.normal.x + r.m[2][1] * v.normal.y +
-                                r.m[2][2] * v.normal.z + r.m[2][3]);
-                }
-                out->pos = p;
-                out->normal = q;
-                out->texcoords[0] = v.texcoords[0];
-                out->texcoords[1] = v.texcoords[1];
-            }
-            buffer->Unlock();
-            s.device->DrawPrimitive(PrimitiveType::TriangleList, buffer->GetRunStart(), n / 3);
-        }
-    }
+            for (uint32_t next = 0; next < pass.indexCount;)
+                next += VornBench::DrawCornerRun<ModelStaticVertex>(
+                    *s.device, *buffer, pass.indexCount - next,
+                    [&](uint32_t k, ModelStaticVertex& out)
+                    {
+                        const ModelVertex& v =
+                            m.m_vertices[m.m_indices[pass.indexStart + next + k]];
+                        Vector3 p(0, 0, 0), q(0, 0, 0);
+                        for (int b = 0; b < 4; ++b)
+                        {
+                            if (!v.weights[b])
+                                continue;
+                            const float w = v.weights[b] / 255.0f;
+                            const Matrix4& a = m.m_bones[v.bones[b]].matrix;
+                            const Matrix4& r = m.m_bones[v.bones[b]].rotationMatrix;
+                            p += Vector3(Row(a, 0, v.pos), Row(a, 1, v.pos), Row(a, 2, v.pos)) * w;
+                            q += Vector3(Row(r, 0, v.normal), Row(r, 1, v.normal),
+                                         Row(r, 2, v.normal)) *
+                                 w;
+                        }
+                        out.pos = p;
+                        out.normal = q;
+                        out.texcoords[0] = v.texcoords[0];
+                        out.texcoords[1] = v.texcoords[1];
+                    });
 }
 
 BENCHMARK(BM_ModelSkinsPasses)->Unit(benchmark::kMicrosecond);
@@ -111,12 +90,8 @@ BENCHMARK(BM_PlainMatrixPalette)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    SetLogFileName("bench_skinning_log.txt");
-    benchmark::Initialize(&argc, argv);
     VornBench::CRatioReporter reporter("BM_ModelSkinsPasses", "BM_PlainMatrixPalette",
                                        "skinning against a plain matrix palette", 2,
                                        "(aim below 1.3)", true);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return VornBench::RunRatioBenchmarks(argc, argv, "bench_skinning_log.txt", reporter);
 }

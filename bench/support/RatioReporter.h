@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/log/OutputLog.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,5 +51,16 @@ private:
     bool m_cpuTime;
     double m_numerator = 0, m_denominator = 0;
 };
+
+// The main of a ratio benchmark: the engine's log goes to logFile, the registered benchmarks
+// run with the reporter, which closes with its ratio line.
+inline int RunRatioBenchmarks(int argc, char** argv, const char* logFile, CRatioReporter& reporter)
+{
+    VornEngine::SetLogFileName(logFile);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace VornBench

@@ -84,9 +84,7 @@ bool CEnvSimServer::SendNormal(CNetworkCharacter& k, CKRTBitWriter& stream)
         if (g == nullptr)
             continue;
         const std::string& name = g->GetIdentifier();
-        NetStateRecord* r = k.GetRecord(name.c_str());
-        if (r == nullptr)
-            r = &k.CreateRecord(name.c_str());
+        NetStateRecord* r = &k.FindOrAddRecord(name);
         r->receivedFrames[0] = m_frameNumber;
         if (r->sentFrames[0] >= m_frameNumber)
             continue;

@@ -29,6 +29,41 @@ float DequantiseComponent(uint16_t u, float magnitude)
     return (static_cast<float>(u) * 3.0518044e-05f - 1.0f) * magnitude;
 }
 
+// Little-endian values into bytes already made room for; each returns the byte after.
+unsigned char* PutU16(unsigned char* p, uint16_t v)
+{
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    return p + 2;
+}
+
+unsigned char* PutU32(unsigned char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+    return p + 4;
+}
+
+unsigned char* PutF32(unsigned char* p, float v)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return PutU32(p, bits);
+}
+
+// The magnitude, then (when it is above 0) each component quantised against it.
+constexpr size_t kMaxVectorBytes = 10;
+unsigned char* PutVector(unsigned char* p, const Vector3& v)
+{
+    const float m = v.Length();
+    p = PutF32(p, m);
+    if (!(m > 0))
+        return p;
+    p = PutU16(p, QuantiseComponent(v.x, m));
+    p = PutU16(p, QuantiseComponent(v.y, m));
+    return PutU16(p, QuantiseComponent(v.z, m));
+}
+
 // Bits from a length field's start to the aligned end of what it measures.
 uint16_t BitsSince(const CKRTBitWriter& writer, size_t startBit)
 {
@@ -38,13 +73,9 @@ uint16_t BitsSince(const CKRTBitWriter& writer, size_t startBit)
 
 void WriteEnvSimVector(CKRTBitWriter& writer, const Vector3& v)
 {
-    const float m = v.Length();
-    writer.WriteUnalignedF32(m);
-    if (!(m > 0))
-        return;
-    writer.WriteUnalignedU16(QuantiseComponent(v.x, m));
-    writer.WriteUnalignedU16(QuantiseComponent(v.y, m));
-    writer.WriteUnalignedU16(QuantiseComponent(v.z, m));
+    unsigned char bytes[kMaxVectorBytes];
+    const size_t n = static_cast<size_t>(PutVector(bytes, v) - bytes);
+    writer.WriteUnalignedBytes(bytes, n);
 }
 
 bool ReadEnvSimVector(CKRTBitReader& reader, Vector3& v)
@@ -74,39 +105,40 @@ CEnvSimBlockWriter::CEnvSimBlockWriter(CKRTBitWriter& writer) : m_writer(writer)
 
 void CEnvSimBlockWriter::WriteRecord(const EnvSimRecord& record)
 {
+    // Everything up to the looks' customisable flag lies on whole bytes: it goes in two
+    // chunks.
     m_writer.Align();
     const size_t recordByte = m_writer.Bytes().size();
     const size_t recordStart = m_writer.BitCount();
-    m_writer.WriteUnalignedU16(0);
-    char name[kEnvSimNameBytes] = {};
-    std::memcpy(name, record.name.data(), std::min(record.name.size(), kEnvSimNameBytes));
-    m_writer.WriteUnalignedBytes(name, sizeof name);
-    m_writer.WriteBit(record.hasMotion);
-    m_writer.WriteBit(record.hasLooks);
-    m_writer.WriteBit(record.running);
-    m_writer.WriteBit(record.walking);
-    m_writer.WriteBit(record.global);
-    m_writer.Align();
+    unsigned char head[2 + kEnvSimNameBytes + 1 + kMaxVectorBytes + 16] = {};
+    unsigned char* p = head + 2; // the record's length, patched at its end
+    std::memcpy(p, record.name.data(), std::min(record.name.size(), kEnvSimNameBytes));
+    p += kEnvSimNameBytes;
+    // Five flags, most significant bit first, then an align.
+    *p++ = static_cast<unsigned char>((record.hasMotion ? 0x80 : 0) | (record.hasLooks ? 0x40 : 0) |
+                                      (record.running ? 0x20 : 0) | (record.walking ? 0x10 : 0) |
+                                      (record.global ? 0x08 : 0));
     if (record.hasMotion)
     {
         const EnvSimMotion& motion = record.motion;
-        WriteEnvSimVector(m_writer, motion.position);
-        m_writer.WriteUnalignedF32(motion.facing);
-        m_writer.WriteUnalignedF32(motion.verticalSpeed);
-        m_writer.WriteUnalignedF32(motion.speed);
-        m_writer.WriteUnalignedI32(motion.animationId);
+        p = PutVector(p, motion.position);
+        p = PutF32(p, motion.facing);
+        p = PutF32(p, motion.verticalSpeed);
+        p = PutF32(p, motion.speed);
+        p = PutU32(p, static_cast<uint32_t>(motion.animationId));
     }
+    m_writer.WriteUnalignedBytes(head, static_cast<size_t>(p - head));
     if (record.hasLooks)
     {
         const EnvSimLooks& looks = record.looks;
-        m_writer.WriteUnalignedF32(looks.sizeScale);
-        m_writer.Align();
-        const size_t looksByte = m_writer.Bytes().size();
-        const size_t looksStart = m_writer.BitCount();
-        m_writer.WriteUnalignedU16(0);
+        const size_t looksByte = m_writer.Bytes().size() + 4;
+        const size_t looksStart = looksByte * 8;
         const size_t nameLength = std::min(looks.modelName.size(), kEnvSimMaxModelName);
-        m_writer.WriteUnalignedU16(static_cast<uint16_t>(nameLength));
-        m_writer.WriteUnalignedBytes(looks.modelName.data(), nameLength);
+        p = m_writer.AppendAligned(4 + 2 + 2 + nameLength);
+        p = PutF32(p, looks.sizeScale);
+        p = PutU16(p + 2, static_cast<uint16_t>(nameLength)); // after the looks' length
+        if (nameLength > 0)
+            std::memcpy(p, looks.modelName.data(), nameLength);
         m_writer.WriteBit(looks.customizable);
         if (looks.customizable)
         {

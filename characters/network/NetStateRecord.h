@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Vector.h"
@@ -86,6 +86,8 @@ public:
     NetStateRecord* GetRecord(const char* name);
     // The default record or the named one, reset; a new one when the name is absent.
     NetStateRecord& CreateRecord(const char* name);
+    // The named record; a new one (as reset) when the name is absent.
+    NetStateRecord& FindOrAddRecord(const std::string& name) { return m_records[name]; }
     // Resets every record whose receivedFrames[0] is not above olderThan (at least 1); records
     // are never removed. Returns how many were reset.
     int Purge(int olderThan);
@@ -97,7 +99,7 @@ public:
 private:
     int m_lastPurgeFrame = 0;
     NetStateRecord m_default;
-    std::map<std::string, NetStateRecord> m_records;
+    std::unordered_map<std::string, NetStateRecord> m_records;
 };
 
 } // namespace VornEngine

@@ -1,11 +1,12 @@
 -- The demo world, built by the main-loop script (script/gameinterface.lua) on its first tick
 -- and moved on at every tick after. The build generates all it loads beside this folder:
 -- demo/ a 3x3 lattice of 256-unit tiles (a flat green at height 22 with the village round
--- (190, 130), hills beyond, a basin round (250, 250) that the ocean at level 0 fills as a
+-- (190, 130), hills beyond, a basin round (250, 250) that the ocean at level 20 fills as a
 -- lake), model/demo the meshes and Audio/Demo the sound bank.
 --   DemoWorld.Build()      loads the world, the sky, sun and fog, the water, the props, the
 --                          characters and the sound; the player is the current player.
---   DemoWorld.Tick(ticks)  moves the walkers on (the main loop calls it every half second).
+--   DemoWorld.Tick(ticks)  keeps the sound going and hands a walker the player steers from
+--                          its sequence (the main loop calls it every half second).
 --   DemoWorld.Names()      the characters' scene names, the player's first.
 --   DemoWorld.player, DemoWorld.walkers  the characters, DemoWorld.props the meshes by name.
 
@@ -13,7 +14,7 @@ DemoWorld = DemoWorld or {}
 local W = DemoWorld
 
 W.village = {x = 190, z = 130}
-W.lake = {x = 250, z = 250}
+W.lake = {x = 250, z = 250, level = 20}
 -- The player starts south-west of the lake and looks over it, the village on the right.
 W.start = {x = 90, z = 90}
 -- The flagpole stands ahead of the player.
@@ -74,8 +75,8 @@ local function skySunFog()
   VornScene.SetFog(true, "0.7 0.82 0.95", 180, 700, 1)
   VornScene.SetTimeOfDaySTD(-0.3) -- mid morning
   VornScene.SetTimeOfDay(VornScene.GetTimeOfDay())
-  VornScene.SetGlobalWater(true, 0)
-  VornScene.AddWaterRipple(W.lake.x, 0, W.lake.z)
+  VornScene.SetGlobalWater(true, W.lake.level)
+  VornScene.AddWaterRipple(W.lake.x, W.lake.level, W.lake.z)
 end
 
 -- Six houses round the village green facing its middle; broadleaf trees about them, on dry
@@ -94,7 +95,7 @@ local function props()
     if broadleaves == 10 then break end
     local a, r = random() * 2 * math.pi, 65 + random() * 30
     local x, z = W.village.x + r * math.cos(a), W.village.z + r * math.sin(a)
-    if ground(x, z) > 18 then
+    if ground(x, z) > W.lake.level + 1 then
       broadleaves = broadleaves + 1
       place("demo.broadleaf" .. broadleaves, "broadleaf", x, z, random() * 6.28, false)
     end
@@ -105,14 +106,14 @@ local function props()
     local x, z = 40 + random() * 680, 40 + random() * 680
     local village = math.sqrt((x - W.village.x) ^ 2 + (z - W.village.z) ^ 2)
     local lake = math.sqrt((x - W.lake.x) ^ 2 + (z - W.lake.z) ^ 2)
-    if village > 110 and lake > 90 and ground(x, z) > 3 then
+    if village > 110 and lake > 130 and ground(x, z) > W.lake.level + 1 then
       pines = pines + 1
       place("demo.pine" .. pines, "pine", x, z, random() * 6.28, false)
     end
   end
   for i = 0, 11 do
     local a = i * math.pi / 6 + random() * 0.3
-    local r = 68 + random() * 10
+    local r = 120 + random() * 10
     place("demo.rock" .. (i + 1), i % 3 == 0 and "boulder" or "rock", W.lake.x + r * math.cos(a),
       W.lake.z + r * math.sin(a), random() * 6.28, true)
   end
@@ -152,17 +153,30 @@ local function player()
   VornCamera.ThirdPerson(0, 10, 0.45, -0.75)
 end
 
--- Ten walkers: nine walk rounds of the green, each its own square, and one follows the player.
+-- Ten walkers under AI: nine walk rounds of the village, each its own square (a sequence
+-- that loops), and one follows the player.
 local function walkers()
+  local legs = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}
   for i = 1, 9 do
     local a = i * 2 * math.pi / 9
     local x, z = W.village.x + 25 * math.cos(a), W.village.z + 25 * math.sin(a)
-    W.walkers[i] = {character = character("demo.walker" .. i, x, z,
-      i % 2 == 0 and "yellow" or "blue"), leg = i % 4,
-      size = 6 + (i % 3) * 2}
+    local c = character("demo.walker" .. i, x, z, i % 2 == 0 and "yellow" or "blue")
+    local size = 6 + (i % 3) * 2
+    local s = c:ToCharacter():GetSeqController()
+    s:BeginAddKeys()
+    s:Lable("round")
+    for leg = 0, 3 do
+      local step = legs[(leg + i) % 4 + 1]
+      s:WalkTo(step[1] * size, 0, step[2] * size)
+      s:Wait(1 + i % 2)
+    end
+    s:Goto("round")
+    s:EndAddKeys()
+    W.walkers[i] = {character = c}
   end
-  W.walkers[10] = {character = character("demo.follower", W.start.x - 3, W.start.z + 2, "yellow"),
-    follows = true}
+  local follower = character("demo.follower", W.start.x - 3, W.start.z + 2, "yellow")
+  follower:ToCharacter():AssignAIController("follow", "demo.player 2.5")
+  W.walkers[10] = {character = follower, follows = true}
 end
 
 -- The tune (24 s, started again when it ends) and the bell at the flag (rung every 4 s).
@@ -196,10 +210,8 @@ function W.Names()
   return names
 end
 
--- The square's legs, as steps east, north, west and south.
-local legs = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}
-
--- Every 4 s each walker starts its next leg; the follower closes on the player every tick.
+-- The tune and the bell go on; a walker the player steers (picked in the GUI's list) leaves
+-- its sequence until another is picked.
 function W.Tick(ticks)
   if ticks % 48 == 0 then
     VornAudio.PlayBGMusic("Music")
@@ -207,21 +219,14 @@ function W.Tick(ticks)
   if ticks % 8 == 0 then
     ring()
   end
+  local followed = DemoGui and DemoGui.followed
   for _, w in ipairs(W.walkers) do
     local c = w.character
-    -- One the player steers (picked in the GUI's list) walks by itself no more.
-    local steered = DemoGui and DemoGui.followed == c:GetName()
-    if c:IsValid() and not steered then
-      if w.follows then
-        if W.player:IsValid() and c:DistanceTo(W.player) > 4 then
-          local px, py, pz = W.player:GetPosition()
-          local x, y, z = c:GetPosition()
-          c:ToCharacter():MoveTo(px - x - 2, 0, pz - z - 2)
-        end
-      elseif ticks % 8 == 1 then
-        w.leg = w.leg % 4 + 1
-        local leg = legs[w.leg]
-        c:ToCharacter():MoveTo(leg[1] * w.size, 0, leg[2] * w.size)
+    if c:IsValid() and not w.follows then
+      local steered = followed == c:GetName()
+      if steered ~= (w.steered or false) then
+        c:ToCharacter():AssignAIController("sequence", steered and "false" or "true")
+        w.steered = steered
       end
     end
   end

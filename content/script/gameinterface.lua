@@ -14,7 +14,7 @@
 -- dragging with the right button turns it with the mouse, the left button looks round it and
 -- the wheel zooms (in to the head view). A character picked in the Characters list is steered
 -- so instead, and stops walking by itself.
--- Demo 05: water. The ocean is on at level 0: it fills the basin, with waves, the mirrored
+-- Demo 05: water. The ocean is on at level 20: it fills the basin, with waves, the mirrored
 -- sky and a ripple where the basin is deepest.
 -- Demo 06: a scene on the green: a floor, a box, a cylinder and a sphere (the build's
 -- generator makes their meshes and textures under model/) and two lamps; the box turns each
@@ -76,6 +76,7 @@ local function placeMesh(name, file, x, y, z)
   local mesh = VornScene.CreateMeshObject(name, VornAsset.LoadStaticMesh(name, file), 4, 4, 4,
     0, true, "")
   mesh:SetPosition(x, y, z)
+  mesh:GetAttributeObject():SetField("progress", 1) -- standing whole, not rising from its base
   VornScene.Attach(mesh)
   return mesh
 end
@@ -91,6 +92,7 @@ local function buildScene()
   placeMesh("demo.cylinder", "model/demo/cylinder.x", 107, 22, 113)
   placeMesh("demo.sphere", "model/demo/sphere.x", 89, 24, 103)
   -- Two lamps (point lights drawn as light balls): warm on the box's west, cool on its east.
+  VornScene.GetAttributeObject():SetField("ShowLights", true)
   VornScene.Attach(VornScene.CreateLightObject("demo.warm", 92, 27, 106, "1 20 (1 0.8 0.5 1) 1 0 0",
     ""))
   VornScene.Attach(VornScene.CreateLightObject("demo.cool", 105, 27, 108, "1 20 (0.5 0.7 1 1) 1 0 0",

@@ -55,43 +55,6 @@ void CKRTBitWriter::WriteUnalignedU8(uint8_t v)
     m_bytes.push_back(static_cast<unsigned char>(v << (8 - m_bitsUsed)));
 }
 
-void CKRTBitWriter::WriteUnalignedU16(uint16_t v)
-{
-    WriteLittleEndian(v, 2);
-}
-
-void CKRTBitWriter::WriteUnalignedU32(uint32_t v)
-{
-    WriteLittleEndian(v, 4);
-}
-
-void CKRTBitWriter::WriteLittleEndian(uint32_t v, int count)
-{
-    const size_t n = m_bytes.size();
-    m_bytes.resize(n + static_cast<size_t>(count));
-    unsigned char* out = m_bytes.data() + n;
-    if (m_bitsUsed == 0)
-    {
-        for (int i = 0; i < count; ++i)
-            out[i] = static_cast<unsigned char>(v >> (8 * i));
-        return;
-    }
-    // Each byte ends the partial byte before it and starts a new one.
-    for (int i = 0; i < count; ++i)
-    {
-        const unsigned b = (v >> (8 * i)) & 0xffu;
-        out[i - 1] |= static_cast<unsigned char>(b >> m_bitsUsed);
-        out[i] = static_cast<unsigned char>(b << (8 - m_bitsUsed));
-    }
-}
-
-void CKRTBitWriter::WriteUnalignedF32(float v)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    WriteUnalignedU32(bits);
-}
-
 void CKRTBitWriter::WriteUnalignedBytes(const void* data, size_t length)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,27 @@ public:
     void WriteBytes(const void* data, size_t length);
     // The text and its NUL.
     void WriteText(const std::string& text);
-    void WriteUnalignedU16(uint16_t v);
-    void WriteUnalignedU32(uint32_t v);
+    void WriteUnalignedU16(uint16_t v) { WriteLittleEndian(v, 2); }
+    void WriteUnalignedU32(uint32_t v) { WriteLittleEndian(v, 4); }
     void WriteUnalignedI32(int32_t v) { WriteUnalignedU32(static_cast<uint32_t>(v)); }
-    void WriteUnalignedF32(float v);
+    void WriteUnalignedF32(float v)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        WriteUnalignedU32(bits);
+    }
     void WriteUnalignedBytes(const void* data, size_t length);
     // Skips to the next byte boundary (nothing when already there).
     void Align() { m_bitsUsed = 0; }
+    // Aligns and appends length zero bytes for the caller to fill; the pointer holds until
+    // the next write.
+    unsigned char* AppendAligned(size_t length)
+    {
+        Align();
+        const size_t n = m_bytes.size();
+        m_bytes.resize(n + length);
+        return m_bytes.data() + n;
+    }
     // Replaces the aligned u16 that starts at a byte offset already written (a length field
     // filled in once what it measures is written).
     void PatchU16(size_t byteOffset, uint16_t v);
@@ -42,7 +57,22 @@ public:
 private:
     void WriteUnalignedU8(uint8_t v);
     // The count low bytes of v, least significant first, at the current bit position.
-    void WriteLittleEndian(uint32_t v, int count);
+    void WriteLittleEndian(uint32_t v, int count)
+    {
+        if (m_bitsUsed == 0)
+        {
+            for (int i = 0; i < count; ++i)
+                m_bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+            return;
+        }
+        // Each byte ends the partial byte before it and starts a new one.
+        for (int i = 0; i < count; ++i)
+        {
+            const unsigned b = (v >> (8 * i)) & 0xffu;
+            m_bytes.back() |= static_cast<unsigned char>(b >> m_bitsUsed);
+            m_bytes.push_back(static_cast<unsigned char>(b << (8 - m_bitsUsed)));
+        }
+    }
     std::vector<unsigned char> m_bytes;
     int m_bitsUsed = 0; // bits used of the last byte; 0 = aligned
 };

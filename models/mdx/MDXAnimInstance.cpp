@@ -29,19 +29,11 @@ CMDXAnimInstance::CMDXAnimInstance()
     m_localTransform = LocalTransformFor(m_sizeScale);
 }
 
-CMDXAnimInstance::~CMDXAnimInstance()
-{
-    if (m_entity)
-        m_entity->Release();
-}
+CMDXAnimInstance::~CMDXAnimInstance() = default;
 
 void CMDXAnimInstance::SetModel(MultiAnimationEntity* entity)
 {
-    if (entity)
-        entity->AddRef();
-    if (m_entity)
-        m_entity->Release();
-    m_entity = entity;
+    m_entity = RefPtr<MultiAnimationEntity>(entity);
     m_model = nullptr;
 }
 

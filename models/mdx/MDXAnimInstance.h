@@ -6,6 +6,7 @@
 // indexes stand in for animation ids.
 
 #include "models/animation/AnimInstanceBase.h"
+#include "platform/render/RenderResource.h"
 
 namespace VornEngine
 {
@@ -53,7 +54,7 @@ private:
     void PushState(CMDXModel& model) const;
     float Scaled(float speed) const { return speed * m_speedScale * m_sizeScale * 0.01f; }
 
-    MultiAnimationEntity* m_entity = nullptr;
+    RefPtr<MultiAnimationEntity> m_entity;
     CMDXModel* m_model = nullptr;
     uint32_t m_geosetMask = 0xFFFFFFFFu;
 };

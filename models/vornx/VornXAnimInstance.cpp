@@ -16,19 +16,11 @@ namespace
 constexpr float kScaleTolerance = 0.001f;
 } // namespace
 
-CVornXAnimInstance::~CVornXAnimInstance()
-{
-    if (m_entity)
-        m_entity->Release();
-}
+CVornXAnimInstance::~CVornXAnimInstance() = default;
 
 void CVornXAnimInstance::SetModel(VornXEntity* entity)
 {
-    if (entity)
-        entity->AddRef();
-    if (m_entity)
-        m_entity->Release();
-    m_entity = entity;
+    m_entity = RefPtr<VornXEntity>(entity);
     ResetAnimation();
     m_charModel.InitBaseModel(entity);
     if (CVornXModel* model = Model())

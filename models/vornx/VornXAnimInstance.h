@@ -7,6 +7,7 @@
 
 #include "models/animation/AnimInstanceBase.h"
 #include "models/vornx/CharModelInstance.h"
+#include "platform/render/RenderResource.h"
 
 namespace VornEngine
 {
@@ -57,7 +58,7 @@ private:
     int32_t FindAnimation(int id) const;
 
     CharModelInstance m_charModel;
-    VornXEntity* m_entity = nullptr;
+    RefPtr<VornXEntity> m_entity;
 };
 
 } // namespace VornEngine

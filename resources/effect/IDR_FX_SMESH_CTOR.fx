@@ -1,6 +1,6 @@
 // Meshes under construction: lit per vertex; everything above the built height is discarded.
-// constructionParams = (model height x progress, construction speed, 1, 0.1), set by the
-// mesh object each frame.
+// constructionParams = (the model's lowest y + model height x progress, construction speed, 1,
+// 0.1), set by the mesh object each frame: the built part rises from the model's base.
 include :IDR_FX_MESH_COMMON
 
 parameter float4 constructionParams : ConstVector0 = 1000 1 1 0.1

@@ -412,8 +412,9 @@ int CMeshObject::Draw(SceneState* state)
     CEffectFile* effect = library ? library->GetCurrentEffectFile() : nullptr;
     if (effect && m_technique == TECHNIQUE_CONSTRUCTION)
     {
-        const Vector4 ctor(height * m_progress, EngineGlobals::GetSettings()->GetCtorSpeed(), 1,
-                           0.1f);
+        // The built part rises from the model's base, wherever its origin lies.
+        const float built = m_mesh->GetFacts().minimum[1] + height * m_progress;
+        const Vector4 ctor(built, EngineGlobals::GetSettings()->GetCtorSpeed(), 1, 0.1f);
         effect->SetParameter(CEffectFile::k_ConstVector0, &ctor, sizeof ctor);
     }
     else if (effect && m_technique == TECHNIQUE_VEGETATION)

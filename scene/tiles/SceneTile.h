@@ -2,15 +2,18 @@
 
 #include "platform/math/Vector.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace VornEngine
 {
 
 class CBaseObject;
+
+// Objects by name; looked up for every named reference, so hashed.
+using CSceneNameMap = std::unordered_map<std::string, CBaseObject*>;
 
 // A square of the scene's quadtree on the x-z plane. Child k covers the quarter on the x side
 // of bit 0 (1: x above the centre) and the z side of bit 1; children are made on first use
@@ -75,7 +78,7 @@ public:
     std::vector<CBaseObject*>& GetObjects() { return m_objects; }
     std::vector<CBaseObject*>& GetSolidObjects() { return m_solidObjects; }
     std::vector<CBaseObject*>& GetGameObjects() { return m_gameObjects; }
-    std::map<std::string, CBaseObject*>& GetNameMap() { return m_nameMap; }
+    CSceneNameMap& GetNameMap() { return m_nameMap; }
     // The list (objects or solidObjects) that an object's render-group bits select.
     std::vector<CBaseObject*>& ListFor(const CBaseObject* object);
 
@@ -94,7 +97,7 @@ protected:
     std::vector<CBaseObject*> m_objects;
     std::vector<CBaseObject*> m_solidObjects;
     std::vector<CBaseObject*> m_gameObjects;
-    std::map<std::string, CBaseObject*> m_nameMap;
+    CSceneNameMap m_nameMap;
     float m_centerX = 0, m_centerZ = 0, m_halfSize = 0;
     CSceneTile* m_parent = nullptr;
     float m_reach = 0;

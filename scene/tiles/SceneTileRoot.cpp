@@ -21,7 +21,7 @@ bool Unlink(std::vector<CBaseObject*>& list, CBaseObject* object)
     return true;
 }
 
-void EraseName(std::map<std::string, CBaseObject*>& names, const std::string& name,
+void EraseName(CSceneNameMap& names, const std::string& name,
                CBaseObject* object)
 {
     auto it = names.find(name);

@@ -48,11 +48,11 @@ public:
     // placement path of the box's rectangle.
     CBaseObject* GetObjectByViewBox(const CShapeAABB& box);
 
-    std::map<std::string, CBaseObject*>& GetGlobalNameMap() { return m_globalNameMap; }
+    CSceneNameMap& GetGlobalNameMap() { return m_globalNameMap; }
     static bool IsGlobalName(const std::string& name);
 
 private:
-    std::map<std::string, CBaseObject*> m_globalNameMap;
+    CSceneNameMap m_globalNameMap;
     int m_depth = 0;
     float m_minTileSize = 0;
 };

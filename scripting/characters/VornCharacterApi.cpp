@@ -56,6 +56,9 @@ bool IsLocalModelKey(const std::string& key)
 VornObject NewCharacter(const char* nameText, AssetEntity* model, const char* onLoadScript,
                         bool isGlobal, float physicsRadius, float facing, float scaling)
 {
+    VornEngine::CSceneObject* scene = GetSceneForNewObject("CreateCharacter");
+    if (scene == nullptr)
+        return VornObject();
     const std::string name = FreeName(NameText(nameText));
     if (model != nullptr && IsLocalModelKey(model->GetKey().ToString()))
         isGlobal = false;
@@ -70,8 +73,7 @@ VornObject NewCharacter(const char* nameText, AssetEntity* model, const char* on
     if (scaling != 1.0f)
         character->SetSizeScale(scaling);
     character->SetModified(true);
-    VornEngine::CSceneObject* scene = GetScriptScene();
-    if (scene != nullptr && scene->GetCurrentPlayer() == nullptr)
+    if (scene->GetCurrentPlayer() == nullptr)
         scene->SetCurrentPlayer(character);
     return VornObject(character);
 }

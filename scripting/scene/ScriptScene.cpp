@@ -1,5 +1,6 @@
 #include "scripting/scene/ScriptScene.h"
 
+#include "platform/log/OutputLog.h"
 #include "scene/objects/ManagedLoader.h"
 #include "scene/root/SceneObject.h"
 
@@ -34,6 +35,14 @@ VornEngine::CSceneObject* GetScriptScene()
 void SetScriptScene(VornEngine::CSceneObject* scene)
 {
     g_scene = scene;
+}
+
+VornEngine::CSceneObject* GetSceneForNewObject(const char* row)
+{
+    if (g_scene == nullptr)
+        VornEngine::OutputLog("error: VornScene.%s: no scene is loaded, so no object is made.\r\n",
+                              row);
+    return g_scene;
 }
 
 VornEngine::CBaseObject* FindSceneObject(const std::string& text)

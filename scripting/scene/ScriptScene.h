@@ -17,6 +17,10 @@ VornEngine::CSceneObject* GetScriptScene();
 // Null unregisters. Not owned.
 void SetScriptScene(VornEngine::CSceneObject* scene);
 
+// The scene a creation row (VornScene.<row>) makes its object for. Without one, nothing would
+// ever own the object: the row logs an error, gets null and gives an invalid handle.
+VornEngine::CSceneObject* GetSceneForNewObject(const char* row);
+
 // The object a script name designates: a plain name looks in the global object table; a tag in
 // angle brackets first (at most 47 characters) chooses "player", "managed_loader", "OPC" or
 // "NPC" (the scene's tiles). Any other tag, or no scene, gives null.

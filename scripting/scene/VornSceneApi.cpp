@@ -127,7 +127,7 @@ void Delete(const VornObject& handle)
 VornObject NewMeshObject(const char* name, MeshEntity* mesh, float obbX, float obbY, float obbZ,
                          float facing, const char* localTransform)
 {
-    if (mesh == nullptr)
+    if (mesh == nullptr || GetSceneForNewObject("CreateMeshObject") == nullptr)
         return VornObject();
     auto* object = new VornEngine::CMeshObject();
     object->InitObject(mesh, nullptr, 0, 0, 0);
@@ -154,6 +154,8 @@ VornObject CreateMeshObjectByKey(const char* name, const char* meshKey, float ob
 VornObject CreateLightObject(const char* name, float x, float y, float z, const char* lightParams,
                              const char* localTransform)
 {
+    if (GetSceneForNewObject("CreateLightObject") == nullptr)
+        return VornObject();
     auto* light = new VornEngine::CLightObject();
     VornEngine::CLightParam param;
     const bool hasParams = !Text(lightParams).empty() && param.FromString(lightParams);
@@ -172,7 +174,7 @@ VornObject CreateFloor(const char* name, const char* spriteKey, const char* text
         return VornObject();
     VornEngine::SpriteEntity* sprite = assets->GetSprite(Text(spriteKey));
     VornEngine::TextureEntity* texture = assets->GetTexture(Text(textureKey));
-    if (sprite == nullptr || texture == nullptr)
+    if (sprite == nullptr || texture == nullptr || GetSceneForNewObject("CreateFloor") == nullptr)
         return VornObject();
     auto* floor = new VornEngine::CFloorObject();
     floor->InitObject(sprite, texture, 0, 0, 0, width, depth, 8);

@@ -7,6 +7,7 @@
 
 #include "characters/physics/MeshPhysicsObject.h"
 #include "scripting/scene/SceneApiArguments.h"
+#include "scripting/scene/ScriptScene.h"
 #include "scripting/scene/VornObject.h"
 #include "scripting/scene/VornSceneNative.h"
 
@@ -19,7 +20,7 @@ namespace
 VornObject NewMeshPhysicsObject(const char* name, MeshEntity* mesh, float obbX, float obbY,
                                 float obbZ, bool solid, const char* localTransform)
 {
-    if (mesh == nullptr)
+    if (mesh == nullptr || GetSceneForNewObject("CreateMeshPhysicsObject") == nullptr)
         return VornObject();
     auto* object = new VornEngine::CMeshPhysicsObject();
     object->InitObject(mesh, obbX, obbY, obbZ, solid, ParseLocalTransform(localTransform));
@@ -44,7 +45,7 @@ VornObject CreateDynamicPhysicsObject(const char* name, const char* meshKey, flo
                                       float z, bool flag)
 {
     MeshEntity* mesh = MeshByKey(meshKey);
-    if (mesh == nullptr)
+    if (mesh == nullptr || GetSceneForNewObject("CreateDynamicPhysicsObject") == nullptr)
         return VornObject();
     auto* object = new VornEngine::CDynamicPhysicsObject();
     object->InitObject(mesh, x, y, z, flag);

@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/assets/WorldAssetManager.h"
 #include "gui/controls/GUIContext.h"
-#include "gui/controls/GUIRoot.h"
-#include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/edit/GUIEditBox.h"
-#include "gui/input/GUIInputState.h"
-#include "gui/input/GUIKeyboard.h"
-#include "gui/input/GUIMouse.h"
 #include "platform/window/Clipboard.h"
-#include "platform/window/InputClock.h"
 #include "platform/window/WindowMessage.h"
-#include "tests/gui/FakeInputDevices.h"
+#include "tests/gui/EditBoxFixture.h"
 
 #include <SDL.h>
 
@@ -23,25 +16,7 @@ using namespace VornEngine;
 namespace
 {
 
-uint32_t g_now = 0;
-uint32_t FakeClock()
-{
-    return g_now;
-}
-
-// An edit box that keeps the strings it hands to the text draw.
-class ProbeEditBox : public CGUIEditBox
-{
-public:
-    std::vector<std::u16string> drawn;
-
-protected:
-    void DrawTextRun(GUIRenderState&, const std::u16string& text, const GUIFontElement*,
-                     const RenderRect&, float) override
-    {
-        drawn.push_back(text);
-    }
-};
+using ProbeEditBox = VornTest::ProbeTextBox<CGUIEditBox>;
 
 namespace Scan
 {
@@ -58,45 +33,25 @@ uint32_t LetterScanCode(char c)
     return c == ' ' ? Scan::Space : codes[c - 'a'];
 }
 
-class EditBoxTest : public ::testing::Test
+class EditBoxTest : public VornTest::EditBoxFixture
 {
 protected:
+    EditBoxTest() : EditBoxFixture("edit") {}
     void SetUp() override
     {
-        SetInputClock(FakeClock);
-        g_now = 1000;
-        GUIInputState::ClearKeyStates();
-        root.Initialize(nullptr);
-        ASSERT_EQ(S_OK, root.GetKeyboard()->CreateDevice(&keyboard));
-        root.GetMouse()->CreateDevice(&mouse);
-        root.SetScreenSize(800, 600);
-        font = assets.LoadGUIFont("edit", "DejaVu Sans", 16, false);
-        box = new ProbeEditBox();
-        box->InitObject("eb", "_lt", 10, 10, 200, 30);
-        root.AdoptControl(box);
-        root.AttachGUIElement(nullptr, box);
-        GUIResource()->SetActiveLayer(GUI_LAYER_ARTWORK);
-        GUIResource()->GetFontElement(0)->font.Reset(font);
-        box->UpdateRects();
-        root.SetKeyFocus(box);
-    }
-    void TearDown() override
-    {
-        root.Shutdown();
-        SetInputClock(nullptr);
-        DefaultObjectRegistry::GetInstance().ReleaseAll();
-        font->Release();
+        EditBoxFixture::SetUp();
+        box = Place(new ProbeEditBox(), "eb", 10, 10, 200, 30, 1);
     }
     CGUIResource* GUIResource() { return box->GetResource(); }
     // The keys pressed and released in order, then one GUI frame.
     void Keys(std::initializer_list<uint32_t> codes)
     {
         for (uint32_t code : codes)
-            keyboard.Press(code, g_now);
+            keyboard.Press(code, s_now);
         for (uint32_t code : codes)
-            keyboard.Release(code, g_now);
+            keyboard.Release(code, s_now);
         root.HandleUserInput();
-        g_now += 20;
+        s_now += 20;
     }
     void Type(const std::string& letters)
     {
@@ -106,12 +61,12 @@ protected:
     // Control (or another modifier) held over key.
     void Chord(uint32_t modifier, uint32_t key)
     {
-        keyboard.Press(modifier, g_now);
-        keyboard.Press(key, g_now);
-        keyboard.Release(key, g_now);
-        keyboard.Release(modifier, g_now);
+        keyboard.Press(modifier, s_now);
+        keyboard.Press(key, s_now);
+        keyboard.Release(key, s_now);
+        keyboard.Release(modifier, s_now);
         root.HandleUserInput();
-        g_now += 20;
+        s_now += 20;
     }
     int Scripts(int event)
     {
@@ -122,11 +77,6 @@ protected:
     }
     std::string Text() const { return box->GetTextA(); }
 
-    CGUIRoot& root = CGUIRoot::GetInstance();
-    VornTest::FakeKeyboard keyboard;
-    VornTest::FakeMouse mouse;
-    WorldAssetManager assets;
-    FontEntity* font = nullptr;
     ProbeEditBox* box = nullptr;
     const ScriptReference modify{"", "modified()"};
     const ScriptReference change{"", "changed()"};
@@ -165,12 +115,12 @@ TEST_F(EditBoxTest, KeysTypeMoveAndDelete)
     EXPECT_EQ("abc", Text());
     // Shift with Left selects; typing replaces the selection.
     Keys({Scan::Insert});
-    keyboard.Press(Scan::Shift, g_now);
-    keyboard.Press(Scan::Left, g_now);
-    keyboard.Release(Scan::Left, g_now);
-    keyboard.Press(Scan::Left, g_now);
-    keyboard.Release(Scan::Left, g_now);
-    keyboard.Release(Scan::Shift, g_now);
+    keyboard.Press(Scan::Shift, s_now);
+    keyboard.Press(Scan::Left, s_now);
+    keyboard.Release(Scan::Left, s_now);
+    keyboard.Press(Scan::Left, s_now);
+    keyboard.Release(Scan::Left, s_now);
+    keyboard.Release(Scan::Shift, s_now);
     root.HandleUserInput();
     EXPECT_EQ(3, box->GetSelectionStart());
     EXPECT_EQ(1, box->GetCaretPosition());
@@ -321,7 +271,7 @@ TEST_F(EditBoxTest, AClickPlacesTheCaretAndItsReleaseEndsTheMouseSelection)
         GUIMsg m;
         m.message = static_cast<int>(message);
         m.lParam = (static_cast<intptr_t>(20) << 16) | (x & 0xFFFF);
-        m.time = g_now;
+        m.time = s_now;
         root.QueueWindowMouseMessage(m);
         mouse.pointerX = x;
         mouse.pointerY = 20;
@@ -329,15 +279,15 @@ TEST_F(EditBoxTest, AClickPlacesTheCaretAndItsReleaseEndsTheMouseSelection)
     mouseAt(WindowMsg::MouseMove, text.left + x2);
     mouseAt(WindowMsg::LButtonDown, text.left + x2);
     root.HandleUserInput();
-    g_now += 50;
+    s_now += 50;
     mouseAt(WindowMsg::LButtonUp, text.left + x2);
     root.HandleUserInput();
-    g_now += 100;
+    s_now += 100;
     EXPECT_EQ(2, box->GetCaretPosition());
     // The pointer moving away afterwards no longer drags the caret.
     mouseAt(WindowMsg::MouseMove, text.left + 1);
     root.HandleUserInput();
-    g_now += 100;
+    s_now += 100;
     Type("x");
     EXPECT_EQ("abxcdef", Text());
 }

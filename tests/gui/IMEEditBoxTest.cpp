@@ -1,16 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/assets/WorldAssetManager.h"
 #include "gui/controls/GUIContext.h"
-#include "gui/controls/GUIRoot.h"
-#include "gui/defaults/DefaultObjectRegistry.h"
 #include "gui/edit/GUIIMEEditBox.h"
-#include "gui/input/GUIInputState.h"
-#include "gui/input/GUIKeyboard.h"
-#include "gui/input/GUIMouse.h"
-#include "platform/window/InputClock.h"
+#include "tests/gui/EditBoxFixture.h"
 #include "tests/gui/FakeImeBackend.h"
-#include "tests/gui/FakeInputDevices.h"
 
 #include <string>
 #include <vector>
@@ -20,63 +13,28 @@ using namespace VornEngine;
 namespace
 {
 
-uint32_t g_now = 0;
-uint32_t FakeClock()
-{
-    return g_now;
-}
+using ProbeIMEEditBox = VornTest::ProbeTextBox<CGUIIMEEditBox>;
 
-class ProbeIMEEditBox : public CGUIIMEEditBox
-{
-public:
-    std::vector<std::u16string> drawn;
-
-protected:
-    void DrawTextRun(GUIRenderState&, const std::u16string& text, const GUIFontElement*,
-                     const RenderRect&, float) override
-    {
-        drawn.push_back(text);
-    }
-};
-
-class IMEEditBoxTest : public ::testing::Test
+class IMEEditBoxTest : public VornTest::EditBoxFixture
 {
 protected:
+    IMEEditBoxTest() : EditBoxFixture("ime") {}
     void SetUp() override
     {
-        SetInputClock(FakeClock);
-        g_now = 1000;
-        GUIInputState::ClearKeyStates();
-        root.Initialize(nullptr);
-        ASSERT_EQ(S_OK, root.GetKeyboard()->CreateDevice(&keyboard));
-        root.GetMouse()->CreateDevice(&mouse);
-        root.SetScreenSize(800, 600);
-        font = assets.LoadGUIFont("ime", "DejaVu Sans", 16, false);
+        EditBoxFixture::SetUp();
         ImeSupport::SetBackend(&ime);
     }
     void TearDown() override
     {
-        root.Shutdown();
+        EditBoxFixture::TearDown();
         ImeSupport::SetBackend(nullptr);
-        SetInputClock(nullptr);
-        DefaultObjectRegistry::GetInstance().ReleaseAll();
-        font->Release();
     }
     // A focused box at y under the layout.
     ProbeIMEEditBox* Make(uint32_t layout, int y = 100)
     {
         ime.layout = layout;
         ImeSupport::SetBackend(&ime);
-        auto* box = new ProbeIMEEditBox();
-        box->InitObject("ime", "_lt", 100, y, 300, 30);
-        root.AdoptControl(box);
-        root.AttachGUIElement(nullptr, box);
-        box->GetResource()->SetActiveLayer(GUI_LAYER_ARTWORK);
-        for (int i = 0; i < 11; ++i)
-            if (GUIFontElement* element = box->GetResource()->GetFontElement(i))
-                element->font.Reset(font);
-        box->UpdateRects();
-        root.SetKeyFocus(box);
+        ProbeIMEEditBox* box = Place(new ProbeIMEEditBox(), "ime", 100, y, 300, 30, 11);
         GUIRenderState state;
         box->Render(state, 0.0f);
         return box;
@@ -108,12 +66,7 @@ protected:
         root.ImeMsgProc(ImeMsg::Notify, ImeNotify::OpenCandidate, 0);
     }
 
-    CGUIRoot& root = CGUIRoot::GetInstance();
-    VornTest::FakeKeyboard keyboard;
-    VornTest::FakeMouse mouse;
     VornTest::FakeImeBackend ime;
-    WorldAssetManager assets;
-    FontEntity* font = nullptr;
 };
 
 } // namespace
@@ -160,7 +113,7 @@ TEST_F(IMEEditBoxTest, AClickOnTheThirdChineseRowPressesThree)
     press.message = EM_MOUSE_LEFTDOWN;
     press.x = r.left + 2;
     press.y = r.top + 2 * row + row / 2;
-    press.time = g_now;
+    press.time = s_now;
     EXPECT_TRUE(box->MsgProc(&press));
     ASSERT_EQ(1u, ime.keys.size());
     EXPECT_EQ(static_cast<uint32_t>('3'), ime.keys[0]);
@@ -263,15 +216,15 @@ TEST_F(IMEEditBoxTest, LongInputMethodDataIsCutToWhatIsKept)
 TEST_F(IMEEditBoxTest, AConsumedImeMessageDropsTheFramesKeys)
 {
     ProbeIMEEditBox* box = Make(0x0804);
-    keyboard.Press(0x1E, g_now);
-    keyboard.Release(0x1E, g_now);
+    keyboard.Press(0x1E, s_now);
+    keyboard.Release(0x1E, s_now);
     ime.result = u"a";
     EXPECT_TRUE(Composition(ImeChange::ResultString));
     root.HandleUserInput();
     EXPECT_EQ(u"a", box->GetText()) << "one a, from the input method";
-    g_now += 20;
-    keyboard.Press(0x1E, g_now);
-    keyboard.Release(0x1E, g_now);
+    s_now += 20;
+    keyboard.Press(0x1E, s_now);
+    keyboard.Release(0x1E, s_now);
     root.HandleUserInput();
     EXPECT_EQ(u"aa", box->GetText()) << "a plain key types again";
 }

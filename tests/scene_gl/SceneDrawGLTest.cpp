@@ -17,6 +17,7 @@
 #include "tests/scene/SceneFixtureFiles.h"
 #include "tests/support/GLOffscreenDevice.h"
 #include "tests/support/TestPaths.h"
+#include "tools/modelgen/DemoContent.h"
 #include "tools/modelgen/StaticMeshFixtures.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,63 @@ TEST_F(SceneDrawGLTest, AFloorInModeZeroCoversItsFootprint)
     EXPECT_EQ(At(image, kSize / 2 + 15, kSize / 2, 1), 0);
     EXPECT_EQ(At(image, kSize / 2, kSize / 2 - 15, 1), 0);
     sprite.DeleteDeviceObjects();
+}
+
+// A mesh under construction shows the part from its base up to the progress, whether its
+// origin is its base (the cylinder) or its centre (the box).
+TEST_F(SceneDrawGLTest, AMeshUnderConstructionRisesFromItsBase)
+{
+    Library().MapHandlesToEffects(30);
+    const struct
+    {
+        const char* name;
+        VornFixtures::XMeshSpec mesh;
+        float base; // the model's lowest y, where the eye looks from
+    } cases[] = {
+        {"cylinder", VornFixtures::MakeCylinder(1.5f, 6, 24, "white.png"), 0},
+        {"box", VornFixtures::MakeBox(6, 6, 6, "white.png"), -3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VornTest::WriteFile(std::string(c.name) + ".x",
+                            VornFixtures::XFileText({VornFixtures::XMeshText(c.mesh)}));
+        MeshEntity* mesh = assets->LoadMesh(c.name, std::string(c.name) + ".x");
+        CMeshObject object;
+        object.InitObject(mesh, nullptr, 0, 0, 0);
+        mesh->Release();
+        // The rows the lit mesh covers down the middle column: {first, last}.
+        auto rows = [&](float progress)
+        {
+            object.SetCtorPercentage(progress);
+            object.UpdateTechniqueForProgress();
+            Clear();
+            // Level with the base, so that the nearest side's cut is the highest row drawn and
+            // the inside seen through the open top stays below it.
+            Camera(Vector3(20, c.base, 0), Vector3(0, c.base, 0), 0.8f);
+            EXPECT_TRUE(Library().BeginEffect(object.GetPrimaryTechniqueHandle()));
+            EXPECT_EQ(object.Draw(nullptr), 0);
+            Library().EndEffect();
+            const std::vector<uint8_t> image = Read();
+            int first = -1, last = -1;
+            for (int y = 0; y < int(kSize); ++y)
+                if (At(image, kSize / 2, y, 1) > 30)
+                {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+            return std::pair<int, int>(first, last);
+        };
+        const auto whole = rows(1);
+        EXPECT_EQ(object.GetPrimaryTechniqueHandle(), 3);
+        const auto quarter = rows(0.25f);
+        EXPECT_EQ(object.GetPrimaryTechniqueHandle(), 8);
+        // The image's rows run downwards: the base is the last row either way.
+        const int height = whole.second - whole.first;
+        ASSERT_GT(height, 20);
+        EXPECT_NEAR(quarter.second, whole.second, 1);
+        EXPECT_NEAR(quarter.second - quarter.first, height / 4.0, 1.5)
+            << whole.first << ".." << whole.second << " " << quarter.first << ".."
+            << quarter.second;
+    }
 }

@@ -5,7 +5,8 @@
 
 A 3x3 lattice of 256-unit tiles: a flat green at height 22 within 230 of (150, 150) with the
 village round (190, 130), hills beyond it rising to a rim at the far edges, and a basin round
-(250, 250) that the ocean at level 0 fills as a lake. Each tile has its own main texture coloured by its ground, and detail
+(250, 250) that the ocean at level 20 fills as a lake (its level just under the green's, so
+that the water shows from the green). Each tile has its own main texture coloured by its ground, and detail
 layers: sand on the lake shore and grass on the village green.
 """
 import math
@@ -23,6 +24,7 @@ CELLS = 8                 # detail cells along a tile side
 MASK_SIDE = 256           # mask bytes along a cell side
 MASK_SAMPLES = 32         # mask values computed along a cell side (then widened)
 TEXTURE = 128             # main texture side
+WATER = 20.0              # the lake's level
 
 
 def smoothstep(a, b, v):
@@ -53,9 +55,9 @@ def height(x, z):
 def ground_colour(x, z):
     h = height(x, z)
     grain = 0.5 + 0.5 * math.sin(x * 0.9 + math.sin(z * 0.7) * 3.0)
-    if h < -0.5:
+    if h < WATER - 0.5:
         c = (92, 82, 58)
-    elif h < 3.0:
+    elif h < WATER + 1.5:
         c = (196, 180, 128)
     elif h > 36.0:
         c = (118, 116, 96)
@@ -69,7 +71,7 @@ def i32(v):
 
 
 def sand(x, z):
-    return max(0.0, min(1.0, (4.0 - height(x, z)) / 3.0))
+    return max(0.0, min(1.0, (WATER + 1.8 - height(x, z)) / 1.5))
 
 
 def grass(x, z):

@@ -9,16 +9,16 @@ ROAD.scale = 1 -- the humanoid at its own size, followed from the camera's dista
 
 local walker
 
--- The pixels of a 9 x 9 grid over the character's projected box, and the background at a
+-- The pixels of a 16 x 16 grid over the character's projected box, and the background at a
 -- corner of the view.
 local function grid(object)
   local x0, y0, x1, y1 = ROAD.projectedBox(object)
   local w, h = VornEngine.GetClientSize()
   local out = {}
-  for i = 1, 9 do
-    for j = 1, 9 do
-      local x = math.floor(x0 + (x1 - x0) * i / 10)
-      local y = math.floor(y0 + (y1 - y0) * j / 10)
+  for i = 1, 16 do
+    for j = 1, 16 do
+      local x = math.floor(x0 + (x1 - x0) * i / 17)
+      local y = math.floor(y0 + (y1 - y0) * j / 17)
       if x >= 0 and y >= 0 and x < w and y < h then
         out[#out + 1] = VornLuaTest.ReadPixel(x, y)
       end
@@ -73,7 +73,7 @@ VornTest.case("an attached character is drawn the next frame where it projects",
   VornTest.wait(1)
   local after, behind = grid(walker)
   local n = covered(after, behind)
-  VornTest.check(n >= 5, "the character covers its box: " .. n .. " of " .. #after)
+  VornTest.check(n >= 8, "the character covers its box: " .. n .. " of " .. #after)
 end)
 
 VornTest.case("a WalkTo key walks it there while the camera follows", function()
@@ -101,4 +101,5 @@ VornTest.case("a WalkTo key walks it there while the camera follows", function()
   VornTest.check(offDistance < 0.5, "the eye keeps its distance " .. distance .. ": " .. offDistance)
   VornTest.wait(5)
   VornTest.check(lookOffset(walker) < 0.1, "the look-at on it where it stands")
+  VornScene.Delete(walker)
 end)

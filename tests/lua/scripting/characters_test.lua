@@ -168,7 +168,8 @@ VornTest.case("a customisable character's look goes to a file and back", functio
   VornTest.check(VornTest.logged("security alert"), "a path out of the folder is refused")
   VornTest.check(not VornIO.DoesFileExist("../look.txt", false), "and makes nothing")
 
-  local other = VornScene.CreateCharacter("custom2", model, "", true, 0.4, 0, 1):ToCharacter()
+  local copy = VornScene.CreateCharacter("custom2", model, "", true, 0.4, 0, 1)
+  local other = copy:ToCharacter()
   other:LoadFromFile("look.txt")
   for i = 0, 4 do VornTest.equal(other:GetBodyParams(i), i + 1, "body parameter " .. i) end
   VornTest.check(not other:GetDisplayOptions(0) and other:GetDisplayOptions(1) and
@@ -178,4 +179,5 @@ VornTest.case("a customisable character's look goes to a file and back", functio
   end
   VornTest.equal(other:GetRaceID(), 3, "race kept")
   VornScene.Delete(o)
+  VornScene.Delete(copy)
 end)
