@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,10 @@ public:
         return m_stamps[m_index] != -1 && m_values[m_index] == value;
     }
     bool HasCurrent() const { return m_stamps[m_index] != -1; }
-    const T& Current() const { return m_values[m_index]; }
+    std::conditional_t<std::is_same<T, bool>::value, bool, const T&> Current() const
+    {
+        return m_values[m_index];
+    }
     int CurrentStamp() const { return m_stamps[m_index]; }
     int Capacity() const { return static_cast<int>(m_stamps.size()); }
     void SetCapacity(int capacity)
@@ -48,7 +52,8 @@ public:
 
 private:
     std::vector<int> m_stamps;
-    std::vector<T> m_values;
+    // Flags as bytes: std::vector<bool> packs them at a cost on every push.
+    std::vector<std::conditional_t<std::is_same<T, bool>::value, unsigned char, T>> m_values;
     int m_index = 0;
 };
 
