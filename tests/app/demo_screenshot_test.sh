@@ -4,7 +4,7 @@
 # the cylinder's green, a lamp's light ball, the player's red shirt at the centre and the demo
 # world's grass, each in its region of the view; the flag on the flagpole shows its yellow in
 # its region in two shots three quarters of a second apart, and waves between them or between
-# the second and a third shot.
+# the second and a third shot (its halves turn, so their shading changes).
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -63,8 +63,8 @@ done
 convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
 convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
 convert "$last" -crop "$flag_region" +repage "$work/flag3.png"
-moved="$(compare -metric AE -fuzz 10% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
-moved2="$(compare -metric AE -fuzz 10% "$work/flag2.png" "$work/flag3.png" null: 2>&1)"
+moved="$(compare -metric AE -fuzz 3% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
+moved2="$(compare -metric AE -fuzz 3% "$work/flag2.png" "$work/flag3.png" null: 2>&1)"
 if [ "${moved%%.*}" -ge 100 ] 2>/dev/null || [ "${moved2%%.*}" -ge 100 ] 2>/dev/null; then
     echo "the flag waves: $moved, then $moved2 pixels changed between the shots"
 else
