@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace VornEngine
 {
@@ -100,7 +101,13 @@ CAnimInstanceBase* CBipedObject::GetAnimInstance()
 
 CVornXAnimInstance* CBipedObject::GetCharacterAnimInstance()
 {
-    return HasVornXModel() ? dynamic_cast<CVornXAnimInstance*>(GetAnimInstance()) : nullptr;
+    if (!HasVornXModel())
+        return nullptr;
+    CAnimInstanceBase* instance = GetAnimInstance();
+    // The exact class first: a dynamic_cast is slow and this is asked for every frame.
+    if (instance != nullptr && typeid(*instance) == typeid(CVornXAnimInstance))
+        return static_cast<CVornXAnimInstance*>(instance);
+    return dynamic_cast<CVornXAnimInstance*>(instance);
 }
 
 CharModelInstance* CBipedObject::GetCharModelInstance()

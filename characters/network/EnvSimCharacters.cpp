@@ -1,10 +1,12 @@
 #include "characters/network/EnvSimCharacters.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "characters/biped/BipedObject.h"
 #include "characters/biped/BipedStateManager.h"
 #include "characters/network/NetworkCharacter.h"
+#include "characters/rpg/RpgCharacter.h"
 #include "core/assets/AssetEntity.h"
 #include "core/assets/WorldAssetManager.h"
 #include "core/globals/EngineGlobals.h"
@@ -27,6 +29,16 @@ std::string ModelKey(CBipedObject& g)
 {
     AssetEntity* model = g.GetPrimaryAsset();
     return model ? model->GetKey().ToString() : std::string();
+}
+
+// ModelKey into a text that keeps its room.
+void AssignModelKey(CBipedObject& g, std::string& out)
+{
+    AssetEntity* model = g.GetPrimaryAsset();
+    if (model != nullptr && model->GetKey().form == AssetKey::FormName)
+        out.assign(model->GetKey().name);
+    else
+        out = ModelKey(g);
 }
 
 void SaveAppearance(const CharModelInstance& instance, std::vector<uint8_t>& bytes)
@@ -64,6 +76,14 @@ CBipedObject* EnvSimCharacter(CBaseObject* object)
 {
     if (object == nullptr || object->GetMyType() < CBaseObject::CATEGORY_FIRST_CHARACTER)
         return nullptr;
+    // The usual classes by their exact type: a dynamic_cast down these hierarchies is slow.
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(CBipedObject))
+        return static_cast<CBipedObject*>(object);
+    if (type == typeid(CRpgCharacter))
+        return static_cast<CRpgCharacter*>(object);
+    if (type == typeid(CNetworkCharacter))
+        return static_cast<CNetworkCharacter*>(object);
     return dynamic_cast<CBipedObject*>(object);
 }
 
@@ -96,7 +116,7 @@ bool CaptureEnvSimRecord(CBipedObject& g, const std::string& name, EnvSimRecord&
     out.looks.appearance.clear();
     out.looks.skin = 0;
     out.looks.sizeScale = g.GetSizeScale();
-    out.looks.modelName = ModelKey(g);
+    AssignModelKey(g, out.looks.modelName);
     out.looks.customizable = model->IsCustomisable();
     if (out.looks.customizable)
         SaveAppearance(*model, out.looks.appearance);

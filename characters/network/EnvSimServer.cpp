@@ -84,7 +84,7 @@ bool CEnvSimServer::SendNormal(CNetworkCharacter& k, CKRTBitWriter& stream)
         if (g == nullptr)
             continue;
         const std::string& name = g->GetIdentifier();
-        NetStateRecord* r = &k.FindOrAddRecord(name);
+        NetStateRecord* r = &k.FindOrAddRecord(static_cast<size_t>(i), name);
         r->receivedFrames[0] = m_frameNumber;
         if (r->sentFrames[0] >= m_frameNumber)
             continue;

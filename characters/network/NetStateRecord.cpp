@@ -44,6 +44,16 @@ NetStateRecord& NetStateMap::CreateRecord(const char* name)
     return record;
 }
 
+NetStateRecord& NetStateMap::FindOrAddRecord(size_t place, const std::string& name)
+{
+    if (place >= m_places.size())
+        m_places.resize(place + 1, nullptr);
+    auto*& entry = m_places[place];
+    if (entry == nullptr || entry->first != name)
+        entry = &*m_records.try_emplace(name).first;
+    return entry->second;
+}
+
 int NetStateMap::Purge(int olderThan)
 {
     const int threshold = std::max(olderThan, 1);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,10 @@ public:
         return m_stamps[m_index] != -1 && m_values[m_index] == value;
     }
     bool HasCurrent() const { return m_stamps[m_index] != -1; }
-    const T& Current() const { return m_values[m_index]; }
+    std::conditional_t<std::is_same<T, bool>::value, bool, const T&> Current() const
+    {
+        return m_values[m_index];
+    }
     int CurrentStamp() const { return m_stamps[m_index]; }
     int Capacity() const { return static_cast<int>(m_stamps.size()); }
     void SetCapacity(int capacity)
@@ -48,7 +52,8 @@ public:
 
 private:
     std::vector<int> m_stamps;
-    std::vector<T> m_values;
+    // Flags as bytes: std::vector<bool> packs them at a cost on every push.
+    std::vector<std::conditional_t<std::is_same<T, bool>::value, unsigned char, T>> m_values;
     int m_index = 0;
 };
 
@@ -86,8 +91,11 @@ public:
     NetStateRecord* GetRecord(const char* name);
     // The default record or the named one, reset; a new one when the name is absent.
     NetStateRecord& CreateRecord(const char* name);
-    // The named record; a new one (as reset) when the name is absent.
+    // The named record; a new one (as reset) when the name is absent. A caller that asks for
+    // the same names in the same order each frame passes each one's place in that order,
+    // which skips the lookup while the name there stays the same.
     NetStateRecord& FindOrAddRecord(const std::string& name) { return m_records[name]; }
+    NetStateRecord& FindOrAddRecord(size_t place, const std::string& name);
     // Resets every record whose receivedFrames[0] is not above olderThan (at least 1); records
     // are never removed. Returns how many were reset.
     int Purge(int olderThan);
@@ -100,6 +108,8 @@ private:
     int m_lastPurgeFrame = 0;
     NetStateRecord m_default;
     std::unordered_map<std::string, NetStateRecord> m_records;
+    // Records are never removed, so their entries stay put.
+    std::vector<std::unordered_map<std::string, NetStateRecord>::value_type*> m_places;
 };
 
 } // namespace VornEngine

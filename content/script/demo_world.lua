@@ -148,7 +148,7 @@ end
 -- The player, the camera behind it.
 local function player()
   W.player = character("demo.player", W.start.x, W.start.z, "red")
-  W.player:SetFacing(0.8)
+  W.player:SetFacing(-0.75) -- the way the camera looks (a facing f looks along cos f, -sin f)
   VornCamera.FollowObject(W.player)
   VornCamera.ThirdPerson(0, 10, 0.45, -0.75)
 end

@@ -7,9 +7,12 @@
 #include "models/binary/BinaryModelReader.h"
 #include "models/vornx/ModelParticleStep.h"
 #include "models/vornx/VornXAnimInstance.h"
+#include "models/vornx/VornXModel.h"
 #include "models/vornx/VornXSerializer.h"
 #include "models/vornx/XRefAnimInstance.h"
 #include "platform/log/OutputLog.h"
+
+#include <typeinfo>
 
 namespace VornEngine
 {
@@ -59,7 +62,11 @@ public:
 
 CVornXModel* GetVornXModel(VornXEntity& entity)
 {
-    return dynamic_cast<CVornXModel*>(entity.GetModel());
+    IVornXModel* model = entity.GetModel();
+    // The exact class first: a dynamic_cast is slow and this is asked for every character.
+    if (model != nullptr && typeid(*model) == typeid(CVornXModel))
+        return static_cast<CVornXModel*>(model);
+    return dynamic_cast<CVornXModel*>(model);
 }
 
 void RegisterVornXLoader()

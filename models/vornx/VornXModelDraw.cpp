@@ -145,7 +145,9 @@ void CVornXModel::DrawModel(SceneState* state)
     if (effect)
     {
         MaterialDesc material = state ? state->material : MaterialDesc();
-        material.diffuse = {1, 1, 1, 1};
+        // White, as a mesh's material takes its diffuse for its ambient: the side away from the
+        // sun shows the sun's ambient light (the scene's material would dim it to near black).
+        material.diffuse = material.ambient = {1, 1, 1, 1};
         if (!state || !state->IsLightingEnabled())
             material.ambient = {0.6f, 0.6f, 0.6f, 1};
         effect->ApplyMaterial(material, true);

@@ -3,7 +3,8 @@
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
 # the cylinder's green, a lamp's light ball, the player's red shirt at the centre and the demo
 # world's grass, each in its region of the view; the flag on the flagpole shows its yellow in
-# its region in five shots spread over two seconds, and waves between some two of them.
+# its region in five shots spread over two seconds, and waves between some two of them (its
+# halves turn, so their shading changes).
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -73,7 +74,7 @@ for a in $shots; do
 done
 for a in $(seq "$i"); do
     for b in $(seq "$((a + 1))" "$i"); do
-        m="$(compare -metric AE -fuzz 10% "$work/flag$a.png" "$work/flag$b.png" null: 2>&1)"
+        m="$(compare -metric AE -fuzz 3% "$work/flag$a.png" "$work/flag$b.png" null: 2>&1)"
         moves="$moves $a-$b:$m"
         [ "${m%%.*}" -ge 100 ] 2>/dev/null && waves=1
     done

@@ -1,5 +1,6 @@
 #include "tools/modelgen/VornXFixtures.h"
 
+#include "tools/modelgen/CharacterFixtures.h"
 #include "tools/modelgen/VornXModelBuilder.h"
 
 #include <cmath>
@@ -290,6 +291,14 @@ std::unique_ptr<CVornXModel> MakeHumanoid()
     SetConstant(trail.above, 0.05f);
     SetConstant(trail.below, 0.05f);
     return b.Build();
+}
+
+bool WriteHumanoidPictures(const std::string& root)
+{
+    const std::string dir = root + "/character/humanoid/";
+    const PictureColour leather = {40, 85, 140}, spark = {120, 225, 255};
+    return WritePicture(dir + "body.dds", 32, 32, leather) &&
+           WritePicture(dir + "spark.dds", 16, 16, spark);
 }
 
 namespace

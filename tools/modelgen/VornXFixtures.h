@@ -57,6 +57,10 @@ const uint32_t kHumanoidGlobalSequence = 3000;
 // global sequence, replaceable slots 1, 2, 6, 7 and 8, thirteen geosets (0, 1, 2, 101, 201,
 // 301, 302, 401, 501, 702, 801, 901, 1501), a plane particle emitter and a ribbon.
 std::unique_ptr<VornEngine::CVornXModel> MakeHumanoid();
+// The two pictures the humanoid names, written under root (its texture paths are relative to
+// the content root): character/humanoid/body.dds for its hands, feet, forearm and shin, and
+// character/humanoid/spark.dds for its sparks and ribbon. False when one cannot be written.
+bool WriteHumanoidPictures(const std::string& root);
 // A static textured crate: no bones, no animation.
 std::unique_ptr<VornEngine::CVornXModel> MakeStaticProp();
 // The demo's walker: the humanoid's skeleton and animations with a body of boxes (head,

@@ -3,7 +3,7 @@
 // compressed forms, twobone.m2 and triangle.m2). vorn_modelgen --content CONTENTDIR writes the
 // models the demo content keeps (the default missiles' particles) under their paths there.
 // vorn_modelgen --demo CONTENTDIR writes the demo scene's meshes, walkers and textures, the
-// flagpole and its flag among them (build time).
+// flagpole and its flag among them, and the humanoid's pictures (build time).
 // vorn_modelgen --binary-seeds DIR writes the binary model reader's fuzz seeds, --mdx-seeds DIR
 // the MDX reader's. OUTDIR also gets the MDX models reference.mdx, grid.mdx (5000 vertices)
 // and truncated.mdx, and the skinned box skinnedbox.x that the MDX loader reads from .X.
@@ -76,7 +76,8 @@ int main(int argc, char** argv)
     if (demo)
     {
         const bool ok = VornFixtures::WriteDemoContent(argv[2]) &&
-                        VornFixtures::WriteFlagpoleContent(argv[2]);
+                        VornFixtures::WriteFlagpoleContent(argv[2]) &&
+                        VornFixtures::WriteHumanoidPictures(argv[2]);
         ReleaseXFileObject();
         return ok ? 0 : 1;
     }

@@ -54,4 +54,13 @@ TEST(NetStateRecord, MapsCreateResetAndPurgeRecords)
         EXPECT_EQ(map.GetRecord("ann")->receivedFrames[0], 2);
         EXPECT_EQ(map.GetRecord("eve")->receivedFrames[0], -1);
     }
+
+    // A place remembers its record only while the same name comes there.
+    EXPECT_EQ(&map.FindOrAddRecord(3, "ann"), map.GetRecord("ann"));
+    EXPECT_EQ(&map.FindOrAddRecord(3, "eve"), map.GetRecord("eve"));
+    EXPECT_EQ(&map.FindOrAddRecord(0, "eve"), map.GetRecord("eve"));
+    NetStateRecord& zed = map.FindOrAddRecord(3, "zed");
+    EXPECT_EQ(map.GetRecord("zed"), &zed);
+    EXPECT_EQ(zed.receivedFrames[0], -1);
+    EXPECT_EQ(&map.FindOrAddRecord(3, "zed"), &zed);
 }
