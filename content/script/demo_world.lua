@@ -2,7 +2,7 @@
 -- and moved on at every tick after. The build generates all it loads beside this folder:
 -- demo/ a 3x3 lattice of 256-unit tiles (a flat green at height 22 with the village round
 -- (190, 130), hills beyond, a basin round (250, 250) that the ocean at level 20 fills as a
--- lake), model/demo the meshes and Audio/Demo the sound bank.
+-- lake, and a pond before the player), model/demo the meshes and Audio/Demo the sound bank.
 --   DemoWorld.Build()      loads the world, the sky, sun and fog, the water, the props, the
 --                          characters and the sound; the player is the current player.
 --   DemoWorld.Tick(ticks)  keeps the sound going and hands a walker the player steers from

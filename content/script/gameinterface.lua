@@ -14,8 +14,8 @@
 -- dragging with the right button turns it with the mouse, the left button looks round it and
 -- the wheel zooms (in to the head view). A character picked in the Characters list is steered
 -- so instead, and stops walking by itself.
--- Demo 05: water. The ocean is on at level 20: it fills the basin, with waves, the mirrored
--- sky and a ripple where the basin is deepest.
+-- Demo 05: water. The ocean is on at level 20: it fills the basin and a pond before the
+-- player, with waves, the mirrored sky and a ripple where the basin is deepest.
 -- Demo 06: a scene on the green: a floor, a box, a cylinder and a sphere (the build's
 -- generator makes their meshes and textures under model/) and two lamps; the box turns each
 -- tick.

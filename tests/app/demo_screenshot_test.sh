@@ -1,10 +1,10 @@
 #!/bin/sh
 # The demo as a user sees it: tools/screenshot.sh runs it under Xvfb and grabs its window; the
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
-# the cylinder's green, a lamp's light ball, the player's red shirt at the centre and the demo
-# world's grass, each in its region of the view; the flag on the flagpole shows its yellow in
-# its region in five shots spread over two seconds, and waves between some two of them (its
-# halves turn, so their shading changes).
+# the cylinder's green, a lamp's light ball, the pond's water, the player's red shirt at the
+# centre and the demo world's grass, each in its region of the view; the flag on the flagpole
+# shows its yellow in its region in five shots spread over two seconds, and waves between some
+# two of them (its halves turn, so their shading changes).
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -57,6 +57,9 @@ count() {
 # The box turns at every tick, so floor shows through any one spot: its orange is counted over
 # the region it turns in.
 count box "$shot" 170x140+195+95 1500 "r > 0.6 && r > g + 0.2 && r > b + 0.45"
+# The pond beyond the floor, between the cylinder and the flagpole: the water's colour (green
+# and blue above red), over a fair part of the region whatever the waves' troughs bare.
+count water "$shot" 90x14+450+140 250 "g > r + 0.04 && b > r + 0.04"
 # The flag's region, its yellow in every shot (edge on in its wave it is a narrow strip).
 flag_region="90x70+500+5"
 for picture in $shots; do
@@ -85,5 +88,6 @@ else
     echo "the flag does not wave; pixels changed between shots:$moves"
     status=1
 fi
-[ "$status" -eq 0 ] || for picture in $shots; do cp "$picture" "$work/failed_$(basename "$picture")"; done
+[ "$status" -eq 0 ] ||
+    for picture in $shots; do cp "$picture" "$work/failed_$(basename "$picture")"; done
 exit "$status"

@@ -6,8 +6,9 @@
 A 3x3 lattice of 256-unit tiles: a flat green at height 22 within 230 of (150, 150) with the
 village round (190, 130), hills beyond it rising to a rim at the far edges, and a basin round
 (250, 250) that the ocean at level 20 fills as a lake (its level just under the green's, so
-that the water shows from the green). Each tile has its own main texture coloured by its ground, and detail
-layers: sand on the lake shore and grass on the village green.
+that the water shows from the green), and a pond that it fills before the player. Each tile
+has its own main texture coloured by its ground, and detail layers: sand on the shores and
+grass on the village green.
 """
 import math
 import os
@@ -20,6 +21,7 @@ TILES = 3
 GREEN = (150.0, 150.0)
 VILLAGE = (190.0, 130.0)
 LAKE = (250.0, 250.0)
+POND = (132.0, 128.0)     # a pond in the start view, between the flagpole and the village
 CELLS = 8                 # detail cells along a tile side
 MASK_SIDE = 256           # mask bytes along a cell side
 MASK_SAMPLES = 32         # mask values computed along a cell side (then widened)
@@ -46,6 +48,8 @@ def height(x, z):
              3.0 * math.cos(x / 29.0 + z / 37.0))
     rim = 30.0 * smoothstep(600.0, 768.0, max(x, z))
     h = 22.0 + smoothstep(230.0, 300.0, green_distance(x, z)) * (hills + rim)
+    # The pond: flat and deep enough that the waves' troughs keep it full, its shore steep.
+    h -= 10.0 * (1 - smoothstep(11.0, 19.0, math.hypot(x - POND[0], z - POND[1])))
     d2 = (x - LAKE[0]) ** 2 + (z - LAKE[1]) ** 2
     if d2 >= 180.0 ** 2:
         return h  # exactly flat on the green
