@@ -2,9 +2,9 @@
 # Takes a picture of the demo as a user sees it: runs tools/run.sh in a window on a private
 # Xvfb display (1024x768), waits for the main loop's tick TICKS (default 6, three seconds in),
 # grabs the engine's window with ImageMagick and writes it to OUT (default shot.png); with
-# OUT2, a second grab three quarters of a second later goes there, and with OUT3 a third, a
-# third of a second after the second.
-# Usage: tools/screenshot.sh [OUT.png] [TICKS] [OUT2.png] [OUT3.png]
+# OUT2, a second grab three quarters of a second later goes there, and each further OUT gets a
+# grab 0.4 s after the one before.
+# Usage: tools/screenshot.sh [OUT.png] [TICKS] [OUT2.png [OUT3.png ...]]
 # VORN_SHOT_KEY=F11 takes the engine's own screen shot instead: the key pressed in its window
 # through the X server, the shot it writes into "Screen Shots/" copied to OUT.
 # VORN_BUILD_DIR, VORN_CONTENT_DIR and VORN_SKIP_BUILD=1 work as for tools/run.sh, which
@@ -14,7 +14,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$(realpath -m "${1:-shot.png}")"
 ticks="${2:-6}"
 out2="${3:+$(realpath -m "$3")}"
-out3="${4:+$(realpath -m "$4")}"
 build="${VORN_BUILD_DIR:-$root/build}"
 content="${VORN_CONTENT_DIR:-$build/content}"
 work="$(mktemp -d)"
@@ -94,15 +93,17 @@ sleep 0.25
 grab "$out"
 echo "screenshot.sh: $out ($(identify -format '%wx%h' "$out"))"
 if [ -n "$out2" ]; then
-    # The second shot three quarters of a second after the first: half a second later the flag
-    # is in the same pose on screen.
+    # The second shot three quarters of a second after the first.
     wait_tick "$((ticks + 1))"
     sleep 0.5
     grab "$out2"
     echo "screenshot.sh: $out2 ($(identify -format '%wx%h' "$out2"))"
 fi
-if [ -n "$out2" ] && [ -n "$out3" ]; then
-    sleep 0.3
-    grab "$out3"
-    echo "screenshot.sh: $out3 ($(identify -format '%wx%h' "$out3"))"
-fi
+# The shots after the second.
+if [ "$#" -gt 3 ]; then shift 3; else set --; fi
+for further in "$@"; do
+    further="$(realpath -m "$further")"
+    sleep 0.4
+    grab "$further"
+    echo "screenshot.sh: $further ($(identify -format '%wx%h' "$further"))"
+done

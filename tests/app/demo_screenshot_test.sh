@@ -3,8 +3,8 @@
 # picture shows the sky's blue above, the stone floor, the sphere's magenta, the box's orange,
 # the cylinder's green, a lamp's light ball, the player's red shirt at the centre and the demo
 # world's grass, each in its region of the view; the flag on the flagpole shows its yellow in
-# its region in two shots three quarters of a second apart, and waves between them or between
-# the second and a third shot (its halves turn, so their shading changes).
+# its region in five shots spread over two seconds, and waves between some two of them (its
+# halves turn, so their shading changes).
 # Usage: demo_screenshot_test.sh SOURCE_DIR BUILD_DIR WORKDIR
 set -u
 root="$1"
@@ -14,10 +14,10 @@ rm -rf "$work"
 mkdir -p "$work"
 cp -r "$build/content" "$work/content"
 shot="$work/shot.png"
-later="$work/later.png"
-last="$work/last.png"
+shots="$shot $work/later1.png $work/later2.png $work/later3.png $work/later4.png"
+# shellcheck disable=SC2086
 VORN_SKIP_BUILD=1 VORN_BUILD_DIR="$build" VORN_CONTENT_DIR="$work/content" \
-    "$root/tools/screenshot.sh" "$shot" 6 "$later" "$last" || exit 1
+    "$root/tools/screenshot.sh" "$shot" 6 ${shots#"$shot "} || exit 1
 # The mean colour of a 9x9 square centred on x, y of the 1024x768 view, as "r g b".
 colour() {
     convert "$shot" -crop "9x9+$(($1 - 4))+$(($2 - 4))" +repage -scale '1x1!' \
@@ -37,43 +37,53 @@ check() {
 check sky 350 70 "b > 200 && b > r + 40"
 check floor 480 230 "r > b + 20 && g > b + 8 && r > 110"
 check sphere 100 230 "r > g + 60 && b > g + 40"
-check box 260 170 "r > b + 50"
 # The cylinder's upper half (it stands whole from the start) and the warm lamp's light ball.
 check cylinder 410 80 "g > b + 40 && g > 120"
 check lamp 160 90 "r > 200 && g > 180 && r > b + 40"
 check player 512 380 "r > g + 60 && r > b + 60"
 check ground 100 700 "g > r + 15 && g > b + 25 && r + g + b > 20"
-# The flag's region: how many of its pixels are the flag's yellow in a picture.
-flag_region="90x70+500+5"
-flag_pixels() {
-    convert "$1" -crop "$flag_region" +repage -fx '(r > 0.3 && g > 0.23 && b < 0.12) ? 1 : 0' \
-        -format '%[fx:int(mean * w * h + 0.5)]' info:
-}
-for picture in "$shot" "$later"; do
-    n="$(flag_pixels "$picture")"
-    if [ "$n" -ge 300 ]; then
-        echo "flag in $(basename "$picture"): $n yellow pixels"
+# count NAME PICTURE REGION MINIMUM FX: the pixels of REGION for which the ImageMagick FX test
+# holds, at least MINIMUM of them.
+count() {
+    n="$(convert "$2" -crop "$3" +repage -fx "$5 ? 1 : 0" -format '%[fx:int(mean * w * h + 0.5)]' \
+        info:)"
+    if [ "$n" -ge "$4" ]; then
+        echo "$1 in $(basename "$2") ($3): $n pixels"
     else
-        echo "flag in $(basename "$picture"): only $n yellow pixels in $flag_region"
+        echo "$1 in $(basename "$2") ($3): only $n pixels, not $4"
         status=1
     fi
+}
+# The box turns at every tick, so floor shows through any one spot: its orange is counted over
+# the region it turns in.
+count box "$shot" 170x140+195+95 1500 "r > 0.6 && r > g + 0.2 && r > b + 0.45"
+# The flag's region, its yellow in every shot (edge on in its wave it is a narrow strip).
+flag_region="90x70+500+5"
+for picture in $shots; do
+    count flag "$picture" "$flag_region" 100 "r > 0.3 && g > 0.23 && b < 0.12"
 done
-# The flag's pose repeats with its wave, and a loaded machine's frames keep no steady pace, so
-# two shots can catch one pose: it waves when either of two intervals changes it.
-convert "$shot" -crop "$flag_region" +repage "$work/flag1.png"
-convert "$later" -crop "$flag_region" +repage "$work/flag2.png"
-convert "$last" -crop "$flag_region" +repage "$work/flag3.png"
-moved="$(compare -metric AE -fuzz 3% "$work/flag1.png" "$work/flag2.png" null: 2>&1)"
-moved2="$(compare -metric AE -fuzz 3% "$work/flag2.png" "$work/flag3.png" null: 2>&1)"
-if [ "${moved%%.*}" -ge 100 ] 2>/dev/null || [ "${moved2%%.*}" -ge 100 ] 2>/dev/null; then
-    echo "the flag waves: $moved, then $moved2 pixels changed between the shots"
+# The flag's wave advances a fixed step with each drawn frame, and a loaded machine draws few
+# of them at no steady pace, so two shots can catch one pose: it waves when some two of the
+# shots differ.
+moves=""
+waves=0
+i=0
+for a in $shots; do
+    i=$((i + 1))
+    convert "$a" -crop "$flag_region" +repage "$work/flag$i.png"
+done
+for a in $(seq "$i"); do
+    for b in $(seq "$((a + 1))" "$i"); do
+        m="$(compare -metric AE -fuzz 3% "$work/flag$a.png" "$work/flag$b.png" null: 2>&1)"
+        moves="$moves $a-$b:$m"
+        [ "${m%%.*}" -ge 100 ] 2>/dev/null && waves=1
+    done
+done
+if [ "$waves" -eq 1 ]; then
+    echo "the flag waves; pixels changed between shots:$moves"
 else
-    echo "the flag does not wave: $moved, then $moved2 pixels changed between the shots"
+    echo "the flag does not wave; pixels changed between shots:$moves"
     status=1
 fi
-[ "$status" -eq 0 ] || {
-    cp "$shot" "$work/failed.png"
-    cp "$later" "$work/failed_later.png"
-    cp "$last" "$work/failed_last.png"
-}
+[ "$status" -eq 0 ] || for picture in $shots; do cp "$picture" "$work/failed_$(basename "$picture")"; done
 exit "$status"

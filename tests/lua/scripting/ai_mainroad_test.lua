@@ -9,17 +9,21 @@ ROAD.scale = 1 -- the humanoid at its own size, followed from the camera's dista
 
 local walker
 
--- The pixels of a 16 x 16 grid over the character's projected box, and the background at a
--- corner of the view.
-local function grid(object)
+-- The pixels of an n x n grid over the character's projected box grown by the factor grow
+-- about its centre (those in the view, and with skip, those outside the box grown by skip),
+-- and the background at a corner of the view.
+local function grid(object, n, grow, skip)
   local x0, y0, x1, y1 = ROAD.projectedBox(object)
+  local cx, cy, hw, hh = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
   local w, h = VornEngine.GetClientSize()
   local out = {}
-  for i = 1, 16 do
-    for j = 1, 16 do
-      local x = math.floor(x0 + (x1 - x0) * i / 17)
-      local y = math.floor(y0 + (y1 - y0) * j / 17)
-      if x >= 0 and y >= 0 and x < w and y < h then
+  for i = 1, n do
+    for j = 1, n do
+      local u, v = 2 * i / (n + 1) - 1, 2 * j / (n + 1) - 1
+      local x = math.floor(cx + hw * grow * u)
+      local y = math.floor(cy + hh * grow * v)
+      local far = not skip or math.abs(u) * grow > skip or math.abs(v) * grow > skip
+      if far and x >= 0 and y >= 0 and x < w and y < h then
         out[#out + 1] = VornLuaTest.ReadPixel(x, y)
       end
     end
@@ -66,14 +70,19 @@ VornTest.case("an attached character is drawn the next frame where it projects",
   walker:SetAlwaysSentient(true)
   VornCamera.FollowObject(walker)
   VornTest.wait(10) -- the camera settles at its distance
-  local before, background = grid(walker)
+  local before, background = grid(walker, 32, 1)
   VornTest.equal(covered(before, background), 0, "only the background before")
   VornScene.Attach(walker)
   walker:MakeSentient(true) -- the flag alone does not enter the sentient list
   VornTest.wait(1)
-  local after, behind = grid(walker)
-  local n = covered(after, behind)
-  VornTest.check(n >= 8, "the character covers its box: " .. n .. " of " .. #after)
+  -- A thin figure covers little of its box, more or less with its pose: it is drawn inside
+  -- the box and nowhere well outside it.
+  local inside, behind = grid(walker, 32, 1)
+  local n = covered(inside, behind)
+  VornTest.check(n >= 1, "the character is drawn in its box: " .. n .. " of " .. #inside)
+  local outside = grid(walker, 32, 3, 1.5)
+  local stray = covered(outside, behind)
+  VornTest.equal(stray, 0, "nothing drawn well outside its box (" .. #outside .. " pixels)")
 end)
 
 VornTest.case("a WalkTo key walks it there while the camera follows", function()
