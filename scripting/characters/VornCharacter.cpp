@@ -371,8 +371,8 @@ void VornCharacter::SetCartoonFaceComponent(int component, int subValue, double 
 
 bool VornCharacter::IsSupportCartoonFace() const
 {
-    // The models mark no cartoon-face support of their own yet.
-    return false;
+    CharModelInstance* m = Model("IsSupportCartoonFace");
+    return m != nullptr && m->SupportsCartoonFace();
 }
 
 bool VornCharacter::IsCustomModel() const

@@ -3,6 +3,7 @@
 // and device loss reaches the tiles (recording backend).
 #include <gtest/gtest.h>
 
+#include "app/engine/AudioEngineSlot.h"
 #include "app/engine/EngineScene.h"
 #include "core/files/CVornFile.h"
 #include "core/globals/EngineGlobals.h"
@@ -223,5 +224,26 @@ TEST_F(EngineTerrainFixture, TheScenesWaterQueriesAreTheOceans)
     engine.reset();
     EXPECT_EQ(ISceneServices::Get().GetWaterLevel(), 0.0f) << "without the scene, no water";
     ocean.SetGlobalWater(false, 0);
+    engine = std::make_unique<CEngineScene>();
+}
+
+// The audio listener hears from the scene's current camera: its eye, ahead and up vectors.
+TEST_F(EngineTerrainFixture, TheAudioListenerFollowsTheCamera)
+{
+    SceneCameraListener source;
+    AudioListener listener;
+    Look(Vector3(10, 5, 0), Vector3(20, 5, 0));
+    ASSERT_TRUE(source.GetListener(listener));
+    EXPECT_NEAR(listener.position.x, 10, 1e-4f);
+    EXPECT_NEAR(listener.position.y, 5, 1e-4f);
+    EXPECT_NEAR(listener.front.x, 1, 1e-4f);
+    EXPECT_NEAR(listener.front.z, 0, 1e-4f);
+    EXPECT_NEAR(listener.top.y, 1, 1e-4f);
+    Look(Vector3(0, 0, 0), Vector3(0, 0, -3));
+    ASSERT_TRUE(source.GetListener(listener));
+    EXPECT_NEAR(listener.front.z, -1, 1e-4f);
+    EXPECT_NEAR(listener.position.x, 0, 1e-4f);
+    engine.reset();
+    EXPECT_FALSE(source.GetListener(listener)) << "without a scene, no camera";
     engine = std::make_unique<CEngineScene>();
 }
