@@ -79,14 +79,20 @@ local function skySunFog()
   VornScene.AddWaterRipple(W.lake.x, W.lake.level, W.lake.z)
 end
 
--- Six houses round the village green facing its middle; broadleaf trees about them, on dry
+-- Six houses round the village green facing its middle, each on dry ground (moved in toward
+-- the middle where the lake's basin reaches its place); broadleaf trees about them, on dry
 -- ground; pines on the hills (one mesh many times: the scene draws such runs instanced);
 -- rocks on the lake shore.
 local function props()
   for i = 0, 5 do
     local a = i * math.pi / 3 + 0.3
-    place("demo.house" .. (i + 1), "house", W.village.x + 48 * math.cos(a),
-      W.village.z + 48 * math.sin(a), -a + math.pi / 2, true)
+    local r = 48
+    while r > 16 and ground(W.village.x + r * math.cos(a), W.village.z + r * math.sin(a)) <
+        W.lake.level + 1 do
+      r = r - 4
+    end
+    place("demo.house" .. (i + 1), "house", W.village.x + r * math.cos(a),
+      W.village.z + r * math.sin(a), -a + math.pi / 2, true)
   end
   -- Candidate spots are drawn until enough fit (a bounded number: without its terrain the
   -- world has no dry ground and gets none).
