@@ -83,20 +83,8 @@ Result g_results[2];
 // The demo content at the size with the bench's main loop; false when the content is missing.
 bool Prepare(const fs::path& folder, int width, int height)
 {
-    fs::remove_all(folder);
-    std::error_code error;
-    fs::copy(VORN_DEMO_CONTENT, folder, fs::copy_options::recursive, error);
-    if (error || !fs::exists(folder / "demo"))
-        return false;
-    fs::remove(folder / "log.txt");
-    VornBench::WriteTextFile(
-        folder / "config/bootstrapper.xml",
-        "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
-    VornBench::WriteTextFile(folder / "config/config.txt",
-                             "StartFullscreen = false\nScreenWidth = " + std::to_string(width) +
-                                 "\nScreenHeight = " + std::to_string(height) + "\n");
-    VornBench::WriteTextFile(folder / "script/bench.lua", Script());
-    return true;
+    return VornBench::PrepareBenchContent(folder, VORN_DEMO_CONTENT, "demo", width, height,
+                                          Script());
 }
 
 // One run; fps 0 when the engine did not report or drew no ground.

@@ -74,4 +74,26 @@ inline void WriteTextFile(const std::filesystem::path& path, const std::string& 
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Lays out a run folder: the content at `content` copied in, the window size and the bench's
+// main-loop script; false when the copy fails or `marker` (a path in the content) is missing.
+inline bool PrepareBenchContent(const std::filesystem::path& folder, const char* content,
+                                const char* marker, int width, int height,
+                                const std::string& script)
+{
+    namespace fs = std::filesystem;
+    fs::remove_all(folder);
+    std::error_code error;
+    fs::copy(content, folder, fs::copy_options::recursive, error);
+    if (error || !fs::exists(folder / marker))
+        return false;
+    fs::remove(folder / "log.txt");
+    WriteTextFile(folder / "config/bootstrapper.xml",
+                  "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
+    WriteTextFile(folder / "config/config.txt",
+                  "StartFullscreen = false\nScreenWidth = " + std::to_string(width) +
+                      "\nScreenHeight = " + std::to_string(height) + "\n");
+    WriteTextFile(folder / "script/bench.lua", script);
+    return true;
+}
+
 } // namespace VornBench

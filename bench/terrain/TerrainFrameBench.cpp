@@ -78,20 +78,7 @@ KRT.this(tick)
 // bench's main loop; false when the demo content is missing.
 bool Prepare(const fs::path& folder)
 {
-    fs::remove_all(folder);
-    std::error_code error;
-    fs::copy(VORN_DEMO_CONTENT, folder, fs::copy_options::recursive, error);
-    if (error || !fs::exists(folder / "sample"))
-        return false;
-    fs::remove(folder / "log.txt");
-    VornBench::WriteTextFile(
-        folder / "config/bootstrapper.xml",
-        "<?xml version=\"1.0\" ?>\n<MainGameLoop>(gl)script/bench.lua</MainGameLoop>\n");
-    VornBench::WriteTextFile(folder / "config/config.txt",
-                             "StartFullscreen = false\nScreenWidth = 800\n"
-                             "ScreenHeight = 600\n");
-    VornBench::WriteTextFile(folder / "script/bench.lua", kScript);
-    return true;
+    return VornBench::PrepareBenchContent(folder, VORN_DEMO_CONTENT, "sample", 800, 600, kScript);
 }
 
 // The frames a second of one run; 0 when the engine did not report or, with terrain, drew no
